@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the release configuration and starts Scanroll with the given arguments.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
+if [ -x build/release/src/app/scanroll ]; then
+  exec build/release/src/app/scanroll "$@"
+fi
+exec build/release/src/app/scanroll-list "$@"

@@ -1,0 +1,74 @@
+#pragma once
+// Filling the entry list from the file list control's folder: its selected
+// files, all of its files, or a depth-limited walk of the folder tree.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "listing/EntryList.h"
+
+namespace scanroll {
+
+// The file list control as the scan reads it.
+struct FileListState {
+  std::u16string Directory;             // full path, no trailing "/" except the root
+  std::u16string Mask;                  // patterns separated by ";"
+  std::vector<std::u16string> Items;    // the names it lists, in its order
+  std::vector<bool> Selected;           // parallel to Items (may be empty: nothing selected)
+};
+
+// The hidden and system options, read anew in every folder of a walk.
+class ScanOptionSource {
+ public:
+  virtual ~ScanOptionSource() = default;
+  virtual bool Hidden() const = 0;
+  virtual bool System() const = 0;
+};
+
+// Fixed option values, for the lister and tests.
+class FixedScanOptions final : public ScanOptionSource {
+ public:
+  FixedScanOptions(bool hidden, bool system) : hidden_(hidden), system_(system) {}
+  bool Hidden() const override { return hidden_; }
+  bool System() const override { return system_; }
+
+ private:
+  bool hidden_, system_;
+};
+
+struct ScanProgress {
+  std::int32_t FoldersSearched = 0;  // the window's DirCount so far
+  std::size_t EntriesFound = 0;
+};
+
+struct ScanRequest {
+  FileListState FileList;
+  bool SubDir = true;        // folder-tree mode
+  bool FoldersOnly = false;  // "nur Verzeichnisse"
+  int Levels = -1;           // depth limit; -1 = all
+  const ScanOptionSource* Options = nullptr;  // required
+  // Called once per visited folder, before it is read. Returning false stops
+  // the walk; what was found so far stays in the list.
+  std::function<bool(const ScanProgress&)> OnFolder;
+};
+
+struct ScanResult {
+  std::int32_t DirCount = 0;
+  bool TreeWalk = false;     // the folder-tree mode ran (the caller then sets OldMask)
+  bool Stopped = false;      // OnFolder asked to stop
+  std::u16string Status;     // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
+};
+
+// Clears `list` and fills it as the request says.
+ScanResult BuildEntryList(const ScanRequest& request, EntryList& list);
+
+std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount);
+
+// The files of `directory` as the file list control lists them: the mask split
+// at ";", each part searched in turn (repeats kept), hidden and system files
+// only when admitted, folders never; in alphabetical order.
+std::vector<std::u16string> ReadFileList(const std::u16string& directory, const std::u16string& mask,
+                                         bool hidden, bool system);
+
+}  // namespace scanroll

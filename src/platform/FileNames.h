@@ -1,0 +1,14 @@
+#pragma once
+// File names and paths between the system's bytes and the engine's UTF-16.
+// Linux names are bytes: valid UTF-8 decodes as usual; every byte that is not
+// part of valid UTF-8 becomes the lone surrogate U+DC80 + byte, and encoding
+// turns such a surrogate back into that same byte, so no name is ever lost.
+#include <string>
+#include <string_view>
+
+namespace scanroll::platform {
+
+std::u16string DecodeFileName(std::string_view bytes);
+std::string EncodeFileName(std::u16string_view name);
+
+}  // namespace scanroll::platform

@@ -1,0 +1,24 @@
+#include "platform/ProgramInfo.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/FileNames.h"
+
+namespace scanroll::platform {
+
+std::u16string ProgramFileName() {
+  std::string buffer(4096, '\0');
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      buffer.resize(static_cast<std::size_t>(n));
+      return DecodeFileName(buffer);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace scanroll::platform

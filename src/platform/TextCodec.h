@@ -1,0 +1,35 @@
+#pragma once
+// The system's legacy text encoding (the locale's character set,
+// nl_langinfo(CODESET)), converted with iconv. Characters the set cannot hold
+// are transliterated where possible and become "?" otherwise. UTF-8 plays the
+// part of the Unicode code page: text files written in it begin with a BOM.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scanroll::platform {
+
+class TextCodec {
+ public:
+  virtual ~TextCodec() = default;
+  // The character set's name as iconv knows it, e.g. "UTF-8", "ISO-8859-1".
+  virtual const std::string& Name() const = 0;
+  virtual bool IsUtf8() const = 0;
+  virtual std::string Encode(std::u16string_view text) const = 0;
+  virtual std::u16string Decode(std::string_view bytes) const = 0;
+
+  // The codec of the process locale's character set.
+  static const TextCodec& System();
+  // A codec for a named character set; nullptr when iconv does not know it.
+  static std::unique_ptr<TextCodec> ForCharset(const std::string& name);
+};
+
+enum class LineEnd { CrLf, Lf };
+
+// The bytes of a listing: every line followed by the line end, encoded with
+// `codec`; the UTF-8 byte-order mark first when the codec is UTF-8 and `bom`.
+std::string EncodeListing(const std::vector<std::u16string>& lines, const TextCodec& codec,
+                          LineEnd lineEnd = LineEnd::CrLf, bool bom = true);
+
+}  // namespace scanroll::platform

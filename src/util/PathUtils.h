@@ -1,0 +1,26 @@
+#pragma once
+// Folder names with a trailing delimiter, extensions, joining names.
+// The delimiter is "/"; folder paths carry no trailing "/" except the root.
+#include <string>
+#include <string_view>
+
+namespace scanroll::PathUtils {
+
+inline constexpr char16_t kDelimiter = u'/';
+
+// The path ending in "/"; the empty text stays empty.
+std::u16string DirWithDelimiter(std::u16string_view dir);
+
+// The name without the extension of its last component ("a/b.c" -> "a/b").
+std::u16string RemoveExtension(std::u16string_view name);
+
+// `dir` + "/" + `name`, with `defaultExt` added when `name` has no dot at all.
+// A name that begins with "/" is absolute and taken alone; so is any name
+// when `dir` is empty.
+std::u16string JoinFileName(std::u16string_view dir, std::u16string_view name,
+                            std::u16string_view defaultExt);
+
+// False for "." and "..", and for names beginning with one of `excluded`.
+bool NotDotEntry(std::u16string_view name, std::u16string_view excluded = {});
+
+}  // namespace scanroll::PathUtils

@@ -1,0 +1,22 @@
+#pragma once
+// Blank runs, padding to a column width and cutting a list at a separator.
+// All lengths count UTF-16 code units.
+#include <string>
+#include <string_view>
+
+namespace scanroll::StringUtils {
+
+// `count` blanks; zero or less gives the empty text.
+std::u16string Spaces(int count);
+
+// Blanks in front of `text` up to `width`; a longer text is returned unchanged.
+std::u16string PadLeft(std::u16string_view text, int width);
+
+// Blanks behind `text` up to `width`; a longer text is returned unchanged.
+std::u16string PadRight(std::u16string_view text, int width);
+
+// Removes and returns the first item of `text` up to `separator`; the
+// separator goes with it. Nothing is trimmed.
+std::u16string TakeNextItem(std::u16string& text, char16_t separator);
+
+}  // namespace scanroll::StringUtils

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the test configuration (warnings as errors, ASan, UBSan) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$(nproc)"
+ctest --preset test -j "$(nproc)" "$@"
