@@ -1,0 +1,30 @@
+#include "ui/Fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+
+namespace scanroll::ui {
+
+void LoadApplicationFonts() {
+  // fonts-wine installs Tahoma outside fontconfig's folders.
+  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    if (QFile::exists(QString::fromLatin1(path))) QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+  }
+}
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(8);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+QFont PreviewFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setPointSize(8);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+}  // namespace scanroll::ui

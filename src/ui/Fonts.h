@@ -1,0 +1,15 @@
+#pragma once
+// The window's fonts: "Tahoma" 8 points for the controls, "Courier New" 8
+// points for the preview, with the nearest installed fonts where they are missing.
+#include <QFont>
+
+namespace scanroll::ui {
+
+// Registers fonts that the system does not scan (Debian's fonts-wine Tahoma).
+// Call once after the QApplication exists.
+void LoadApplicationFonts();
+
+QFont WindowFont();
+QFont PreviewFont();
+
+}  // namespace scanroll::ui
