@@ -1,0 +1,180 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "platform/FileNames.h"
+#include "platform/SystemError.h"
+
+namespace scanroll::platform {
+namespace {
+
+constexpr int kMaxLinkDepth = 40;            // as the kernel's own limit (ELOOP)
+constexpr std::size_t kMaxBaseInTemp = 200;  // keeps ".<base>.tmpXXXXXX" below NAME_MAX
+
+WriteResult Failure(int error) { return {false, SystemErrorText(error)}; }
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links, also dangling ones, so that the rename replaces the
+// file a link leads to rather than the link itself.
+bool ResolveLinks(std::string& path, int& error) {
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) {
+      error = errno;
+      return false;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  error = ELOOP;
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Devices, pipes and sockets cannot be replaced by a rename (and must not be:
+// renaming over /dev/null would remove the device), so they are written in place.
+WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Failure(errno);
+  int error = 0;
+  const bool ok = WriteAll(fd, bytes, error);
+  if (close(fd) != 0 && ok) return Failure(errno);
+  return ok ? WriteResult{true, {}} : Failure(error);
+}
+
+// Creates a new file next to `target`, with a name no one else uses. Opened
+// with mode 0666 so that the process's umask applies as for any new file.
+int CreateTemporary(const std::string& target, std::string& tempPath, int& error) {
+  const std::string base = BaseOf(target).substr(0, kMaxBaseInTemp);
+  const std::string prefix = FolderOf(target) + "/." + base + ".tmp";
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::uint64_t random = 0;
+    if (getrandom(&random, sizeof random, 0) != sizeof random) {
+      random = static_cast<std::uint64_t>(getpid()) * 2654435761u + static_cast<unsigned>(attempt);
+    }
+    tempPath = prefix;
+    for (int i = 0; i < 8; ++i, random /= 36) tempPath += kDigits[random % 36];
+    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  return -1;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);  // best effort: the rename itself has already succeeded
+  close(fd);
+}
+
+}  // namespace
+
+WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
+  std::string target = EncodeFileName(path);
+  if (target.empty()) return Failure(ENOENT);
+
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return Failure(EISDIR);
+  if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
+
+  int error = 0;
+  if (!ResolveLinks(target, error)) return Failure(error);
+
+  std::string tempPath;
+  const int fd = CreateTemporary(target, tempPath, error);
+  if (fd < 0) return Failure(error);
+
+  bool ok = true;
+  if (exists) {
+    // The replacement keeps the old file's permissions and, where allowed, its owner.
+    if (fchmod(fd, st.st_mode & 07777) != 0) ok = false, error = errno;
+    if (ok && fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Only privileged processes may give a file away; keeping ours is fine.
+    }
+  }
+  if (ok) ok = WriteAll(fd, bytes, error);
+  if (ok && fsync(fd) != 0) ok = false, error = errno;
+  if (close(fd) != 0 && ok) ok = false, error = errno;
+  if (ok && rename(tempPath.c_str(), target.c_str()) != 0) ok = false, error = errno;
+  if (!ok) {
+    unlink(tempPath.c_str());
+    return Failure(error);
+  }
+  SyncFolder(FolderOf(target));
+  return {true, {}};
+}
+
+bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string* error) {
+  bytes.clear();
+  const std::string name = EncodeFileName(path);
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  int failure = 0;
+  if (fd < 0) {
+    failure = errno;
+  } else {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      failure = EISDIR;
+    } else {
+      if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+      }
+      char buffer[65536];
+      for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          failure = errno;
+          break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+    close(fd);
+  }
+  if (failure == 0) return true;
+  bytes.clear();
+  if (error) *error = SystemErrorText(failure);
+  return false;
+}
+
+}  // namespace scanroll::platform

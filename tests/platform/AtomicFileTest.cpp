@@ -1,0 +1,203 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
+#include "platform/SystemError.h"
+
+namespace scanroll::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "atomic-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
+
+  static void Put(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  static std::string Get(const fs::path& p) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(U16(p), bytes));
+    return bytes;
+  }
+  // Names in the folder: a temporary file left behind shows up here.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Runs `body` in a child process (for limits and mounts that must not touch
+  // the test process) and returns its exit code.
+  static int InChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, CreatesANewFileWithTheBytesAndTheUsualMode) {
+  const fs::path target = dir_ / "neu.txt";
+  const mode_t old = umask(022);
+  const WriteResult r = WriteFileAtomically(U16(target), std::string("a\r\nb\0c", 6));
+  umask(old);
+  ASSERT_TRUE(r.Ok) << std::string(r.Error.begin(), r.Error.end());
+  EXPECT_EQ(Get(target), std::string("a\r\nb\0c", 6));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
+  EXPECT_EQ(Names(), std::vector<std::string>{"neu.txt"});
+}
+
+TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
+  const fs::path target = dir_ / "liste.txt";
+  Put(target, "old contents that are longer than the new ones");
+  fs::permissions(target, fs::perms(0640));
+  ASSERT_TRUE(WriteFileAtomically(U16(target), "new").Ok);
+  EXPECT_EQ(Get(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+  EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
+}
+
+TEST_F(AtomicFileTest, WritesAnEmptyFile) {
+  const fs::path target = dir_ / "leer";
+  Put(target, "something");
+  ASSERT_TRUE(WriteFileAtomically(U16(target), "").Ok);
+  EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+TEST_F(AtomicFileTest, NameNearTheLengthLimitStillGetsATemporaryFile) {
+  const std::string name(250, 'n');
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / name), "x").Ok);
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+TEST_F(AtomicFileTest, MissingFolderFailsWithTheSystemsReason) {
+  const WriteResult r = WriteFileAtomically(U16(dir_ / "fehlt" / "x.txt"), "bytes");
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error, SystemErrorText(ENOENT));
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AtomicFileTest, FolderAsTargetFailsAndStaysAFolder) {
+  fs::create_directory(dir_ / "ordner");
+  Put(dir_ / "ordner" / "inhalt", "kept");
+  const WriteResult r = WriteFileAtomically(U16(dir_ / "ordner"), "bytes");
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Error, SystemErrorText(EISDIR));
+  EXPECT_EQ(Get(dir_ / "ordner" / "inhalt"), "kept");
+  EXPECT_EQ(Names(), std::vector<std::string>{"ordner"});
+}
+
+TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  // Root ignores permissions, so the write is made to fail by a file-size limit.
+  const fs::path target = dir_ / "liste.txt";
+  Put(target, "old");
+  const int code = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    const WriteResult r = WriteFileAtomically(U16(target), std::string(100000, 'x'));
+    if (r.Ok) return 3;
+    return r.Error == SystemErrorText(EFBIG) ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Get(target), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
+}
+
+TEST_F(AtomicFileTest, FullFileSystemLeavesTheOldFileAndNoTemporaryFile) {
+  const fs::path target = dir_ / "liste.txt";
+  const int code = InChild([&] {
+    // A private mount namespace with a 64 KiB tmpfs over the test folder.
+    if (unshare(CLONE_NEWNS) != 0) return 77;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+    Put(target, "old");
+    const WriteResult r = WriteFileAtomically(U16(target), std::string(200000, 'x'));
+    if (r.Ok) return 3;
+    if (r.Error != SystemErrorText(ENOSPC)) return 4;
+    std::string bytes;
+    if (!ReadWholeFile(U16(target), bytes) || bytes != "old") return 5;
+    int count = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) count += e.path() != target ? 1 : 0;
+    return count == 0 ? 0 : 6;
+  });
+  if (code == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(AtomicFileTest, LinkStaysALinkAndItsFileIsReplaced) {
+  Put(dir_ / "real.txt", "old");
+  fs::create_symlink("real.txt", dir_ / "link.txt");
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").Ok);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(Get(dir_ / "real.txt"), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+TEST_F(AtomicFileTest, DanglingLinkCreatesTheFileItPointsTo) {
+  fs::create_symlink("ziel.txt", dir_ / "link.txt");
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").Ok);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(Get(dir_ / "ziel.txt"), "new");
+}
+
+TEST_F(AtomicFileTest, PipeIsWrittenInPlaceAndNotReplaced) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(WriteFileAtomically(U16(fifo), "through").Ok);
+  char buffer[16] = {};
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 7);
+  EXPECT_EQ(std::string(buffer), "through");
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Names(), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(AtomicFileTest, NameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
+  const std::string name = "caf\xE9.txt";
+  ASSERT_TRUE(WriteFileAtomically(DecodeFileName((dir_ / name).string()), "x").Ok);
+  EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderFails) {
+  std::string bytes = "stale";
+  std::u16string error;
+  EXPECT_FALSE(ReadWholeFile(U16(dir_ / "fehlt"), bytes, &error));
+  EXPECT_EQ(error, SystemErrorText(ENOENT));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ReadWholeFile(U16(dir_), bytes, &error));
+  EXPECT_EQ(error, SystemErrorText(EISDIR));
+}
+
+}  // namespace
+}  // namespace scanroll::platform
