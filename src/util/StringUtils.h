@@ -15,6 +15,11 @@ std::u16string PadLeft(std::u16string_view text, int width);
 // Blanks behind `text` up to `width`; a longer text is returned unchanged.
 std::u16string PadRight(std::u16string_view text, int width);
 
+// The same as PadLeft / PadRight, appended to `out` without a temporary text:
+// the listing pads every field of every line.
+void AppendPadLeft(std::u16string& out, std::u16string_view text, int width);
+void AppendPadRight(std::u16string& out, std::u16string_view text, int width);
+
 // Removes and returns the first item of `text` up to `separator`; the
 // separator goes with it. Nothing is trimmed.
 std::u16string TakeNextItem(std::u16string& text, char16_t separator);

@@ -1,0 +1,53 @@
+#include "util/StringUtils.h"
+
+namespace scanroll::StringUtils {
+namespace {
+
+// Blanks still missing for `text` to fill `width`; zero when it already does.
+std::size_t MissingBlanks(std::u16string_view text, int width) {
+  if (width <= 0) return 0;
+  const auto w = static_cast<std::size_t>(width);
+  return w > text.size() ? w - text.size() : 0;
+}
+
+}  // namespace
+
+std::u16string Spaces(int count) {
+  return count > 0 ? std::u16string(static_cast<std::size_t>(count), u' ') : std::u16string();
+}
+
+std::u16string PadLeft(std::u16string_view text, int width) {
+  std::u16string out;
+  AppendPadLeft(out, text, width);
+  return out;
+}
+
+std::u16string PadRight(std::u16string_view text, int width) {
+  std::u16string out;
+  AppendPadRight(out, text, width);
+  return out;
+}
+
+void AppendPadLeft(std::u16string& out, std::u16string_view text, int width) {
+  out.append(MissingBlanks(text, width), u' ');
+  out.append(text);
+}
+
+void AppendPadRight(std::u16string& out, std::u16string_view text, int width) {
+  out.append(text);
+  out.append(MissingBlanks(text, width), u' ');
+}
+
+std::u16string TakeNextItem(std::u16string& text, char16_t separator) {
+  const std::size_t p = text.find(separator);
+  if (p == std::u16string::npos) {
+    std::u16string item;
+    item.swap(text);
+    return item;
+  }
+  std::u16string item = text.substr(0, p);
+  text.erase(0, p + 1);
+  return item;
+}
+
+}  // namespace scanroll::StringUtils

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "util/StringUtils.h"
+
+namespace scanroll::StringUtils {
+namespace {
+
+TEST(SpacesTest, GivesCountBlanksAndNothingForZeroOrLess) {
+  EXPECT_EQ(Spaces(0), u"");
+  EXPECT_EQ(Spaces(-3), u"");
+  EXPECT_EQ(Spaces(4), u"    ");
+}
+
+struct PadCase {
+  const char* name;
+  std::u16string text;
+  int width;
+  std::u16string left;   // PadLeft
+  std::u16string right;  // PadRight
+};
+
+class PadTest : public testing::TestWithParam<PadCase> {};
+
+TEST_P(PadTest, FillsUpToTheWidthAndNeverShortens) {
+  const PadCase& c = GetParam();
+  EXPECT_EQ(PadLeft(c.text, c.width), c.left);
+  EXPECT_EQ(PadRight(c.text, c.width), c.right);
+  std::u16string out = u">";
+  AppendPadLeft(out, c.text, c.width);
+  EXPECT_EQ(out, u">" + c.left);
+  out = u">";
+  AppendPadRight(out, c.text, c.width);
+  EXPECT_EQ(out, u">" + c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, PadTest,
+    testing::Values(PadCase{"Shorter", u"12", 5, u"   12", u"12   "},
+                    PadCase{"Longer", u"123456", 5, u"123456", u"123456"},
+                    PadCase{"Exact", u"abcd", 4, u"abcd", u"abcd"},
+                    PadCase{"ZeroWidth", u"ab", 0, u"ab", u"ab"},
+                    PadCase{"NegativeWidth", u"ab", -1, u"ab", u"ab"},
+                    PadCase{"EmptyText", u"", 3, u"   ", u"   "},
+                    // A character outside the BMP takes two code units.
+                    PadCase{"SurrogatePair", u"\U0001F600", 3, u" \U0001F600", u"\U0001F600 "}),
+    [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
+
+TEST(TakeNextItemTest, SplitsAMaskItemByItem) {
+  std::u16string text = u"*.txt;*.doc";
+  EXPECT_EQ(TakeNextItem(text, u';'), u"*.txt");
+  EXPECT_EQ(text, u"*.doc");
+  EXPECT_EQ(TakeNextItem(text, u';'), u"*.doc");
+  EXPECT_EQ(text, u"");
+  EXPECT_EQ(TakeNextItem(text, u';'), u"");
+  EXPECT_EQ(text, u"");
+}
+
+struct TakeCase {
+  const char* name;
+  std::u16string text;
+  std::u16string item;
+  std::u16string rest;
+};
+
+class TakeNextItemEdgeTest : public testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakeNextItemEdgeTest, ReturnsTheFirstItemAndKeepsTheRest) {
+  const TakeCase& c = GetParam();
+  std::u16string text = c.text;
+  EXPECT_EQ(TakeNextItem(text, u';'), c.item);
+  EXPECT_EQ(text, c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, TakeNextItemEdgeTest,
+    testing::Values(TakeCase{"LeadingSeparator", u";*.doc", u"", u"*.doc"},
+                    TakeCase{"TrailingSeparator", u"*.txt;", u"*.txt", u""},
+                    TakeCase{"TwoSeparators", u"a;;b", u"a", u";b"},
+                    TakeCase{"BlanksKept", u" *.txt; *.doc", u" *.txt", u" *.doc"},
+                    TakeCase{"NoSeparator", u"*.*", u"*.*", u""}, TakeCase{"Empty", u"", u"", u""}),
+    [](const testing::TestParamInfo<TakeCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace scanroll::StringUtils
