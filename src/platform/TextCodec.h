@@ -3,6 +3,10 @@
 // nl_langinfo(CODESET)), converted with iconv. Characters the set cannot hold
 // are transliterated where possible and become "?" otherwise. UTF-8 plays the
 // part of the Unicode code page: text files written in it begin with a BOM.
+//
+// Neither direction ever fails or drops text: a lone surrogate (a file-name
+// byte that was not valid UTF-8, see FileNames.h) encodes as that byte in
+// UTF-8 and as "?" in any other set; undecodable bytes decode as U+FFFD.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +22,11 @@ class TextCodec {
   virtual bool IsUtf8() const = 0;
   virtual std::string Encode(std::u16string_view text) const = 0;
   virtual std::u16string Decode(std::string_view bytes) const = 0;
+  // Encode, appended to `out`.
+  virtual void AppendEncoded(std::u16string_view text, std::string& out) const;
 
-  // The codec of the process locale's character set.
+  // The codec of the process locale's character set, made on first use (the
+  // programs call setlocale before that); UTF-8 if iconv does not know the set.
   static const TextCodec& System();
   // A codec for a named character set; nullptr when iconv does not know it.
   static std::unique_ptr<TextCodec> ForCharset(const std::string& name);
@@ -29,6 +36,7 @@ enum class LineEnd { CrLf, Lf };
 
 // The bytes of a listing: every line followed by the line end, encoded with
 // `codec`; the UTF-8 byte-order mark first when the codec is UTF-8 and `bom`.
+// No lines give no bytes (only the mark, where it is written).
 std::string EncodeListing(const std::vector<std::u16string>& lines, const TextCodec& codec,
                           LineEnd lineEnd = LineEnd::CrLf, bool bom = true);
 
