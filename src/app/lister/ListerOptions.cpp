@@ -1,0 +1,291 @@
+#include "app/lister/ListerOptions.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/FileNames.h"
+
+namespace scanroll::lister {
+namespace {
+
+// Values of the options that have no short form.
+enum LongOnly : int {
+  kIndent = 256,
+  kNoIndent,
+  kName,
+  kNoName,
+  kSize,
+  kNoSize,
+  kSizeUnit,
+  kDate,
+  kNoDate,
+  kAttr,
+  kNoAttr,
+  kSelect,
+  kLf,
+  kVersion,
+};
+
+constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
+
+constexpr option kLongOptions[] = {
+    {"mask", required_argument, nullptr, 'm'},
+    {"subdirs", no_argument, nullptr, 'r'},
+    {"no-subdirs", no_argument, nullptr, 'R'},
+    {"levels", required_argument, nullptr, 'L'},
+    {"only-dirs", no_argument, nullptr, 'd'},
+    {"indent", no_argument, nullptr, kIndent},
+    {"no-indent", no_argument, nullptr, kNoIndent},
+    {"hidden", no_argument, nullptr, 'H'},
+    {"system", no_argument, nullptr, 'S'},
+    {"name", optional_argument, nullptr, kName},
+    {"no-name", no_argument, nullptr, kNoName},
+    {"size", optional_argument, nullptr, kSize},
+    {"no-size", no_argument, nullptr, kNoSize},
+    {"size-unit", required_argument, nullptr, kSizeUnit},
+    {"date", optional_argument, nullptr, kDate},
+    {"no-date", no_argument, nullptr, kNoDate},
+    {"attr", optional_argument, nullptr, kAttr},
+    {"no-attr", no_argument, nullptr, kNoAttr},
+    {"select", required_argument, nullptr, kSelect},
+    {"output", required_argument, nullptr, 'o'},
+    {"lf", no_argument, nullptr, kLf},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The name under which the user can have written option `value`.
+std::string OptionName(int value) {
+  for (const option* o = kLongOptions; o->name; ++o) {
+    if (o->val == value) {
+      return value < 256 ? std::string("-") + static_cast<char>(value) + "/--" + o->name
+                         : std::string("--") + o->name;
+    }
+  }
+  return std::string("-") + static_cast<char>(value);
+}
+
+// A whole decimal number, optionally negative, within [low, high].
+bool ParseInteger(std::string_view text, int low, int high, int& value) {
+  int parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+  if (parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
+
+class Parser {
+ public:
+  explicit Parser(const ListerOptions& base) { result_.options = base; }
+
+  ParseResult Run(std::span<const std::string> args) {
+    std::vector<std::string> storage(args.begin(), args.end());
+    if (storage.empty()) storage.emplace_back("scanroll-list");
+    std::vector<char*> argv;
+    for (std::string& arg : storage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    optind = 0;  // glibc: start afresh, so that parsing can run more than once
+    opterr = 0;  // the messages are ours
+    for (;;) {
+      const int c = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+      if (c == -1) break;
+      if (!Apply(c, optarg ? std::string_view(optarg) : std::string_view(), argv.data())) {
+        result_.action = Action::Fail;
+        return result_;
+      }
+      if (result_.action != Action::Run) return result_;
+    }
+    for (int i = optind; i < argc; ++i) {
+      if (i > optind) return Fail("mehr als ein Verzeichnis angegeben: " + Quoted(argv[i]));
+      result_.options.Folder = platform::DecodeFileName(argv[i]);
+    }
+    return result_;
+  }
+
+ private:
+  ParseResult Fail(std::string message) {
+    result_.action = Action::Fail;
+    result_.error = std::move(message);
+    return result_;
+  }
+
+  bool Error(std::string message) {
+    result_.error = std::move(message);
+    return false;
+  }
+
+  bool Width(std::string_view value, int option, ColumnOption& column) {
+    column.Shown = true;
+    if (value.data() == nullptr) return true;  // "--name" alone keeps the width
+    if (ParseInteger(value, kMinWidth, kMaxWidth, column.Width)) return true;
+    return Error("ungültige Spaltenbreite " + Quoted(value) + " für " + OptionName(option) +
+                 " (erlaubt: " + std::to_string(kMinWidth) + " bis " + std::to_string(kMaxWidth) +
+                 ")");
+  }
+
+  bool Apply(int c, std::string_view value, char* const* argv) {
+    ListerOptions& o = result_.options;
+    LayoutOptions& layout = o.Layout;
+    switch (c) {
+      case 'm':
+        o.Mask = platform::DecodeFileName(value);
+        return true;
+      case 'r':
+        o.Subdirectories = true;
+        return true;
+      case 'R':
+        o.Subdirectories = false;
+        return true;
+      case 'L':
+        if (ParseInteger(value, kMinLevels, kMaxLevels, o.Levels)) return true;
+        return Error("ungültige Verzeichnisebenen " + Quoted(value) +
+                     " für -L/--levels (erlaubt: " + std::to_string(kMinLevels) + " bis " +
+                     std::to_string(kMaxLevels) + ")");
+      case 'd':
+        o.OnlyDirectories = true;
+        return true;
+      case kIndent:
+      case kNoIndent:
+        layout.Indent = c == kIndent;
+        return true;
+      case 'H':
+        o.Hidden = true;
+        return true;
+      case 'S':
+        o.System = true;
+        return true;
+      case kName:
+        return Width(value, c, layout.Name);
+      case kSize:
+        return Width(value, c, layout.Size);
+      case kDate:
+        return Width(value, c, layout.Date);
+      case kAttr:
+        return Width(value, c, layout.Attributes);
+      case kNoName:
+        layout.Name.Shown = false;
+        return true;
+      case kNoSize:
+        layout.Size.Shown = false;
+        return true;
+      case kNoDate:
+        layout.Date.Shown = false;
+        return true;
+      case kNoAttr:
+        layout.Attributes.Shown = false;
+        return true;
+      case kSizeUnit:
+        if (value == "bytes") {
+          layout.SizeItem = static_cast<int>(SizeMode::Bytes);
+        } else if (value == "binary") {
+          layout.SizeItem = static_cast<int>(SizeMode::Binary);
+        } else if (value == "decimal") {
+          layout.SizeItem = static_cast<int>(SizeMode::Decimal);
+        } else {
+          return Error("ungültige Größeneinheit " + Quoted(value) +
+                       " für --size-unit (erlaubt: bytes, binary, decimal)");
+        }
+        return true;
+      case kSelect:
+        // One name of a file in the folder, as the file list control lists it.
+        if (value.empty() || value.find('/') != std::string_view::npos || value == "." ||
+            value == "..") {
+          return Error("--select erwartet den Namen einer Datei im Verzeichnis, nicht " +
+                       Quoted(value));
+        }
+        o.Selected.push_back(platform::DecodeFileName(value));
+        return true;
+      case 'o':
+        if (value.empty()) return Error("leerer Dateiname für -o/--output");
+        o.Output = platform::DecodeFileName(value);
+        return true;
+      case kLf:
+        o.LfLineEnds = true;
+        return true;
+      case 'q':
+        o.Quiet = true;
+        return true;
+      case 'h':
+        result_.action = Action::ShowHelp;
+        return true;
+      case kVersion:
+        result_.action = Action::ShowVersion;
+        return true;
+      case ':':
+        return Error("Option " + OptionName(optopt) + " braucht einen Wert");
+      default:
+        return Unknown(argv);
+    }
+  }
+
+  // getopt_long's '?': an unknown or ambiguous option, or a value given to an
+  // option that takes none.
+  bool Unknown(char* const* argv) {
+    if (optopt >= 256 ||
+        (optopt > 0 && std::string_view(kShortOptions).find(static_cast<char>(optopt)) !=
+                           std::string_view::npos)) {
+      return Error("Option " + OptionName(optopt) +
+                   " erwartet keinen Wert: " + Quoted(argv[optind - 1]));
+    }
+    if (optopt > 0) {
+      return Error(std::string("unbekannte Option ") +
+                   Quoted(std::string("-") + static_cast<char>(optopt)));
+    }
+    return Error("unbekannte oder mehrdeutige Option " + Quoted(argv[optind - 1]));
+  }
+
+  ParseResult result_;
+};
+
+}  // namespace
+
+ParseResult ParseArguments(std::span<const std::string> args, const ListerOptions& base) {
+  return Parser(base).Run(args);
+}
+
+std::string UsageText() {
+  return R"(Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]
+Schreibt die Liste der Dateien in VERZEICHNIS (Vorgabe: das aktuelle Verzeichnis)
+auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
+
+Auswahl:
+  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*")
+  -r, --subdirs           mit Unterverzeichnissen (Vorgabe)
+  -R, --no-subdirs        nur die Dateien des Verzeichnisses
+  -L, --levels=N          Verzeichnisebenen, -1 bis 9999 (-1 = alle, Vorgabe)
+  -d, --only-dirs         nur Verzeichnisse
+  -H, --hidden            versteckte Dateien
+  -S, --system            Systemdateien
+      --select=NAME       nur diese Datei des Verzeichnisses (mehrfach möglich)
+
+Spalten (Breite B von 1 bis 99):
+      --indent, --no-indent  Verzeichnisse einrücken (Vorgabe: ja)
+      --name[=B], --no-name  Dateiname (Vorgabe: ja, 20)
+      --size[=B], --no-size  Dateigröße (Vorgabe: nein, 10)
+      --size-unit=EINHEIT    bytes, binary (Vorgabe) oder decimal
+      --date[=B], --no-date  Dateidatum (Vorgabe: nein, 16)
+      --attr[=B], --no-attr  Dateiattribute (Vorgabe: nein, 4)
+
+Ausgabe:
+  -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
+                          ersetzt, wenn die neue vollständig ist
+      --lf                Zeilenende LF und keine Byte-Order-Mark
+  -q, --quiet             keine Statuszeilen
+  -h, --help              diese Hilfe
+      --version           Version
+
+Exit-Status: 0 gelungen, 1 Verzeichnis oder Ausgabe nicht nutzbar,
+2 ungültige Option oder ungültiger Wert.
+)";
+}
+
+}  // namespace scanroll::lister
