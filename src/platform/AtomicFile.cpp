@@ -19,8 +19,6 @@ namespace {
 constexpr int kMaxLinkDepth = 40;            // as the kernel's own limit (ELOOP)
 constexpr std::size_t kMaxBaseInTemp = 200;  // keeps ".<base>.tmpXXXXXX" below NAME_MAX
 
-WriteResult Failure(int error) { return {false, SystemErrorText(error)}; }
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -65,17 +63,6 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-// Devices, pipes and sockets cannot be replaced by a rename (and must not be:
-// renaming over /dev/null would remove the device), so they are written in place.
-WriteResult WriteInPlace(const std::string& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Failure(errno);
-  int error = 0;
-  const bool ok = WriteAll(fd, bytes, error);
-  if (close(fd) != 0 && ok) return Failure(errno);
-  return ok ? WriteResult{true, {}} : Failure(error);
-}
-
 // Creates a new file next to `target`, with a name no one else uses. Opened
 // with mode 0666 so that the process's umask applies as for any new file.
 int CreateTemporary(const std::string& target, std::string& tempPath, int& error) {
@@ -106,40 +93,78 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
-  std::string target = EncodeFileName(path);
-  if (target.empty()) return Failure(ENOENT);
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+bool AtomicFileWriter::Fail(int error) {
+  error_ = SystemErrorText(error);
+  Abandon();
+  return false;
+}
+
+void AtomicFileWriter::Abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool AtomicFileWriter::Open(std::u16string_view path) {
+  Abandon();
+  error_.clear();
+  target_ = EncodeFileName(path);
+  if (target_.empty()) return Fail(ENOENT);
 
   struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Failure(EISDIR);
-  if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
+  const bool exists = stat(target_.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  inPlace_ = exists && !S_ISREG(st.st_mode);
+  if (inPlace_) {
+    // Devices, pipes and sockets cannot be replaced by a rename (and must not
+    // be: renaming over /dev/null would remove the device).
+    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return fd_ >= 0 || Fail(errno);
+  }
 
   int error = 0;
-  if (!ResolveLinks(target, error)) return Failure(error);
-
-  std::string tempPath;
-  const int fd = CreateTemporary(target, tempPath, error);
-  if (fd < 0) return Failure(error);
-
-  bool ok = true;
+  if (!ResolveLinks(target_, error)) return Fail(error);
+  fd_ = CreateTemporary(target_, temporary_, error);
+  if (fd_ < 0) {
+    temporary_.clear();
+    return Fail(error);
+  }
   if (exists) {
     // The replacement keeps the old file's permissions and, where allowed, its owner.
-    if (fchmod(fd, st.st_mode & 07777) != 0) ok = false, error = errno;
-    if (ok && fchown(fd, st.st_uid, st.st_gid) != 0) {
+    if (fchmod(fd_, st.st_mode & 07777) != 0) return Fail(errno);
+    if (fchown(fd_, st.st_uid, st.st_gid) != 0) {
       // Only privileged processes may give a file away; keeping ours is fine.
     }
   }
-  if (ok) ok = WriteAll(fd, bytes, error);
-  if (ok && fsync(fd) != 0) ok = false, error = errno;
-  if (close(fd) != 0 && ok) ok = false, error = errno;
-  if (ok && rename(tempPath.c_str(), target.c_str()) != 0) ok = false, error = errno;
-  if (!ok) {
-    unlink(tempPath.c_str());
-    return Failure(error);
-  }
-  SyncFolder(FolderOf(target));
-  return {true, {}};
+  return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  int error = 0;
+  return WriteAll(fd_, bytes, error) || Fail(error);
+}
+
+bool AtomicFileWriter::Commit() {
+  if (fd_ < 0) return false;
+  if (!inPlace_ && fsync(fd_) != 0) return Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return Fail(errno);
+  if (inPlace_) return true;
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
+  temporary_.clear();
+  SyncFolder(FolderOf(target_));
+  return true;
+}
+
+WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
+  AtomicFileWriter writer;
+  if (writer.Open(path) && writer.Write(bytes) && writer.Commit()) return {true, {}};
+  return {false, writer.Error()};
 }
 
 bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string* error) {

@@ -3,6 +3,9 @@
 // temporary file in the same folder, which is flushed and renamed over the
 // target. If anything fails the target stays as it was and the temporary file
 // is removed.
+//
+// A target that is a symbolic link has the file it leads to replaced (the link
+// stays). A device, pipe or socket cannot be replaced and is written in place.
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,33 @@ struct WriteResult {
 };
 
 WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes);
+
+// The same, for contents that come in pieces: Open, Write as often as needed,
+// then Commit. Destroying the writer before Commit succeeded leaves the target
+// as it was.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Each returns false after a failure; Error() then holds the system's reason.
+  bool Open(std::u16string_view path);
+  bool Write(std::string_view bytes);
+  bool Commit();
+  const std::u16string& Error() const { return error_; }
+
+ private:
+  bool Fail(int error);
+  void Abandon();
+
+  int fd_ = -1;
+  bool inPlace_ = false;  // a device or pipe: no temporary file, no rename
+  std::string target_;    // links resolved
+  std::string temporary_;
+  std::u16string error_;
+};
 
 // Reads a whole file; false (and the system's reason) when it cannot be read.
 bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string* error = nullptr);

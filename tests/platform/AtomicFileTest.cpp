@@ -189,6 +189,40 @@ TEST_F(AtomicFileTest, NameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
   EXPECT_EQ(Names(), std::vector<std::string>{name});
 }
 
+TEST_F(AtomicFileTest, WriterJoinsThePiecesAndReplacesOnlyOnCommit) {
+  const fs::path target = dir_ / "liste.txt";
+  Put(target, "old");
+  AtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(U16(target)));
+  ASSERT_TRUE(writer.Write("eins\n"));
+  ASSERT_TRUE(writer.Write(""));
+  ASSERT_TRUE(writer.Write("zwei\n"));
+  EXPECT_EQ(Get(target), "old");
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(Get(target), "eins\nzwei\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
+}
+
+TEST_F(AtomicFileTest, WriterDroppedBeforeCommitLeavesTheOldFile) {
+  const fs::path target = dir_ / "liste.txt";
+  Put(target, "old");
+  {
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(U16(target)));
+    ASSERT_TRUE(writer.Write("half of it"));
+  }
+  EXPECT_EQ(Get(target), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
+}
+
+TEST_F(AtomicFileTest, WriterRefusesToGoOnAfterAFailure) {
+  AtomicFileWriter writer;
+  EXPECT_FALSE(writer.Open(U16(dir_ / "fehlt" / "x")));
+  EXPECT_EQ(writer.Error(), SystemErrorText(ENOENT));
+  EXPECT_FALSE(writer.Write("x"));
+  EXPECT_FALSE(writer.Commit());
+}
+
 TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderFails) {
   std::string bytes = "stale";
   std::u16string error;
