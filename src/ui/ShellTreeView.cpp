@@ -1,0 +1,174 @@
+#include "ui/ShellTreeView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <optional>
+
+namespace scanroll::ui {
+namespace {
+
+// The value of `key` in an xdg-user-dirs file: KEY="$HOME/..." or KEY="/...",
+// with backslash escapes inside the quotes.
+std::optional<QString> ReadUserDir(const QString& fileName, const QString& key,
+                                   const QString& home) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+  QTextStream in(&file);
+  std::optional<QString> found;
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (line.startsWith(u'#') || !line.startsWith(key + u'=')) continue;
+    QString raw = line.mid(key.size() + 1).trimmed();
+    QString value;
+    if (raw.startsWith(u'"')) {
+      for (qsizetype i = 1; i < raw.size() && raw[i] != u'"'; ++i) {
+        if (raw[i] == u'\\' && i + 1 < raw.size()) ++i;
+        value += raw[i];
+      }
+    } else {
+      value = raw;
+    }
+    if (value == u"$HOME" || value.startsWith(u"$HOME/")) {
+      value = home + value.mid(5);
+    }
+    if (QDir::isAbsolutePath(value)) found = QDir::cleanPath(value);  // the last entry wins
+  }
+  return found;
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace
+
+TShellTreeView::TShellTreeView(QWidget* parent)
+    : QTreeView(parent), model_(new QFileSystemModel(this)) {
+  // Folders only, hidden ones too; the model follows changes on disk.
+  model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  model_->setReadOnly(true);
+  model_->setRootPath(QStringLiteral("/"));
+  setModel(model_);
+  for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
+  setHeaderHidden(true);
+  setIndentation(19);
+  setRootIsDecorated(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  // The selected folder stays marked as brightly when the tree loses focus.
+  QPalette colours = palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+  }
+  setPalette(colours);
+
+  connect(this, &QTreeView::clicked, this, [this] {
+    if (releasedButton_ == Qt::LeftButton) emit Click();
+  });
+  // Rows arrive and get sorted while the gatherer reads folders; keep the
+  // selected folder where the user was shown it.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { KeepSelectedInView(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { KeepSelectedInView(); });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { KeepSelectedInView(); });
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+          [this] { followSelection_ = false; });
+
+  SetRoot(rfDesktop);
+}
+
+std::u16string TShellTreeView::Path() const {
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return {};
+  return model_->filePath(selected.first()).toStdU16String();
+}
+
+bool TShellTreeView::SetPath(std::u16string_view path) {
+  QString wanted = QString::fromStdU16String(std::u16string(path));
+  if (!wanted.startsWith(u'/')) return false;
+  wanted = QDir::cleanPath(wanted);
+  if (!IsFolder(wanted)) return false;
+  const QModelIndex index = model_->index(wanted);
+  if (!index.isValid()) return false;
+  for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  return true;
+}
+
+bool TShellTreeView::SetRoot(std::u16string_view root) {
+  if (root != rfDesktop) return false;
+  if (root_ == root) return true;
+  root_ = root;
+  const std::u16string desktop = DesktopFolder();
+  if (SetPath(desktop)) expand(currentIndex());
+  return true;
+}
+
+void TShellTreeView::ScrollSelectedIntoView() {
+  followSelection_ = currentIndex().isValid();
+  KeepSelectedInView();
+}
+
+void TShellTreeView::KeepSelectedInView() {
+  if (!followSelection_) return;
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) scrollTo(current);
+}
+
+std::u16string TShellTreeView::DesktopFolder() {
+  const QString home = QDir::cleanPath(QDir::homePath());
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!QDir::isAbsolutePath(config)) config = home + QStringLiteral("/.config");
+  const std::optional<QString> xdg = ReadUserDir(config + QStringLiteral("/user-dirs.dirs"),
+                                                 QStringLiteral("XDG_DESKTOP_DIR"), home);
+  if (xdg && IsFolder(*xdg)) return xdg->toStdU16String();
+  const QString standard = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (IsFolder(standard)) return QDir::cleanPath(standard).toStdU16String();
+  return home.toStdU16String();
+}
+
+void TShellTreeView::mousePressEvent(QMouseEvent* event) {
+  followSelection_ = false;
+  // A right click points at a folder without moving the selection.
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+void TShellTreeView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  releasedButton_ = event->button();
+  QTreeView::mouseReleaseEvent(event);
+  releasedButton_ = Qt::NoButton;
+}
+
+void TShellTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QTreeView::mouseDoubleClickEvent(event);
+}
+
+void TShellTreeView::keyPressEvent(QKeyEvent* event) {
+  followSelection_ = false;
+  QTreeView::keyPressEvent(event);
+}
+
+void TShellTreeView::wheelEvent(QWheelEvent* event) {
+  followSelection_ = false;
+  QTreeView::wheelEvent(event);
+}
+
+}  // namespace scanroll::ui

@@ -1,0 +1,232 @@
+// The folder tree: its desktop, Path written and read on a temporary tree,
+// clicks, and keeping the selected folder in view.
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/ShellTreeView.h"
+
+using scanroll::ui::TShellTreeView;
+
+namespace {
+
+void MakeFolder(const QString& path) { QVERIFY(QDir().mkpath(path)); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
+std::u16string U16(const QString& text) { return text.toStdU16String(); }
+
+// The names of the folders the tree shows below `path`, once it has read them.
+QStringList ShownNames(TShellTreeView& tree, const QString& path) {
+  QFileSystemModel* model = tree.FileSystemModel();
+  const QModelIndex parent = model->index(path);
+  QStringList names;
+  for (int row = 0; row < model->rowCount(parent); ++row)
+    names << model->fileName(model->index(row, 0, parent));
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class ShellTreeViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(temp_.isValid());
+    home_ = temp_.filePath(QStringLiteral("home"));
+    tree_ = temp_.filePath(QStringLiteral("tree"));
+    MakeFolder(home_);
+    MakeFolder(temp_.filePath(QStringLiteral("config")));
+    qputenv("HOME", QFile::encodeName(home_));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.filePath(QStringLiteral("config"))));
+    for (const char* folder : {"a/b/c", "a/.hidden", "x", "empty"})
+      MakeFolder(tree_ + u'/' + QLatin1String(folder));
+    WriteFile(tree_ + QStringLiteral("/a/file.txt"), "text");
+  }
+
+  void findsTheDesktopFolder_data() {
+    QTest::addColumn<QString>("userDirs");     // contents of user-dirs.dirs, "" for none
+    QTest::addColumn<QStringList>("folders");  // made below the home folder
+    QTest::addColumn<QString>("expected");     // below the home folder; "" = home itself
+    QTest::newRow("xdg entry below home") << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                          << QStringList{"Schreibtisch"} << "Schreibtisch";
+    QTest::newRow("xdg entry with an absolute path")
+        << "XDG_DESKTOP_DIR=\"@HOME@/abs/Desk top\"\n"
+        << QStringList{"abs/Desk top"} << "abs/Desk top";
+    QTest::newRow("xdg entry with escapes") << "XDG_DESKTOP_DIR=\"$HOME/Say \\\"hi\\\"\"\n"
+                                            << QStringList{"Say \"hi\""} << "Say \"hi\"";
+    QTest::newRow("commented entry is ignored")
+        << "#XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+        << QStringList{"Schreibtisch", "Desktop"} << "Desktop";
+    QTest::newRow("xdg folder missing, standard one present")
+        << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+        << QStringList{"Desktop"} << "Desktop";
+    QTest::newRow("no desktop folder at all") << "" << QStringList{} << "";
+    QTest::newRow("xdg entry naming home itself") << "XDG_DESKTOP_DIR=\"$HOME/\"\n"
+                                                  << QStringList{"Desktop"} << "";
+  }
+
+  void findsTheDesktopFolder() {
+    QFETCH(QString, userDirs);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    QTemporaryDir config;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    for (const QString& folder : folders) MakeFolder(home.filePath(folder));
+    if (!userDirs.isEmpty()) {
+      userDirs.replace(QStringLiteral("@HOME@"), home.path());
+      WriteFile(config.filePath(QStringLiteral("user-dirs.dirs")), userDirs.toUtf8());
+    }
+    const QString desktop = Str(TShellTreeView::DesktopFolder());
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(desktop, expected.isEmpty() ? home.path() : home.filePath(expected));
+  }
+
+  void opensOnTheDesktop() {
+    MakeFolder(home_ + QStringLiteral("/Desktop"));
+    TShellTreeView tree;
+    QCOMPARE(Str(tree.Path()), home_ + QStringLiteral("/Desktop"));
+    QCOMPARE(Str(tree.Root()), QStringLiteral("rfDesktop"));
+    QVERIFY(tree.isExpanded(tree.currentIndex()));
+    QVERIFY(tree.isExpanded(tree.currentIndex().parent()));
+  }
+
+  void pathWriteSelectsAndExpandsDownToTheFolder_data() {
+    QTest::addColumn<QString>("written");  // "@" stands for the temporary tree
+    QTest::addColumn<QString>("read");
+    QTest::newRow("deep folder") << "@/a/b/c"
+                                 << "@/a/b/c";
+    QTest::newRow("trailing delimiter") << "@/a/b/"
+                                        << "@/a/b";
+    QTest::newRow("dot components") << "@/a/./b/../b"
+                                    << "@/a/b";
+    QTest::newRow("hidden folder") << "@/a/.hidden"
+                                   << "@/a/.hidden";
+    QTest::newRow("file system root") << "/"
+                                      << "/";
+  }
+
+  void pathWriteSelectsAndExpandsDownToTheFolder() {
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    written.replace(u'@', tree_);
+    read.replace(u'@', tree_);
+    TShellTreeView tree;
+    QVERIFY(tree.SetPath(U16(written)));
+    QCOMPARE(Str(tree.Path()), read);
+    for (QModelIndex up = tree.currentIndex().parent(); up.isValid(); up = up.parent())
+      QVERIFY2(tree.isExpanded(up), qPrintable(tree.FileSystemModel()->filePath(up)));
+  }
+
+  void pathWriteFailsAndKeepsTheSelection_data() {
+    QTest::addColumn<QString>("written");
+    QTest::newRow("missing folder") << "@/missing";
+    QTest::newRow("below a missing folder") << "@/missing/deeper";
+    QTest::newRow("a file") << "@/a/file.txt";
+    QTest::newRow("relative path") << "a/b";
+    QTest::newRow("empty path") << "";
+  }
+
+  void pathWriteFailsAndKeepsTheSelection() {
+    QFETCH(QString, written);
+    written.replace(u'@', tree_);
+    TShellTreeView tree;
+    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
+    QVERIFY(!tree.SetPath(U16(written)));
+    QCOMPARE(Str(tree.Path()), tree_ + QStringLiteral("/x"));
+  }
+
+  void rootDesktopDoesNothingWhenItIsTheRootAlready() {
+    TShellTreeView tree;
+    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
+    QVERIFY(tree.SetRoot(TShellTreeView::rfDesktop));
+    QCOMPARE(Str(tree.Path()), tree_ + QStringLiteral("/x"));
+    QVERIFY(!tree.SetRoot(u"rfMyComputer"));
+  }
+
+  void showsFoldersOnlyHiddenOnesIncluded() {
+    TShellTreeView tree;
+    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/a/b"))));
+    QTRY_COMPARE(ShownNames(tree, tree_ + QStringLiteral("/a")), (QStringList{".hidden", "b"}));
+  }
+
+  void clickArrivesWithTheClickedFolderSelected() {
+    TShellTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QModelIndex target = tree.FileSystemModel()->index(tree_ + QStringLiteral("/empty"));
+    tree.scrollTo(target);
+    QTRY_VERIFY(tree.visualRect(target).isValid());
+
+    QStringList seen;
+    connect(&tree, &TShellTreeView::Click, &tree, [&] { seen << Str(tree.Path()); });
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
+    QCOMPARE(seen, QStringList{tree_ + QStringLiteral("/empty")});
+    // Clicking the selected folder again still reports the click.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.last(), tree_ + QStringLiteral("/empty"));
+  }
+
+  void rightClickLeavesTheSelection() {
+    TShellTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QModelIndex other = tree.FileSystemModel()->index(tree_ + QStringLiteral("/empty"));
+    tree.scrollTo(other);
+    QTRY_VERIFY(tree.visualRect(other).isValid());
+    QSignalSpy clicks(&tree, &TShellTreeView::Click);
+    const QPoint at = tree.visualRect(other).center();
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(Str(tree.Path()), tree_ + QStringLiteral("/x"));
+    QCOMPARE(clicks.count(), 0);
+  }
+
+  void keepsTheSelectedFolderInView() {
+    const QString many = temp_.filePath(QStringLiteral("many"));
+    for (int i = 0; i < 150; ++i)
+      MakeFolder(many + QStringLiteral("/f%1").arg(i, 3, 10, QChar(u'0')));
+    TShellTreeView tree;
+    tree.resize(250, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVERIFY(tree.SetPath(U16(many + QStringLiteral("/f149"))));
+    tree.ScrollSelectedIntoView();
+    // Wait until the siblings are read and sorted above the selected folder.
+    QTRY_COMPARE(tree.FileSystemModel()->rowCount(tree.currentIndex().parent()), 150);
+    QTRY_VERIFY(tree.currentIndex().row() == 149);
+    QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
+    QVERIFY(tree.verticalScrollBar()->value() > 0);
+  }
+
+ private:
+  QTemporaryDir temp_;
+  QString home_;
+  QString tree_;
+};
+
+QTEST_MAIN(ShellTreeViewTest)
+#include "ShellTreeViewTest.moc"
