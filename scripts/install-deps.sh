@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6
   xvfb xauth fonts-wine fonts-liberation
   tree
+  locales tzdata
 )
 
 missing=()

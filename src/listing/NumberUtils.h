@@ -8,15 +8,24 @@
 namespace scanroll::NumberUtils {
 
 // Width 0: plain digits. |Width| > 0: right-aligned in at least |Width|
-// characters; negative: digits grouped with the thousands separator.
+// characters; negative: digits grouped with the thousands separator. Only
+// the digits are grouped: the sign and the fill stay free of separators.
 std::u16string FormatInteger(std::int64_t value, std::int32_t width,
                              const platform::RegionalFormats& formats);
 
 // "1,50 KiB", "10,5 MB", "999 B". `decimalSeparator` other than u'\0'
-// replaces the regional one for this call.
+// replaces the regional one for this call. Computed in extended precision
+// (long double); the shown value is taken to 18 significant digits and then
+// rounded half away from zero to its decimals.
 std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
                           char16_t decimalSeparator, const platform::RegionalFormats& formats);
 
+// True for decimals below 1, false above 2; for 1 or 2 decimals, whether `x`
+// lies within 0.1 or 0.01 of its nearest whole number (ties to even).
 bool IsNearlyWhole(int decimals, long double x);
+
+// `x` (0 <= x < 2^64; anything else writes 0) in fixed point with `decimals` decimals, rounded as
+// FormatSize rounds, without any grouping.
+std::u16string FormatFixed(long double x, int decimals, char16_t decimalSeparator);
 
 }  // namespace scanroll::NumberUtils

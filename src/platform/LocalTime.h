@@ -3,6 +3,7 @@
 // own date (as localtime_r gives it), cached so that a million files do not
 // cost a million time-zone look-ups.
 #include <cstdint>
+#include <vector>
 
 namespace scanroll::platform {
 
@@ -17,21 +18,45 @@ struct LocalDateTime {
   int Year = 1899, Month = 12, Day = 30;  // the zero date-time
   int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
   int DayOfWeek = 6;  // 0 = Sunday
+  int UtcOffset = 0;  // seconds east of UTC in force at that time
   // True when the time of day is exactly 00:00:00.000.
   bool IsMidnight() const { return Hour == 0 && Minute == 0 && Second == 0 && Millisecond == 0; }
 };
 
+// Converts with the process's time zone (TZ as localtime_r sees it) at the
+// time the converter is made; make a new one after changing TZ. The UTC
+// offset is constant over long intervals (between daylight-saving changes),
+// so the converter remembers every interval it has found and does the
+// calendar arithmetic itself; only times outside all known intervals consult
+// the time-zone rules. Not thread-safe: one converter per thread.
 class LocalTimeConverter {
  public:
   LocalTimeConverter();
   // False, with `out` left at the zero date-time, when the time cannot be
-  // converted or its year lies beyond 9999.
+  // converted or its year lies outside 1 ... 9999.
   bool ToLocal(FileTime time, LocalDateTime& out);
 
+  // How often the time-zone rules were consulted so far (localtime_r calls).
+  std::uint64_t ZoneLookups() const { return lookups_; }
+
  private:
-  struct Cache;
-  std::int64_t cachedBegin_ = 1, cachedEnd_ = 0;  // [begin, end) with one UTC offset
-  std::int64_t cachedOffset_ = 0;
+  struct Interval {
+    std::int64_t Begin, End;  // [Begin, End) in UTC seconds
+    std::int64_t Offset;      // seconds east of UTC
+  };
+
+  bool OffsetAt(std::int64_t seconds, std::int64_t& offset);
+  bool Probe(std::int64_t seconds, std::int64_t& offset);
+  Interval FindInterval(std::int64_t seconds, std::int64_t offset, std::int64_t lowest,
+                        std::int64_t beyond);
+
+  std::vector<Interval> intervals_;  // sorted by Begin, disjoint
+  std::size_t last_ = 0;             // the interval that held the last time, if any
+  std::uint64_t lookups_ = 0;
 };
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day);
+void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day);
 
 }  // namespace scanroll::platform

@@ -2,6 +2,7 @@
 // Number and date formats of the user's regional settings, as a plain value so
 // that the engine never reads the process locale itself and tests can inject
 // any formats they like.
+#include <array>
 #include <string>
 
 namespace scanroll::platform {
@@ -13,13 +14,27 @@ struct RegionalFormats {
   // strftime-style patterns (POSIX D_FMT and T_FMT), e.g. "%d.%m.%Y", "%H:%M:%S".
   std::u16string ShortDateFormat = u"%d.%m.%Y";
   std::u16string LongTimeFormat = u"%H:%M:%S";
+  // What "%r" stands for (T_FMT_AMPM).
+  std::u16string AmPmTimeFormat = u"%I:%M:%S %p";
+  // The names that "%a", "%A", "%b", "%B" and "%p" write; Sunday first.
+  std::array<std::u16string, 7> ShortDayNames{u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"};
+  std::array<std::u16string, 7> LongDayNames{u"Sonntag",    u"Montag",  u"Dienstag", u"Mittwoch",
+                                             u"Donnerstag", u"Freitag", u"Samstag"};
+  std::array<std::u16string, 12> ShortMonthNames{u"Jan", u"Feb", u"M\u00E4r", u"Apr",
+                                                 u"Mai", u"Jun", u"Jul",      u"Aug",
+                                                 u"Sep", u"Okt", u"Nov",      u"Dez"};
+  std::array<std::u16string, 12> LongMonthNames{
+      u"Januar", u"Februar", u"M\u00E4rz", u"April",   u"Mai",      u"Juni",
+      u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
+  std::u16string AmText, PmText;  // German has none
 
   // German formats, the defaults above; tests use them.
   static RegionalFormats German() { return {}; }
 };
 
 // The formats of the process locale (after setlocale(LC_ALL, "")): separators
-// from LC_NUMERIC, short date and long time from LC_TIME.
+// from LC_NUMERIC, short date, long time and the names from LC_TIME, decoded
+// from the locale's character set. Read once, not per file.
 RegionalFormats ReadRegionalFormats();
 
 }  // namespace scanroll::platform

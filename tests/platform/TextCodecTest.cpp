@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct EncodeCase {
   const char* name;
   std::string charset;
   std::u16string text;
-  std::string bytes;
+  std::string bytes;  // Shown by its name in the test list.
+  friend void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EncodeTest : public testing::TestWithParam<EncodeCase> {};
@@ -59,7 +61,8 @@ struct DecodeCase {
   const char* name;
   std::string charset;
   std::string bytes;
-  std::u16string text;
+  std::u16string text;  // Shown by its name in the test list.
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
@@ -116,7 +119,8 @@ struct ListingCase {
   std::string charset;
   LineEnd lineEnd;
   bool bom;
-  std::string bytes;
+  std::string bytes;  // Shown by its name in the test list.
+  friend void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EncodeListingTest : public testing::TestWithParam<ListingCase> {};

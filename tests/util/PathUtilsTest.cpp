@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "util/PathUtils.h"
@@ -19,7 +20,8 @@ TEST(DirWithDelimiterTest, AppendsOneDelimiterUnlessThereIsOne) {
 struct ExtCase {
   const char* name;
   std::u16string path;
-  std::u16string result;
+  std::u16string result;  // Shown by its name in the test list.
+  friend void PrintTo(const ExtCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RemoveExtensionTest : public testing::TestWithParam<ExtCase> {};
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct JoinCase {
   const char* name;
   std::u16string dir, file, ext;
-  std::u16string result;
+  std::u16string result;  // Shown by its name in the test list.
+  friend void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JoinFileNameTest : public testing::TestWithParam<JoinCase> {};

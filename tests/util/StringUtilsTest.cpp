@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "util/StringUtils.h"
@@ -18,7 +19,8 @@ struct PadCase {
   std::u16string text;
   int width;
   std::u16string left;   // PadLeft
-  std::u16string right;  // PadRight
+  std::u16string right;  // PadRight  // Shown by its name in the test list.
+  friend void PrintTo(const PadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PadTest : public testing::TestWithParam<PadCase> {};
@@ -61,7 +63,8 @@ struct TakeCase {
   const char* name;
   std::u16string text;
   std::u16string item;
-  std::u16string rest;
+  std::u16string rest;  // Shown by its name in the test list.
+  friend void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TakeNextItemEdgeTest : public testing::TestWithParam<TakeCase> {};

@@ -1,0 +1,302 @@
+#include "platform/DateTimeFormat.h"
+
+#include <time.h>
+
+#include <cstring>
+
+#include "platform/TextCodec.h"
+
+namespace scanroll::platform {
+namespace {
+
+void AppendNumber(std::u16string& out, std::int64_t value, int width, char16_t pad) {
+  char16_t digits[24];
+  int n = 0;
+  const bool negative = value < 0;
+  std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(value) : value;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (negative) digits[n++] = u'-';
+  if (pad != u'\0') out.append(width > n ? static_cast<std::size_t>(width - n) : 0, pad);
+  while (n > 0) out += digits[--n];
+}
+
+// A name of the table, or nothing for a value outside it.
+template <std::size_t N>
+const std::u16string& NameAt(const std::array<std::u16string, N>& names, int index) {
+  static const std::u16string none;
+  return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : none;
+}
+
+}  // namespace
+
+DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalFormats& formats)
+    : names_(formats) {
+  Parse(pattern, formats, 0);
+}
+
+void DateTimePattern::AddLiteral(std::u16string_view text) {
+  if (text.empty()) return;
+  if (tokens_.empty() || tokens_.back().field != Field::Literal) tokens_.push_back(Token{});
+  tokens_.back().text.append(text);
+}
+
+void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& formats,
+                            int depth) {
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const std::size_t percent = pattern.find(u'%', i);
+    if (percent == std::u16string_view::npos) {
+      AddLiteral(pattern.substr(i));
+      return;
+    }
+    AddLiteral(pattern.substr(i, percent - i));
+    // %[flags][width][E|O]conversion
+    std::size_t k = percent + 1;
+    char16_t flag = u'\0';
+    bool plain = true;  // nothing that only strftime can do
+    while (k < pattern.size() &&
+           std::u16string_view(u"-_0^#").find(pattern[k]) != std::u16string_view::npos) {
+      if (pattern[k] == u'^' || pattern[k] == u'#' || (flag != u'\0' && flag != pattern[k]))
+        plain = false;
+      flag = pattern[k++];
+    }
+    while (k < pattern.size() && ((pattern[k] >= u'0' && pattern[k] <= u'9') ||
+                                  pattern[k] == u'E' || pattern[k] == u'O')) {
+      plain = false;
+      ++k;
+    }
+    if (k >= pattern.size()) {  // a pattern cut short after "%"
+      AddLiteral(pattern.substr(percent));
+      return;
+    }
+    const char16_t conversion = pattern[k];
+    const std::u16string_view spec = pattern.substr(percent, k + 1 - percent);
+    i = k + 1;
+
+    const auto number = [&](Field field, int width, char16_t pad) {
+      if (flag == u'-') pad = u'\0';
+      if (flag == u'_') pad = u' ';
+      if (flag == u'0') pad = u'0';
+      tokens_.push_back(Token{field, pad, width, {}});
+    };
+    const auto composite = [&](std::u16string_view expansion) {
+      if (flag == u'\0' && depth < 3) {
+        Parse(expansion, formats, depth + 1);
+      } else {
+        tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(spec)});
+      }
+    };
+    if (!plain) {
+      tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(spec)});
+      continue;
+    }
+    switch (conversion) {
+      case u'd':
+        number(Field::Day, 2, u'0');
+        break;
+      case u'e':
+        number(Field::Day, 2, u' ');
+        break;
+      case u'm':
+        number(Field::Month, 2, u'0');
+        break;
+      case u'Y':
+        number(Field::Year, 0, u'\0');
+        break;
+      case u'y':
+        number(Field::YearOfCentury, 2, u'0');
+        break;
+      case u'C':
+        number(Field::Century, 0, u'\0');
+        break;
+      case u'H':
+        number(Field::Hour, 2, u'0');
+        break;
+      case u'k':
+        number(Field::Hour, 2, u' ');
+        break;
+      case u'I':
+        number(Field::Hour12, 2, u'0');
+        break;
+      case u'l':
+        number(Field::Hour12, 2, u' ');
+        break;
+      case u'M':
+        number(Field::Minute, 2, u'0');
+        break;
+      case u'S':
+        number(Field::Second, 2, u'0');
+        break;
+      case u'j':
+        number(Field::DayOfYear, 3, u'0');
+        break;
+      case u'u':
+        number(Field::WeekdayFromMonday, 1, u'0');
+        break;
+      case u'w':
+        number(Field::WeekdayFromSunday, 1, u'0');
+        break;
+      case u'p':
+        tokens_.push_back(Token{Field::AmPm, u'\0', 0, {}});
+        break;
+      case u'a':
+        tokens_.push_back(Token{Field::ShortDayName, u'\0', 0, {}});
+        break;
+      case u'A':
+        tokens_.push_back(Token{Field::LongDayName, u'\0', 0, {}});
+        break;
+      case u'b':
+      case u'h':
+        tokens_.push_back(Token{Field::ShortMonthName, u'\0', 0, {}});
+        break;
+      case u'B':
+        tokens_.push_back(Token{Field::LongMonthName, u'\0', 0, {}});
+        break;
+      case u'z':
+        tokens_.push_back(Token{Field::UtcOffset, u'\0', 0, {}});
+        break;
+      case u'T':
+        composite(u"%H:%M:%S");
+        break;
+      case u'D':
+        composite(u"%m/%d/%y");
+        break;
+      case u'F':
+        composite(u"%Y-%m-%d");
+        break;
+      case u'R':
+        composite(u"%H:%M");
+        break;
+      case u'r':
+        composite(formats.AmPmTimeFormat);
+        break;
+      case u'x':
+        composite(formats.ShortDateFormat);
+        break;
+      case u'X':
+        composite(formats.LongTimeFormat);
+        break;
+      case u'n':
+        AddLiteral(u"\n");
+        break;
+      case u't':
+        AddLiteral(u"\t");
+        break;
+      case u'%':
+        AddLiteral(u"%");
+        break;
+      default:
+        if (conversion < 0x80) {
+          tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(spec)});
+        } else {
+          AddLiteral(spec);  // no conversion at all
+        }
+        break;
+    }
+  }
+}
+
+void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) const {
+  for (const Token& token : tokens_) {
+    const auto number = [&](std::int64_t value) {
+      AppendNumber(out, value, token.width, token.pad);
+    };
+    switch (token.field) {
+      case Field::Literal:
+        out += token.text;
+        break;
+      case Field::Day:
+        number(time.Day);
+        break;
+      case Field::Month:
+        number(time.Month);
+        break;
+      case Field::Year:
+        number(time.Year);
+        break;
+      case Field::YearOfCentury:
+        number(time.Year % 100);
+        break;
+      case Field::Century:
+        number(time.Year / 100);
+        break;
+      case Field::Hour:
+        number(time.Hour);
+        break;
+      case Field::Hour12:
+        number(time.Hour % 12 == 0 ? 12 : time.Hour % 12);
+        break;
+      case Field::Minute:
+        number(time.Minute);
+        break;
+      case Field::Second:
+        number(time.Second);
+        break;
+      case Field::DayOfYear:
+        number(DaysFromCivil(time.Year, time.Month, time.Day) - DaysFromCivil(time.Year, 1, 1) + 1);
+        break;
+      case Field::WeekdayFromMonday:
+        number(time.DayOfWeek == 0 ? 7 : time.DayOfWeek);
+        break;
+      case Field::WeekdayFromSunday:
+        number(time.DayOfWeek);
+        break;
+      case Field::AmPm:
+        out += time.Hour < 12 ? names_.AmText : names_.PmText;
+        break;
+      case Field::ShortDayName:
+        out += NameAt(names_.ShortDayNames, time.DayOfWeek);
+        break;
+      case Field::LongDayName:
+        out += NameAt(names_.LongDayNames, time.DayOfWeek);
+        break;
+      case Field::ShortMonthName:
+        out += NameAt(names_.ShortMonthNames, time.Month - 1);
+        break;
+      case Field::LongMonthName:
+        out += NameAt(names_.LongMonthNames, time.Month - 1);
+        break;
+      case Field::UtcOffset: {
+        const int minutes = (time.UtcOffset < 0 ? -time.UtcOffset : time.UtcOffset) / 60;
+        out += time.UtcOffset < 0 ? u'-' : u'+';
+        AppendNumber(out, minutes / 60 * 100 + minutes % 60, 4, u'0');
+        break;
+      }
+      case Field::Strftime:
+        AppendByStrftime(out, token, time);
+        break;
+    }
+  }
+}
+
+std::u16string DateTimePattern::Format(const LocalDateTime& time) const {
+  std::u16string out;
+  AppendTo(out, time);
+  return out;
+}
+
+void DateTimePattern::AppendByStrftime(std::u16string& out, const Token& token,
+                                       const LocalDateTime& time) const {
+  std::string spec;
+  for (char16_t c : token.text) spec += static_cast<char>(c);  // ASCII: "%", flags, a letter
+  struct tm parts {};
+  parts.tm_year = time.Year - 1900;
+  parts.tm_mon = time.Month - 1;
+  parts.tm_mday = time.Day;
+  parts.tm_hour = time.Hour;
+  parts.tm_min = time.Minute;
+  parts.tm_sec = time.Second;
+  parts.tm_wday = time.DayOfWeek;
+  parts.tm_yday = static_cast<int>(DaysFromCivil(time.Year, time.Month, time.Day) -
+                                   DaysFromCivil(time.Year, 1, 1));
+  parts.tm_isdst = -1;
+  parts.tm_gmtoff = time.UtcOffset;
+  char buffer[256];
+  const std::size_t n = strftime(buffer, sizeof buffer, spec.c_str(), &parts);
+  out += TextCodec::System().Decode(std::string_view(buffer, n));
+}
+
+}  // namespace scanroll::platform

@@ -1,0 +1,162 @@
+#include "platform/LocalTime.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace scanroll::platform {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+// Probing steps forward and back in days; no zone changes its offset twice
+// within a day. The search stops after about a year either way, so a zone
+// without changes (UTC) is covered year by year.
+constexpr std::int64_t kStep = kSecondsPerDay;
+constexpr std::int64_t kHorizon = 400 * kSecondsPerDay;
+
+// Year 1 to 9999, with two days to spare for any UTC offset.
+const std::int64_t kFirstSecond = DaysFromCivil(1, 1, 1) * kSecondsPerDay - 2 * kSecondsPerDay;
+const std::int64_t kLastSecond = DaysFromCivil(10000, 1, 1) * kSecondsPerDay + 2 * kSecondsPerDay;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+// Howard Hinnant's days-from-civil algorithm (eras of 400 years).
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+  year -= month <= 2;
+  const std::int64_t era = FloorDiv(year, 400);
+  const std::int64_t yoe = year - era * 400;
+  const std::int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
+  days += 719468;
+  const std::int64_t era = FloorDiv(days, 146097);
+  const std::int64_t doe = days - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = yoe + era * 400 + (month <= 2);
+}
+
+LocalTimeConverter::LocalTimeConverter() { tzset(); }
+
+bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
+  out = LocalDateTime{};
+  std::int64_t seconds = time.Seconds;
+  std::int64_t nanos = time.Nanoseconds;
+  if (nanos < 0 || nanos >= 1'000'000'000) {
+    seconds += FloorDiv(nanos, 1'000'000'000);
+    nanos -= FloorDiv(nanos, 1'000'000'000) * 1'000'000'000;
+  }
+  if (seconds < kFirstSecond || seconds > kLastSecond) return false;
+  std::int64_t offset = 0;
+  if (!OffsetAt(seconds, offset)) return false;
+
+  const std::int64_t local = seconds + offset;
+  const std::int64_t days = FloorDiv(local, kSecondsPerDay);
+  const std::int64_t ofDay = local - days * kSecondsPerDay;
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+  CivilFromDays(days, year, month, day);
+  if (year < 1 || year > 9999) return false;
+
+  out.Year = static_cast<int>(year);
+  out.Month = month;
+  out.Day = day;
+  out.Hour = static_cast<int>(ofDay / 3600);
+  out.Minute = static_cast<int>(ofDay / 60 % 60);
+  out.Second = static_cast<int>(ofDay % 60);
+  out.Millisecond = static_cast<int>(nanos / 1'000'000);
+  out.DayOfWeek = static_cast<int>((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
+  out.UtcOffset = static_cast<int>(offset);
+  return true;
+}
+
+bool LocalTimeConverter::Probe(std::int64_t seconds, std::int64_t& offset) {
+  ++lookups_;
+  const time_t t = static_cast<time_t>(seconds);
+  struct tm parts {};
+  if (localtime_r(&t, &parts) == nullptr) return false;
+  offset = parts.tm_gmtoff;
+  return true;
+}
+
+bool LocalTimeConverter::OffsetAt(std::int64_t seconds, std::int64_t& offset) {
+  const auto holds = [seconds](const Interval& i) { return i.Begin <= seconds && seconds < i.End; };
+  if (last_ < intervals_.size() && holds(intervals_[last_])) {
+    offset = intervals_[last_].Offset;
+    return true;
+  }
+  // The first interval that begins after `seconds`; the one before may hold it.
+  const auto next = std::upper_bound(intervals_.begin(), intervals_.end(), seconds,
+                                     [](std::int64_t s, const Interval& i) { return s < i.Begin; });
+  if (next != intervals_.begin() && holds(*std::prev(next))) {
+    last_ = static_cast<std::size_t>(std::prev(next) - intervals_.begin());
+    offset = intervals_[last_].Offset;
+    return true;
+  }
+  if (!Probe(seconds, offset)) return false;
+  const std::int64_t lowest =
+      next == intervals_.begin() ? std::numeric_limits<std::int64_t>::min() : std::prev(next)->End;
+  const std::int64_t beyond =
+      next == intervals_.end() ? std::numeric_limits<std::int64_t>::max() : next->Begin;
+  const Interval found = FindInterval(seconds, offset, lowest, beyond);
+  last_ = static_cast<std::size_t>(intervals_.insert(next, found) - intervals_.begin());
+  return true;
+}
+
+// The interval around `seconds` with the same offset, within [lowest, beyond)
+// and the horizon: steps of a day find the day of a change, halving then
+// finds its second.
+LocalTimeConverter::Interval LocalTimeConverter::FindInterval(std::int64_t seconds,
+                                                              std::int64_t offset,
+                                                              std::int64_t lowest,
+                                                              std::int64_t beyond) {
+  const auto same = [&](std::int64_t s) {
+    std::int64_t other = 0;
+    return Probe(s, other) && other == offset;
+  };
+
+  std::int64_t end = std::min(beyond, seconds + kHorizon);
+  for (std::int64_t known = seconds; known + 1 < end;) {
+    const std::int64_t candidate = std::min(known + kStep, end - 1);
+    if (same(candidate)) {
+      known = candidate;
+      continue;
+    }
+    std::int64_t differs = candidate;
+    while (differs - known > 1) {
+      const std::int64_t mid = known + (differs - known) / 2;
+      (same(mid) ? known : differs) = mid;
+    }
+    end = differs;
+  }
+
+  std::int64_t begin = std::max(lowest, seconds - kHorizon);
+  for (std::int64_t known = seconds; known > begin;) {
+    const std::int64_t candidate = std::max(known - kStep, begin);
+    if (same(candidate)) {
+      known = candidate;
+      continue;
+    }
+    std::int64_t differs = candidate;
+    while (known - differs > 1) {
+      const std::int64_t mid = differs + (known - differs) / 2;
+      (same(mid) ? known : differs) = mid;
+    }
+    begin = known;
+  }
+  return Interval{begin, end, offset};
+}
+
+}  // namespace scanroll::platform

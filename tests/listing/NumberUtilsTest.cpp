@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "listing/NumberUtils.h"
+
+namespace scanroll::NumberUtils {
+namespace {
+
+const platform::RegionalFormats kGerman = platform::RegionalFormats::German();
+
+struct SizeRow {
+  std::int64_t bytes;
+  std::u16string grouped;  // FormatInteger, width -1
+  std::u16string binary;   // FormatSize, binary units
+  std::u16string decimal;  // FormatSize, decimal units
+  friend void PrintTo(const SizeRow& row, std::ostream* os) { *os << row.bytes << " bytes"; }
+};
+
+class SizeTextTest : public testing::TestWithParam<SizeRow> {};
+
+TEST_P(SizeTextTest, WritesTheSizeColumnTexts) {
+  const SizeRow& row = GetParam();
+  EXPECT_EQ(FormatInteger(row.bytes, -1, kGerman), row.grouped);
+  EXPECT_EQ(FormatSize(row.bytes, false, false, u'\0', kGerman), row.binary);
+  EXPECT_EQ(FormatSize(row.bytes, true, false, u'\0', kGerman), row.decimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, SizeTextTest,
+    testing::Values(
+        SizeRow{0, u"0", u"0 B", u"0 B"}, SizeRow{999, u"999", u"999 B", u"999 B"},
+        SizeRow{1000, u"1.000", u"1000 B", u"1,00 kB"},
+        SizeRow{1023, u"1.023", u"1023 B", u"1,02 kB"},
+        SizeRow{1024, u"1.024", u"1,00 KiB", u"1,02 kB"},
+        SizeRow{1152, u"1.152", u"1,13 KiB", u"1,15 kB"},
+        SizeRow{1536, u"1.536", u"1,50 KiB", u"1,54 kB"},
+        SizeRow{999999, u"999.999", u"977 KiB", u"1000 kB"},
+        SizeRow{1048575, u"1.048.575", u"1024 KiB", u"1,05 MB"},
+        SizeRow{1048576, u"1.048.576", u"1,00 MiB", u"1,05 MB"},
+        SizeRow{10485760, u"10.485.760", u"10,0 MiB", u"10,5 MB"},
+        SizeRow{123456789, u"123.456.789", u"118 MiB", u"123 MB"},
+        SizeRow{1073741824, u"1.073.741.824", u"1,00 GiB", u"1,07 GB"},
+        SizeRow{5000000000, u"5.000.000.000", u"4,66 GiB", u"5,00 GB"},
+        SizeRow{1099511627776, u"1.099.511.627.776", u"1024,00 GiB", u"1099,51 GB"},
+        // 1.005 is not exact in binary; the 18-digit step makes it a half that rounds up.
+        SizeRow{1005, u"1.005", u"1005 B", u"1,01 kB"},
+        SizeRow{1234, u"1.234", u"1,21 KiB", u"1,23 kB"},
+        SizeRow{1234567, u"1.234.567", u"1,18 MiB", u"1,23 MB"},
+        SizeRow{std::numeric_limits<std::int64_t>::max(), u"9.223.372.036.854.775.807",
+                u"8589934592,00 GiB", u"9223372036,85 GB"},
+        SizeRow{-5, u"-5", u"-5 B", u"-5 B"}),
+    [](const testing::TestParamInfo<SizeRow>& info) {
+      const std::int64_t b = info.param.bytes;
+      return b < 0 ? "minus" + std::to_string(-b) : std::to_string(b);
+    });
+
+TEST(FormatIntegerTest, WidthPadsWithoutCuttingAndGroupsOnlyWhenNegative) {
+  EXPECT_EQ(FormatInteger(1234567, 10, kGerman), u"   1234567");
+  EXPECT_EQ(FormatInteger(1234567, 0, kGerman), u"1234567");
+  EXPECT_EQ(FormatInteger(1234567, 3, kGerman), u"1234567");
+  EXPECT_EQ(FormatInteger(-42, 5, kGerman), u"  -42");
+  // Only the digits are grouped: the fill and the sign carry no separator.
+  EXPECT_EQ(FormatInteger(1234, -8, kGerman), u"   1.234");
+  EXPECT_EQ(FormatInteger(-1234567, -1, kGerman), u"-1.234.567");
+  EXPECT_EQ(FormatInteger(-123, -1, kGerman), u"-123");
+  EXPECT_EQ(FormatInteger(std::numeric_limits<std::int64_t>::min(), 0, kGerman),
+            u"-9223372036854775808");
+  EXPECT_EQ(FormatInteger(5, -4, kGerman), u"   5");
+}
+
+TEST(FormatIntegerTest, ALocaleWithoutThousandsSeparatorGroupsNothing) {
+  platform::RegionalFormats c = kGerman;
+  c.ThousandSeparator = u'\0';
+  EXPECT_EQ(FormatInteger(1234567, -1, c), u"1234567");
+  c.ThousandSeparator = u'\u202F';
+  EXPECT_EQ(FormatInteger(1234567, -1, c), u"1\u202F234\u202F567");
+}
+
+TEST(FormatSizeTest, ASeparatorOverrideChangesOnlyThatCall) {
+  EXPECT_EQ(FormatSize(1536, false, false, u'.', kGerman), u"1.50 KiB");
+  EXPECT_EQ(FormatSize(1536, false, false, u'\0', kGerman), u"1,50 KiB");
+  platform::RegionalFormats english = kGerman;
+  english.DecimalSeparator = u'.';
+  EXPECT_EQ(FormatSize(10485760, true, false, u'\0', english), u"10.5 MB");
+}
+
+TEST(FormatSizeTest, KeepWholeDropsTheDecimalsOfNearlyWholeValues) {
+  EXPECT_EQ(FormatSize(1024, false, true, u'\0', kGerman), u"1 KiB");
+  EXPECT_EQ(FormatSize(10485760, false, true, u'\0', kGerman), u"10 MiB");
+  EXPECT_EQ(FormatSize(1536, false, true, u'\0', kGerman), u"1,50 KiB");
+  EXPECT_EQ(FormatSize(1099511627776, false, true, u'\0', kGerman), u"1024 GiB");
+  // 1,996 KiB lies within 0,01 of 2.
+  EXPECT_EQ(FormatSize(2044, false, true, u'\0', kGerman), u"2 KiB");
+  EXPECT_EQ(FormatSize(2044, false, false, u'\0', kGerman), u"2,00 KiB");
+}
+
+struct WholeCase {
+  int decimals;
+  long double x;
+  bool whole;
+  friend void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << static_cast<double>(c.x) << " with " << c.decimals << " decimals";
+  }
+};
+
+class IsNearlyWholeTest : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(IsNearlyWholeTest, JudgesByTheToleranceOfTheDecimals) {
+  EXPECT_EQ(IsNearlyWhole(GetParam().decimals, GetParam().x), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tolerances, IsNearlyWholeTest,
+    testing::Values(WholeCase{0, 1.5L, true}, WholeCase{-1, 1.5L, true}, WholeCase{3, 2.0L, false},
+                    WholeCase{1, 9.95L, true}, WholeCase{1, 9.85L, false},
+                    WholeCase{1, 10.05L, true}, WholeCase{2, 1.005L, true},
+                    WholeCase{2, 1.02L, false}, WholeCase{2, 0.995L, true},
+                    // Ties go to the even neighbour; 2.5 is far from either anyway.
+                    WholeCase{1, 2.5L, false}, WholeCase{2, 1.0L, true}),
+    [](const testing::TestParamInfo<WholeCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
+
+TEST(FormatFixedTest, RoundsHalvesAwayFromZeroAfterEighteenDigits) {
+  EXPECT_EQ(FormatFixed(1.125L, 2, u','), u"1,13");
+  EXPECT_EQ(FormatFixed(0.5L, 0, u','), u"1");
+  EXPECT_EQ(FormatFixed(2.5L, 0, u','), u"3");
+  EXPECT_EQ(FormatFixed(999.996L, 2, u','), u"1000,00");
+  EXPECT_EQ(FormatFixed(0.004L, 2, u','), u"0,00");
+  EXPECT_EQ(FormatFixed(0.0L, 1, u','), u"0,0");
+  EXPECT_EQ(FormatFixed(12.0L, 0, u','), u"12");
+  // 0.1 + 0.2 is not 0.3 in binary, but is at 18 significant digits.
+  EXPECT_EQ(FormatFixed(0.1L + 0.2L, 17, u'.'), u"0.30000000000000000");
+}
+
+}  // namespace
+}  // namespace scanroll::NumberUtils

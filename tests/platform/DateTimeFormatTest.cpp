@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <clocale>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "platform/DateTimeFormat.h"
+#include "platform/TextCodec.h"
+
+namespace scanroll::platform {
+namespace {
+
+LocalDateTime At(int year, int month, int day, int hour, int minute, int second, int dayOfWeek) {
+  LocalDateTime t;
+  t.Year = year, t.Month = month, t.Day = day;
+  t.Hour = hour, t.Minute = minute, t.Second = second;
+  t.DayOfWeek = dayOfWeek;
+  return t;
+}
+
+RegionalFormats English() {
+  RegionalFormats f;
+  f.ThousandSeparator = u',';
+  f.DecimalSeparator = u'.';
+  f.ShortDateFormat = u"%m/%d/%Y";
+  f.LongTimeFormat = u"%r";
+  f.ShortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  f.LongDayNames = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                    u"Thursday", u"Friday", u"Saturday"};
+  f.ShortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                       u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+  f.LongMonthNames = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                      u"July",    u"August",   u"September", u"October", u"November", u"December"};
+  f.AmText = u"AM";
+  f.PmText = u"PM";
+  return f;
+}
+
+struct PatternCase {
+  const char* name;
+  bool english;
+  std::u16string pattern;
+  LocalDateTime time;
+  std::u16string text;  // Shown by its name in the test list.
+  friend void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DateTimePatternTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(DateTimePatternTest, WritesTheTimeByThePattern) {
+  const PatternCase& c = GetParam();
+  const RegionalFormats formats = c.english ? English() : RegionalFormats::German();
+  const DateTimePattern pattern(c.pattern, formats);
+  EXPECT_EQ(pattern.Format(c.time), c.text);
+  std::u16string out = u">";
+  pattern.AppendTo(out, c.time);
+  EXPECT_EQ(out, u">" + c.text);
+}
+
+const LocalDateTime kChristmas = At(2023, 12, 24, 18, 5, 9, 0);
+const LocalDateTime kMorning = At(2020, 3, 5, 0, 7, 3, 4);
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, DateTimePatternTest,
+    testing::Values(
+        PatternCase{"GermanDate", false, u"%d.%m.%Y", kChristmas, u"24.12.2023"},
+        PatternCase{"GermanTime", false, u"%H:%M:%S", kChristmas, u"18:05:09"},
+        PatternCase{"GermanT", false, u"%T", kMorning, u"00:07:03"},
+        PatternCase{"ZeroDate", false, u"%d.%m.%Y", LocalDateTime{}, u"30.12.1899"},
+        PatternCase{"EarlyYear", false, u"%d.%m.%Y|%y|%C", At(999, 1, 2, 0, 0, 0, 0),
+                    u"02.01.999|99|9"},
+        PatternCase{"SpacePadded", false, u"%e|%k|%l", kMorning, u" 5| 0|12"},
+        PatternCase{"Flags", false, u"%-d.%-m.|%_H|%0e", kMorning, u"5.3.| 0|05"},
+        PatternCase{"EnglishR", true, u"%r", kChristmas, u"06:05:09 PM"},
+        PatternCase{"EnglishMidnightR", true, u"%r", kMorning, u"12:07:03 AM"},
+        PatternCase{"EnglishNames", true, u"%a %A %b %h %B", kChristmas,
+                    u"Sun Sunday Dec Dec December"},
+        PatternCase{"GermanNames", false, u"%a, %e. %B", kMorning, u"Do,  5. M\u00E4rz"},
+        PatternCase{"GermanHasNoAmPm", false, u"%I%p", kChristmas, u"06"},
+        PatternCase{"Composites", false, u"%D|%F|%R", kChristmas, u"12/24/23|2023-12-24|18:05"},
+        PatternCase{"RegionalComposites", true, u"%x %X", kChristmas, u"12/24/2023 06:05:09 PM"},
+        PatternCase{"DayNumbers", false, u"%j|%u|%w", kChristmas, u"358|7|0"},
+        PatternCase{"Escapes", false, u"100%% %n%t", kChristmas, u"100% \n\t"},
+        PatternCase{"LiteralText", false, u"%Y\u5E74%m\u6708%d\u65E5", kChristmas,
+                    u"2023\u5E7412\u670824\u65E5"},
+        PatternCase{"CutShort", false, u"%d.%", kChristmas, u"24.%"},
+        PatternCase{"Empty", false, u"", kChristmas, u""}),
+    [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+
+TEST(DateTimePatternTest, WritesTheUtcOffset) {
+  LocalDateTime t = kChristmas;
+  t.UtcOffset = 3600;
+  EXPECT_EQ(DateTimePattern(u"%z", {}).Format(t), u"+0100");
+  t.UtcOffset = -(9 * 3600 + 30 * 60);
+  EXPECT_EQ(DateTimePattern(u"%z", {}).Format(t), u"-0930");
+}
+
+// Conversions of our own must write what strftime writes; the C locale's
+// names are read as the programs read them.
+TEST(DateTimePatternTest, AgreesWithStrftimeInTheCLocale) {
+  std::setlocale(LC_ALL, "C");
+  const RegionalFormats formats = ReadRegionalFormats();
+  const char* pattern =
+      "%d %e %m %Y %y %C %H %k %I %l %M %S %p %a %A %b %h %B %j %u %w %T %D %F %R %r %x %X %% "
+      "%-d %_m %0e %-H %G %V %U %^a %Ey %c";
+  std::u16string wide;
+  for (const char* p = pattern; *p; ++p) wide += static_cast<char16_t>(*p);
+  const DateTimePattern compiled(wide, formats);
+
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::int64_t> pick(-5'000'000'000, 20'000'000'000);
+  for (int i = 0; i < 2000; ++i) {
+    const time_t t = static_cast<time_t>(pick(random));
+    struct tm parts {};
+    ASSERT_NE(gmtime_r(&t, &parts), nullptr);
+    LocalDateTime local = At(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                             parts.tm_min, parts.tm_sec, parts.tm_wday);
+    char buffer[512];
+    const std::size_t n = strftime(buffer, sizeof buffer, pattern, &parts);
+    ASSERT_GT(n, 0u);
+    ASSERT_EQ(compiled.Format(local), TextCodec::System().Decode(std::string_view(buffer, n)))
+        << buffer;
+  }
+}
+
+}  // namespace
+}  // namespace scanroll::platform

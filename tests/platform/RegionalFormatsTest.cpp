@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "platform/DateTimeFormat.h"
+#include "platform/RegionalFormats.h"
+
+namespace scanroll::platform {
+namespace {
+
+// A locale compiled for this test into a temporary LOCPATH, so that the test
+// never depends on the locales the machine happens to have generated.
+class TestLocale {
+ public:
+  TestLocale(const std::string& source, const std::string& charset)
+      : name_(source + "." + charset) {
+    char pattern[] = "/tmp/scanroll-locale-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    dir_ = pattern;
+    // -c: write the locale even where the charset cannot hold every character.
+    const std::string command = "localedef -c -i " + source + " -f " + charset + " " + dir_ + "/" +
+                                name_ + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1) return;
+    setenv("LOCPATH", dir_.c_str(), 1);
+    active_ = std::setlocale(LC_ALL, name_.c_str()) != nullptr;
+  }
+  ~TestLocale() {
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  bool active() const { return active_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_, dir_;
+  bool active_ = false;
+};
+
+TEST(ReadRegionalFormatsTest, TheCLocaleGroupsNothing) {
+  std::setlocale(LC_ALL, "C");
+  const RegionalFormats f = ReadRegionalFormats();
+  EXPECT_EQ(f.ThousandSeparator, u'\0');
+  EXPECT_EQ(f.DecimalSeparator, u'.');
+  EXPECT_EQ(f.ShortDateFormat, u"%m/%d/%y");
+  EXPECT_EQ(f.LongTimeFormat, u"%H:%M:%S");
+  EXPECT_EQ(f.AmPmTimeFormat, u"%I:%M:%S %p");
+  EXPECT_EQ(f.ShortDayNames[0], u"Sun");
+  EXPECT_EQ(f.LongMonthNames[11], u"December");
+  EXPECT_EQ(f.AmText, u"AM");
+  EXPECT_EQ(f.PmText, u"PM");
+}
+
+struct LocaleCase {
+  const char* name;
+  std::string source, charset;
+  char16_t thousands, decimal;
+  std::u16string date, time;
+  std::u16string march;  // short month name
+  std::u16string am;
+  std::u16string
+      example;  // 2023-03-05 18:05:09 in date + " " + time  // Shown by its name in the test list.
+  friend void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadRegionalFormatsLocaleTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(ReadRegionalFormatsLocaleTest, ReadsAndDecodesTheLocalesFormats) {
+  const LocaleCase& c = GetParam();
+  TestLocale locale(c.source, c.charset);
+  if (!locale.active()) GTEST_SKIP() << "cannot build the locale " << locale.name();
+  const RegionalFormats f = ReadRegionalFormats();
+  EXPECT_EQ(f.ThousandSeparator, c.thousands);
+  EXPECT_EQ(f.DecimalSeparator, c.decimal);
+  EXPECT_EQ(f.ShortDateFormat, c.date);
+  EXPECT_EQ(f.LongTimeFormat, c.time);
+  EXPECT_EQ(f.ShortMonthNames[2], c.march);
+  EXPECT_EQ(f.AmText, c.am);
+  LocalDateTime t;
+  t.Year = 2023, t.Month = 3, t.Day = 5, t.Hour = 18, t.Minute = 5, t.Second = 9, t.DayOfWeek = 0;
+  EXPECT_EQ(DateTimePattern(f.ShortDateFormat, f).Format(t) + u" " +
+                DateTimePattern(f.LongTimeFormat, f).Format(t),
+            c.example);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ReadRegionalFormatsLocaleTest,
+    testing::Values(LocaleCase{"GermanUtf8", "de_DE", "UTF-8", u'.', u',', u"%d.%m.%Y", u"%T",
+                               u"M\u00E4r", u"", u"05.03.2023 18:05:09"},
+                    LocaleCase{"GermanLatin1", "de_DE", "ISO-8859-1", u'.', u',', u"%d.%m.%Y",
+                               u"%T", u"M\u00E4r", u"", u"05.03.2023 18:05:09"},
+                    LocaleCase{"EnglishUs", "en_US", "UTF-8", u',', u'.', u"%m/%d/%Y", u"%r",
+                               u"Mar", u"AM", u"03/05/2023 06:05:09 PM"},
+                    LocaleCase{"French", "fr_FR", "UTF-8", u'\u202F', u',', u"%d/%m/%Y", u"%T",
+                               u"mars", u"", u"05/03/2023 18:05:09"}),
+    [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace scanroll::platform
