@@ -1,0 +1,35 @@
+#include "settings/CommandLine.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileNames.h"
+#include "util/WinShell.h"
+
+namespace scanroll::settings {
+namespace {
+
+// The folder as an absolute path without "." parts or a trailing "/", so
+// that the folder tree can select it. ".." is resolved by the text alone, as
+// the shell does, unless that names a different place than the argument.
+std::u16string AbsoluteFolder(const std::u16string& argument) {
+  std::error_code error;
+  const std::filesystem::path given(platform::EncodeFileName(argument));
+  const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+  if (error) return argument;
+  std::filesystem::path normal = absolute.lexically_normal();
+  if (normal.has_relative_path() && !normal.has_filename()) normal = normal.parent_path();
+  const bool same = std::filesystem::equivalent(normal, given, error);
+  std::u16string result = platform::DecodeFileName((!error && same ? normal : absolute).native());
+  while (result.size() > 1 && result.back() == u'/') result.pop_back();
+  return result;
+}
+
+}  // namespace
+
+void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& settings) {
+  if (arguments.empty() || !WinShell::IsExistingFolder(arguments.front())) return;
+  settings.Directory = AbsoluteFolder(arguments.front());
+}
+
+}  // namespace scanroll::settings

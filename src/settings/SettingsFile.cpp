@@ -1,0 +1,66 @@
+#include "settings/SettingsFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
+
+namespace scanroll::settings {
+namespace {
+
+bool IsMissing(std::u16string_view path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(platform::EncodeFileName(path), error);
+  return status.type() == std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+SettingsFileContents ReadSettingsFile(std::u16string_view path, const platform::TextCodec& ansi) {
+  SettingsFileContents contents;
+  if (path.empty()) return contents;
+  std::string bytes;
+  std::u16string error;
+  if (!platform::ReadWholeFile(path, bytes, &error)) {
+    if (IsMissing(path)) return contents;
+    contents.Outcome = ReadOutcome::Failed;
+    contents.Error = std::move(error);
+    return contents;
+  }
+  DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
+  bytes = {};  // the file's bytes are no longer needed; a large file is held once less
+  contents.Ini = MemIniFile(decoded.Text);
+  contents.Encoding = decoded.Encoding;
+  contents.Outcome = ReadOutcome::Read;
+  return contents;
+}
+
+LoadedSettings LoadSettings(std::u16string_view path, const platform::TextCodec& ansi) {
+  SettingsFileContents contents = ReadSettingsFile(path, ansi);
+  return {ReadSettings(contents.Ini), contents.Outcome, std::move(contents.Error)};
+}
+
+SaveResult SaveSettings(std::u16string_view path, const Settings& settings,
+                        const platform::TextCodec& ansi) {
+  if (path.empty()) return {};
+  SettingsFileContents contents = ReadSettingsFile(path, ansi);
+  if (contents.Outcome == ReadOutcome::Failed) {
+    return {false, CannotCreateMessage(path, contents.Error)};
+  }
+  WriteSettings(settings, contents.Ini);
+  const platform::WriteResult written = platform::WriteFileAtomically(
+      path, EncodeIniText(contents.Ini.Text(), contents.Encoding, ansi));
+  if (!written.Ok) return {false, CannotCreateMessage(path, written.Error)};
+  return {};
+}
+
+std::u16string CannotCreateMessage(std::u16string_view path, std::u16string_view reason) {
+  std::u16string message = u"Datei \"";
+  message += path;
+  message += u"\" kann nicht erstellt werden. ";
+  message += reason;
+  return message;
+}
+
+}  // namespace scanroll::settings

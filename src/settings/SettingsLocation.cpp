@@ -1,0 +1,40 @@
+#include "settings/SettingsLocation.h"
+
+#include "platform/ProgramInfo.h"
+#include "util/PathUtils.h"
+
+namespace scanroll::settings {
+
+SettingsLocation LocateSettingsFile(std::u16string_view programFile,
+                                    const WinShell::ShellEnvironment& environment,
+                                    FolderCreation creation) {
+  SettingsLocation location;
+  std::u16string name = PathUtils::RemoveExtension(programFile);
+  const std::size_t slash = name.rfind(PathUtils::kDelimiter);
+  location.PrgName = slash == std::u16string::npos ? name : name.substr(slash + 1);
+
+  std::u16string appPath = WinShell::GetShellFolderPath(WinShell::CSIDL_APPDATA, environment);
+  bool usable = false;
+  if (!appPath.empty()) {
+    appPath = PathUtils::DirWithDelimiter(appPath) + std::u16string(kSettingsFolderName);
+    usable = creation == FolderCreation::Create ? WinShell::ForceDirectories(appPath)
+                                                : WinShell::IsExistingFolder(appPath);
+  }
+  if (!usable) appPath = WinShell::GetShellFolderPath(WinShell::CSIDL_PERSONAL, environment);
+  location.AppPath = std::move(appPath);
+  // Without any folder there is no settings file: one relative to whatever
+  // the current folder happens to be would be read and written by surprise.
+  if (!location.AppPath.empty()) {
+    location.IniName = PathUtils::JoinFileName(location.AppPath, location.PrgName, u"ini");
+  }
+  return location;
+}
+
+SettingsLocation LocateSettingsFile(FolderCreation creation) {
+  std::u16string programFile = platform::ProgramFileName();
+  // Without /proc the program cannot name itself; it is then the window.
+  if (programFile.empty()) programFile = kWindowProgramName;
+  return LocateSettingsFile(programFile, WinShell::ShellEnvironment::FromProcess(), creation);
+}
+
+}  // namespace scanroll::settings

@@ -1,0 +1,150 @@
+#include "util/WinShell.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
+
+namespace scanroll::WinShell {
+namespace {
+
+std::u16string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::u16string() : platform::DecodeFileName(value);
+}
+
+std::u16string HomeFromPasswordDatabase() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* result = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 ||
+      result == nullptr || result->pw_dir == nullptr) {
+    return {};
+  }
+  return platform::DecodeFileName(result->pw_dir);
+}
+
+std::u16string WithoutTrailingDelimiters(std::u16string path) {
+  while (path.size() > 1 && path.back() == u'/') path.pop_back();
+  return path;
+}
+
+bool IsAbsolute(std::u16string_view path) { return !path.empty() && path.front() == u'/'; }
+
+std::u16string ConfigFolder(const ShellEnvironment& environment) {
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+  if (IsAbsolute(environment.XdgConfigHome)) {
+    return WithoutTrailingDelimiters(environment.XdgConfigHome);
+  }
+  if (!IsAbsolute(environment.Home)) return {};
+  return WithoutTrailingDelimiters(environment.Home) + u"/.config";
+}
+
+std::u16string DocumentsFolder(const ShellEnvironment& environment) {
+  const std::u16string home =
+      IsAbsolute(environment.Home) ? WithoutTrailingDelimiters(environment.Home) : u"";
+  const std::u16string config = ConfigFolder(environment);
+  std::string userDirs;
+  if (!config.empty() && platform::ReadWholeFile(config + u"/user-dirs.dirs", userDirs)) {
+    const std::u16string documents = DocumentsDirFromUserDirs(userDirs, home);
+    if (!documents.empty() && IsExistingFolder(documents)) return documents;
+  }
+  return home;
+}
+
+// The value of a shell assignment in double quotes, with the backslash
+// escapes that the xdg-user-dirs tools write; false when it is not quoted.
+bool UnquoteValue(std::string_view text, std::string& value) {
+  if (text.empty() || text.front() != '"') return false;
+  value.clear();
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') return true;
+    if (c == '\\' && i + 1 < text.size()) {
+      const char next = text[i + 1];
+      if (next == '"' || next == '\\' || next == '$' || next == '`') {
+        value += next;
+        ++i;
+        continue;
+      }
+    }
+    value += c;
+  }
+  return false;  // no closing quote
+}
+
+}  // namespace
+
+ShellEnvironment ShellEnvironment::FromProcess() {
+  ShellEnvironment environment;
+  environment.Home = Environment("HOME");
+  if (environment.Home.empty()) environment.Home = HomeFromPasswordDatabase();
+  environment.XdgConfigHome = Environment("XDG_CONFIG_HOME");
+  return environment;
+}
+
+std::u16string GetShellFolderPath(int folder, const ShellEnvironment& environment) {
+  switch (folder) {
+    case CSIDL_APPDATA:
+      return ConfigFolder(environment);
+    case CSIDL_PERSONAL:
+      return DocumentsFolder(environment);
+    default:
+      return {};
+  }
+}
+
+std::u16string GetShellFolderPath(int folder) {
+  return GetShellFolderPath(folder, ShellEnvironment::FromProcess());
+}
+
+std::u16string DocumentsDirFromUserDirs(std::string_view userDirs, std::u16string_view home) {
+  constexpr std::string_view kName = "XDG_DOCUMENTS_DIR=";
+  std::u16string documents;
+  std::size_t pos = 0;
+  while (pos < userDirs.size()) {
+    std::size_t end = userDirs.find('\n', pos);
+    if (end == std::string_view::npos) end = userDirs.size();
+    std::string_view line = userDirs.substr(pos, end - pos);
+    pos = end + 1;
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.starts_with(kName)) continue;
+    std::string value;
+    if (!UnquoteValue(line.substr(kName.size()), value)) continue;
+    constexpr std::string_view kHome = "$HOME";
+    if (value.starts_with(kHome) && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+      if (home.empty()) continue;
+      documents = home == u"/" ? u"" : std::u16string(home);
+      documents += platform::DecodeFileName(value.substr(kHome.size()));
+    } else if (!value.empty() && value.front() == '/') {
+      documents = platform::DecodeFileName(value);
+    } else {
+      continue;  // the only two forms the file may hold
+    }
+    documents = WithoutTrailingDelimiters(std::move(documents));
+  }
+  return documents;
+}
+
+bool IsExistingFolder(std::u16string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_directory(platform::EncodeFileName(path), error);
+}
+
+bool ForceDirectories(std::u16string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path folder(platform::EncodeFileName(path));
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace scanroll::WinShell

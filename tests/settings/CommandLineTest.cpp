@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/CommandLine.h"
+#include "settings/TempFolder.h"
+
+namespace scanroll::settings {
+namespace {
+
+using scanroll::testing::TempFolder;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() {
+    folder_.MakeFolder("Fotos/2024");
+    folder_.WriteFile("Fotos/liste.txt", "x");
+    settings_.Directory = u"/remembered";
+  }
+
+  std::u16string Apply(std::vector<std::u16string> arguments) {
+    Settings settings = settings_;
+    ApplyCommandLine(arguments, settings);
+    return settings.Directory;
+  }
+
+  TempFolder folder_;
+  Settings settings_;
+};
+
+TEST_F(CommandLineTest, ExistingFolderBecomesTheStartFolder) {
+  EXPECT_EQ(Apply({folder_.Text("Fotos")}), folder_.Text("Fotos"));
+  EXPECT_EQ(Apply({folder_.Text("Fotos/2024/")}), folder_.Text("Fotos/2024"));
+  EXPECT_EQ(Apply({folder_.Text("Fotos/./2024")}), folder_.Text("Fotos/2024"));
+  EXPECT_EQ(Apply({folder_.Text("Fotos/2024/..")}), folder_.Text("Fotos"));
+  EXPECT_EQ(Apply({u"/"}), u"/");
+}
+
+TEST_F(CommandLineTest, AnythingElseIsIgnored) {
+  EXPECT_EQ(Apply({}), u"/remembered");
+  EXPECT_EQ(Apply({u""}), u"/remembered");
+  EXPECT_EQ(Apply({folder_.Text("Fotos/liste.txt")}), u"/remembered");
+  EXPECT_EQ(Apply({folder_.Text("missing")}), u"/remembered");
+  // Only the first argument counts.
+  EXPECT_EQ(Apply({u"--verbose", folder_.Text("Fotos")}), u"/remembered");
+}
+
+TEST_F(CommandLineTest, RelativeFolderIsTakenFromTheCurrentFolder) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path() / "Fotos");
+  const std::u16string here = Apply({u"."});
+  const std::u16string below = Apply({u"2024"});
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(here, folder_.Text("Fotos"));
+  EXPECT_EQ(below, folder_.Text("Fotos/2024"));
+}
+
+// ".." after a link leads to the link target's parent, not back by the text.
+TEST_F(CommandLineTest, DotDotAfterALinkNamesTheRealParent) {
+  folder_.MakeFolder("real/inner");
+  std::filesystem::create_directory_symlink(folder_.Path() / "real" / "inner",
+                                            folder_.Path() / "Fotos" / "link");
+  const std::u16string result = Apply({folder_.Text("Fotos/link/..")});
+  EXPECT_TRUE(
+      std::filesystem::equivalent(platform::EncodeFileName(result), folder_.Path() / "real"));
+}
+
+}  // namespace
+}  // namespace scanroll::settings

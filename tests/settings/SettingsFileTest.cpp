@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "settings/SettingsFile.h"
+#include "settings/TempFolder.h"
+#include "settings/TestCodecs.h"
+
+namespace scanroll::settings {
+namespace {
+
+using namespace std::string_literals;
+using testing::Latin1Codec;
+using testing::TempFolder;
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  std::u16string IniPath() const { return folder_.Text("scanroll.ini"); }
+
+  TempFolder folder_;
+  Latin1Codec ansi_;
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
+  const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
+  EXPECT_EQ(loaded.Outcome, ReadOutcome::Missing);
+  EXPECT_TRUE(loaded.Values == Settings());
+}
+
+TEST_F(SettingsFileTest, SaveCreatesTheFileWithEveryKey) {
+  Settings settings;
+  settings.Filename = u"/home/j\u00F6rg/liste.txt";
+  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).Ok);
+  const std::string bytes = folder_.ReadFile("scanroll.ini");
+  EXPECT_TRUE(bytes.starts_with("[Config]\r\nDirectory=\r\nFilename=/home/j\xF6rg/liste.txt\r\n"));
+  EXPECT_TRUE(bytes.ends_with("AttributesCol=4\r\n\r\n"));
+  const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
+  EXPECT_EQ(loaded.Outcome, ReadOutcome::Read);
+  EXPECT_TRUE(loaded.Values == settings);
+}
+
+TEST_F(SettingsFileTest, SaveKeepsWhatTheFileHoldsNow) {
+  folder_.WriteFile("scanroll.ini", "[Config]\r\nHidden=1\r\n");
+  Settings settings = LoadSettings(IniPath(), ansi_).Values;
+  EXPECT_TRUE(settings.Hidden);
+  // Meanwhile another program adds a section of its own.
+  folder_.WriteFile("scanroll.ini", "[Other]\r\nx=1\r\n[Config]\r\nHidden=1\r\n");
+  settings.Hidden = false;
+  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).Ok);
+  const std::string bytes = folder_.ReadFile("scanroll.ini");
+  EXPECT_TRUE(bytes.starts_with("[Other]\r\nx=1\r\n\r\n[Config]\r\nHidden=0\r\nDirectory=\r\n"));
+}
+
+// A file in each encoding, saved: the mark and the encoding stay.
+struct KeptEncodingCase {
+  const char* Name;
+  std::string Bytes;   // "[Config]" "Hidden=1" in the encoding
+  std::string Prefix;  // how the written file begins: "[Config]" "Hidden=0"
+};
+
+void PrintTo(const KeptEncodingCase& c, std::ostream* os) { *os << c.Name; }
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+class SettingsFileEncodingTest : public SettingsFileTest,
+                                 public ::testing::WithParamInterface<KeptEncodingCase> {};
+
+TEST_P(SettingsFileEncodingTest, SaveKeepsTheEncoding) {
+  folder_.WriteFile("scanroll.ini", GetParam().Bytes);
+  Settings settings = LoadSettings(IniPath(), ansi_).Values;
+  EXPECT_TRUE(settings.Hidden);
+  settings.Hidden = false;
+  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).Ok);
+  EXPECT_TRUE(folder_.ReadFile("scanroll.ini").starts_with(GetParam().Prefix));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, SettingsFileEncodingTest,
+    ::testing::Values(
+        KeptEncodingCase{"Utf8", "\xEF\xBB\xBF[Config]\r\nHidden=1\r\n",
+                         "\xEF\xBB\xBF[Config]\r\nHidden=0\r\n"},
+        KeptEncodingCase{"Utf16LittleEndian",
+                         "\xFF\xFE" + Utf16(u"[Config]\r\nHidden=1\r\n", false),
+                         "\xFF\xFE" + Utf16(u"[Config]\r\nHidden=0\r\n", false)},
+        KeptEncodingCase{"Utf16BigEndian", "\xFE\xFF" + Utf16(u"[Config]\r\nHidden=1\r\n", true),
+                         "\xFE\xFF" + Utf16(u"[Config]\r\nHidden=0\r\n", true)},
+        KeptEncodingCase{"AnsiWithoutMark", "[Config]\nHidden=1\n", "[Config]\r\nHidden=0\r\n"}),
+    [](const ::testing::TestParamInfo<KeptEncodingCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+TEST_F(SettingsFileTest, FileThatCannotBeReadIsNotReplaced) {
+  folder_.MakeFolder("scanroll.ini/inside");  // a folder where the file should be
+  const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
+  EXPECT_EQ(loaded.Outcome, ReadOutcome::Failed);
+  EXPECT_FALSE(loaded.Error.empty());
+  EXPECT_TRUE(loaded.Values == Settings());
+  const SaveResult saved = SaveSettings(IniPath(), Settings(), ansi_);
+  EXPECT_FALSE(saved.Ok);
+  EXPECT_TRUE(
+      saved.Message.starts_with(u"Datei \"" + IniPath() + u"\" kann nicht erstellt werden. "));
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "scanroll.ini" / "inside"));
+}
+
+TEST_F(SettingsFileTest, SaveIntoMissingFolderReportsTheFile) {
+  const std::u16string path = folder_.Text("gone/scanroll.ini");
+  const SaveResult saved = SaveSettings(path, Settings(), ansi_);
+  EXPECT_FALSE(saved.Ok);
+  const std::u16string head = u"Datei \"" + path + u"\" kann nicht erstellt werden. ";
+  EXPECT_TRUE(saved.Message.starts_with(head));
+  EXPECT_GT(saved.Message.size(), head.size());  // the system's reason follows
+}
+
+TEST_F(SettingsFileTest, NoPathReadsDefaultsAndWritesNothing) {
+  EXPECT_EQ(LoadSettings(u"", ansi_).Outcome, ReadOutcome::Missing);
+  EXPECT_TRUE(SaveSettings(u"", Settings(), ansi_).Ok);
+}
+
+TEST(CannotCreateMessageTest, NamesFileAndReason) {
+  EXPECT_EQ(CannotCreateMessage(u"/x/scanroll.ini", u"Keine Berechtigung"),
+            u"Datei \"/x/scanroll.ini\" kann nicht erstellt werden. Keine Berechtigung");
+}
+
+}  // namespace
+}  // namespace scanroll::settings

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "settings/IniEncoding.h"
+#include "settings/Settings.h"
+#include "settings/TestCodecs.h"
+
+namespace scanroll::settings {
+namespace {
+
+void PrintColumn(const char* name, const ColumnOption& c, std::ostream* os) {
+  *os << " " << name << "=" << (c.Shown ? "shown/" : "hidden/") << c.Width;
+}
+
+}  // namespace
+
+// Readable failure messages for whole models.
+void PrintTo(const Settings& s, std::ostream* os) {
+  const auto text = [](const std::u16string& t) {
+    std::string out;
+    for (const char16_t c : t) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+  };
+  *os << "{Directory=" << text(s.Directory) << " Filename=" << text(s.Filename)
+      << " Filter=" << text(s.Filter) << " FilterIndex=" << s.FilterIndex << " Hidden=" << s.Hidden
+      << " System=" << s.System << " Subdirectories=" << s.Subdirectories
+      << " SubDirLevels=" << s.SubDirLevels << " OnlyDirectories=" << s.OnlyDirectories
+      << " IndentDirectories=" << s.IndentDirectories << " SizeMode=" << s.SizeMode;
+  PrintColumn("NameCol", s.NameCol, os);
+  PrintColumn("SizeCol", s.SizeCol, os);
+  PrintColumn("TimeStampCol", s.TimeStampCol, os);
+  PrintColumn("AttributesCol", s.AttributesCol, os);
+  *os << "}";
+}
+
+namespace {
+
+// The lines of section Config, and how the model read from them differs from
+// the defaults.
+struct KeyCase {
+  const char* Name;
+  std::u16string ConfigLines;
+  std::function<void(Settings&)> Expected;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
+
+class SettingsReadTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SettingsReadTest, ReadsKey) {
+  Settings expected;
+  if (GetParam().Expected) GetParam().Expected(expected);
+  EXPECT_EQ(ReadSettings(MemIniFile(u"[Config]\r\n" + GetParam().ConfigLines)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingsReadTest,
+    ::testing::Values(KeyCase{"NoKeysGiveDefaults", u"", nullptr},
+                      KeyCase{"Directory", u"Directory=/data/Fotos",
+                              [](Settings& s) { s.Directory = u"/data/Fotos"; }},
+                      KeyCase{"NetworkDirectoryDropped", u"Directory=\\\\server\\share\\x",
+                              nullptr},
+                      KeyCase{"BackslashesElsewhereKept", u"Directory=/a\\\\b",
+                              [](Settings& s) { s.Directory = u"/a\\\\b"; }},
+                      KeyCase{"Filename", u"Filename=/home/u/liste.txt",
+                              [](Settings& s) { s.Filename = u"/home/u/liste.txt"; }},
+                      KeyCase{"EmptyFilterIsNotTheDefault", u"Filter=",
+                              [](Settings& s) { s.Filter = u""; }},
+                      KeyCase{"FilterIndexWithinItems", u"Filter=A|a|B|b|C|c\r\nFilterIndex=2",
+                              [](Settings& s) {
+                                s.Filter = u"A|a|B|b|C|c";
+                                s.FilterIndex = 2;
+                              }},
+                      KeyCase{"FilterIndexBeyondItems", u"Filter=A|a|B|b|C|c\r\nFilterIndex=5",
+                              [](Settings& s) { s.Filter = u"A|a|B|b|C|c"; }},
+                      KeyCase{"FilterIndexNegative", u"Filter=A|a|B|b|C|c\r\nFilterIndex=-2",
+                              [](Settings& s) { s.Filter = u"A|a|B|b|C|c"; }},
+                      KeyCase{"FilterIndexCheckedAgainstDefaultFilter", u"FilterIndex=1", nullptr},
+                      KeyCase{"FilterIndexBeforeFilterInFile", u"FilterIndex=1\r\nFilter=A|a|B|b",
+                              [](Settings& s) {
+                                s.Filter = u"A|a|B|b";
+                                s.FilterIndex = 1;
+                              }},
+                      KeyCase{"FilterIndexUnreadable", u"Filter=A|a|B|b\r\nFilterIndex=one",
+                              [](Settings& s) { s.Filter = u"A|a|B|b"; }},
+                      KeyCase{"HiddenTwoIsTrue", u"Hidden=2", [](Settings& s) { s.Hidden = true; }},
+                      KeyCase{"HiddenHexIsTrue", u"Hidden=0x1",
+                              [](Settings& s) { s.Hidden = true; }},
+                      KeyCase{"HiddenWordTrueIsDefault", u"Hidden=true", nullptr},
+                      KeyCase{"HiddenWordYesIsDefault", u"Hidden=yes", nullptr},
+                      KeyCase{"SystemOne", u"System=1", [](Settings& s) { s.System = true; }},
+                      KeyCase{"SubdirectoriesOff", u"Subdirectories=0",
+                              [](Settings& s) { s.Subdirectories = false; }},
+                      KeyCase{"SubdirectoriesEmptyIsDefault", u"Subdirectories=", nullptr},
+                      KeyCase{"SubDirLevels", u"SubDirLevels=3",
+                              [](Settings& s) { s.SubDirLevels = 3; }},
+                      KeyCase{"SubDirLevelsAboveRange", u"SubDirLevels=20000",
+                              [](Settings& s) { s.SubDirLevels = 9999; }},
+                      KeyCase{"SubDirLevelsBelowRange", u"SubDirLevels=-5", nullptr},
+                      KeyCase{"SubDirLevelsHex", u"SubDirLevels=$10",
+                              [](Settings& s) { s.SubDirLevels = 16; }},
+                      KeyCase{"SubDirLevelsZeroXAlone", u"SubDirLevels=0x", nullptr},
+                      KeyCase{"SubDirLevelsOverflow", u"SubDirLevels=99999999999999999999",
+                              nullptr},
+                      KeyCase{"OnlyDirectories", u"OnlyDirectories=1",
+                              [](Settings& s) { s.OnlyDirectories = true; }},
+                      KeyCase{"IndentDirectoriesOff", u"IndentDirectories=0",
+                              [](Settings& s) { s.IndentDirectories = false; }},
+                      KeyCase{"SizeModeBytes", u"SizeMode=0", [](Settings& s) { s.SizeMode = 0; }},
+                      KeyCase{"SizeModeAboveRange", u"SizeMode=7",
+                              [](Settings& s) { s.SizeMode = 2; }},
+                      KeyCase{"SizeModeBelowRange", u"SizeMode=-5",
+                              [](Settings& s) { s.SizeMode = -1; }},
+                      KeyCase{"SizeModeSignAlone", u"SizeMode=-", nullptr},
+                      KeyCase{"NameColZeroHiddenWidthOne", u"NameCol=0",
+                              [](Settings& s) {
+                                s.NameCol = {false, 1};
+                              }},
+                      KeyCase{"SizeColFarNegative", u"SizeCol=-150",
+                              [](Settings& s) {
+                                s.SizeCol = {true, 99};
+                              }},
+                      KeyCase{"TimeStampColShown", u"TimeStampCol=-19",
+                              [](Settings& s) {
+                                s.TimeStampCol = {true, 19};
+                              }},
+                      KeyCase{"AttributesColSmallestInteger", u"AttributesCol=-2147483648",
+                              [](Settings& s) {
+                                s.AttributesCol = {true, 99};
+                              }},
+                      KeyCase{"NameColUnreadable", u"NameCol=wide", nullptr},
+                      KeyCase{"KeysInOtherLetterCase", u"hidden=1\r\nSUBDIRLEVELS=4",
+                              [](Settings& s) {
+                                s.Hidden = true;
+                                s.SubDirLevels = 4;
+                              }},
+                      KeyCase{"FirstOfRepeatedKeysWins", u"SizeMode=0\r\nSizeMode=2",
+                              [](Settings& s) { s.SizeMode = 0; }},
+                      KeyCase{"BlanksAroundEquals", u"  Filter =  Texte | *.txt  \r\n",
+                              [](Settings& s) { s.Filter = u"Texte | *.txt"; }}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.Name); });
+
+TEST(SettingsReadTest, OtherSectionsAreNotRead) {
+  EXPECT_EQ(
+      ReadSettings(MemIniFile(u"[Other]\r\nHidden=1\r\n[Config]\r\n[config]\r\nSystem=1\r\n")),
+      Settings());
+}
+
+TEST(SettingsReadTest, OnlyDirectoriesSetsTheFolderTreeMode) {
+  const Settings s =
+      ReadSettings(MemIniFile(u"[Config]\r\nSubdirectories=0\r\nOnlyDirectories=1\r\n"));
+  EXPECT_FALSE(s.Subdirectories);  // both as stored, for the window's two boxes
+  EXPECT_TRUE(s.OnlyDirectories);
+  EXPECT_TRUE(s.SubDir());
+  EXPECT_FALSE(ReadSettings(MemIniFile(u"[Config]\r\nSubdirectories=0\r\n")).SubDir());
+  EXPECT_TRUE(Settings().SubDir());
+}
+
+TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
+  Settings settings;
+  settings.Directory = u"/tmp";
+  MemIniFile ini;
+  WriteSettings(settings, ini);
+  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testing::Latin1Codec()),
+            "[Config]\r\n"
+            "Directory=/tmp\r\n"
+            "Filename=\r\n"
+            "Filter=alle (*.*)|*.*\r\n"
+            "FilterIndex=0\r\n"
+            "Hidden=0\r\n"
+            "System=0\r\n"
+            "Subdirectories=1\r\n"
+            "SubDirLevels=-1\r\n"
+            "OnlyDirectories=0\r\n"
+            "IndentDirectories=1\r\n"
+            "SizeMode=1\r\n"
+            "NameCol=-20\r\n"
+            "SizeCol=10\r\n"
+            "TimeStampCol=16\r\n"
+            "AttributesCol=4\r\n"
+            "\r\n");
+}
+
+TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
+  MemIniFile ini(
+      u"written by hand\r\n"
+      u"[Other]\r\n"
+      u"; a comment\r\n"
+      u"Colour = blue\r\n"
+      u"\r\n"
+      u"[config]\r\n"
+      u"SIZEMODE=2\r\n"
+      u"Foreign=kept\r\n"
+      u"  hidden  =  2 \r\n"
+      u"[Last]\r\n"
+      u"x=1");
+  Settings settings = ReadSettings(ini);
+  EXPECT_TRUE(settings.Hidden);
+  EXPECT_EQ(settings.SizeMode, 2);
+  settings.Directory = u"/data";
+  WriteSettings(settings, ini);
+  EXPECT_EQ(ini.Text(),
+            u"[Other]\r\n"
+            u"Colour=blue\r\n"
+            u"\r\n"
+            u"[config]\r\n"
+            u"SizeMode=2\r\n"
+            u"Foreign=kept\r\n"
+            u"Hidden=1\r\n"
+            u"Directory=/data\r\n"
+            u"Filename=\r\n"
+            u"Filter=alle (*.*)|*.*\r\n"
+            u"FilterIndex=0\r\n"
+            u"System=0\r\n"
+            u"Subdirectories=1\r\n"
+            u"SubDirLevels=-1\r\n"
+            u"OnlyDirectories=0\r\n"
+            u"IndentDirectories=1\r\n"
+            u"NameCol=-20\r\n"
+            u"SizeCol=10\r\n"
+            u"TimeStampCol=16\r\n"
+            u"AttributesCol=4\r\n"
+            u"\r\n"
+            u"[Last]\r\n"
+            u"x=1\r\n"
+            u"\r\n");
+}
+
+TEST(SettingsWriteTest, ReadBackGivesTheSameModel) {
+  Settings settings;
+  settings.Directory = u"/home/j\u00F6rg/Bilder";
+  settings.Filename = u"/home/j\u00F6rg/liste.txt";
+  settings.Filter = u"Texte (*.txt)|*.txt|alle (*.*)|*.*";
+  settings.FilterIndex = 1;
+  settings.Hidden = settings.System = true;
+  settings.Subdirectories = false;
+  settings.SubDirLevels = 9999;
+  settings.OnlyDirectories = true;
+  settings.IndentDirectories = false;
+  settings.SizeMode = -1;
+  settings.NameCol = {false, 1};
+  settings.SizeCol = {true, 99};
+  settings.TimeStampCol = {true, 16};
+  settings.AttributesCol = {false, 7};
+  MemIniFile ini;
+  WriteSettings(settings, ini);
+  EXPECT_EQ(ReadSettings(MemIniFile(ini.Text())), settings);
+}
+
+// A folder name may hold a line break on Linux; it must not become keys.
+TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
+  Settings settings;
+  settings.Directory = u"/tmp/x\nHidden=1\n[Other]";
+  MemIniFile ini;
+  WriteSettings(settings, ini);
+  const MemIniFile reread(ini.Text());
+  EXPECT_TRUE(ReadSettings(reread) == Settings());
+  EXPECT_FALSE(reread.ValueExists(u"Other", u"Hidden"));
+}
+
+TEST(SettingsWriteTest, ColumnWidthOutsideTheRangeKeepsItsShownFlag) {
+  EXPECT_EQ(ColumnValue({true, 0}), -1);
+  EXPECT_EQ(ColumnValue({false, 120}), 99);
+}
+
+TEST(SettingsMaskTest, MaskOfTheStoredItem) {
+  Settings settings;
+  EXPECT_EQ(StoredMask(settings), u"*.*");
+  settings.Filter = u"Texte|*.txt|Bilder|*.jpg;*.png";
+  settings.FilterIndex = 1;
+  EXPECT_EQ(StoredMask(settings), u"*.jpg;*.png");
+  settings.Filter = u"*.txt";  // no items: the filter box's mask is "*.*"
+  settings.FilterIndex = 0;
+  EXPECT_EQ(StoredMask(settings), u"*.*");
+  settings.Filter = u"Leer|";
+  EXPECT_EQ(StoredMask(settings), u"");
+}
+
+}  // namespace
+}  // namespace scanroll::settings
