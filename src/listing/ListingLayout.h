@@ -19,24 +19,33 @@ struct ColumnOption {
 enum class SizeMode { Bytes = 0, Binary = 1, Decimal = 2 };
 
 struct LayoutOptions {
-  bool Indent = true;          // "Verzeichnisse einrücken"
-  bool FoldersOnly = false;    // "nur Verzeichnisse": header lines only
+  bool Indent = true;        // "Verzeichnisse einrücken"
+  bool FoldersOnly = false;  // "nur Verzeichnisse": header lines only
   ColumnOption Name{true, 20};
   ColumnOption Size{false, 10};
   ColumnOption Date{false, 16};
   ColumnOption Attributes{false, 4};
-  int SizeItem = 1;            // 0 bytes, 2 decimal, anything else binary
+  int SizeItem = 1;  // 0 bytes, 2 decimal, anything else binary
 };
 
 // Everything the layout reads from the system, passed in as one value.
 struct LayoutContext {
   platform::RegionalFormats Formats;
-  platform::LocalTimeConverter* Clock = nullptr;  // required
+  platform::LocalTimeConverter* Clock =
+      nullptr;  // required; without one every date is the zero date
 };
 
+// One file line without the group's indent: two blanks, then the name, size,
+// time-stamp and attribute fields that are shown. The name, size and time
+// stamp each end in a blank and fill width - 1 columns; the attribute letters
+// fill the width. A longer text widens its field; nothing is cut or trimmed.
 std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
                            LayoutContext& context);
 
+// All lines of the listing, walking `list` in its order: a header
+// "==> folder" whenever the group number changes (indented by the level when
+// asked), a blank line before every header but the first, and the file lines
+// under it; with FoldersOnly the headers alone.
 std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
                                         LayoutContext& context);
 

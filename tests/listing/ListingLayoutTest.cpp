@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "listing/ListingLayout.h"
+
+namespace scanroll {
+namespace {
+
+// Berlin time for the whole suite: the expected time stamps are German wall-clock times.
+class BerlinTime : public testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+  }
+};
+const testing::Environment* const kBerlin = testing::AddGlobalTestEnvironment(new BerlinTime);
+
+constexpr std::int64_t kChristmasEvening = 1703437509;  // 24.12.2023 18:05:09
+constexpr std::int64_t kNewYearMidnight = 1704063600;   // 01.01.2024 00:00:00
+constexpr std::int64_t kMarchMorning = 1584261000;      // 15.03.2020 09:30:00
+
+TSearchRec Record(std::u16string name, std::int64_t size, std::uint32_t attr, std::int64_t seconds,
+                  std::int32_t nanoseconds = 0) {
+  return TSearchRec{std::move(name), size, attr, platform::FileTime{seconds, nanoseconds}};
+}
+
+// The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
+LayoutOptions ExampleColumns() {
+  LayoutOptions o;
+  o.Indent = true;
+  o.Name = {true, 20};
+  o.Size = {true, 10};
+  o.SizeItem = 0;
+  o.Date = {true, 21};
+  o.Attributes = {true, 5};
+  return o;
+}
+
+struct EntryCase {
+  const char* name;
+  LayoutOptions options;
+  TSearchRec record;
+  std::u16string line;
+  friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+LayoutOptions With(LayoutOptions o, void (*change)(LayoutOptions&)) {
+  change(o);
+  return o;
+}
+
+class FormatEntryTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(FormatEntryTest, LaysOutTheFieldsAtTheirWidths) {
+  const EntryCase& c = GetParam();
+  platform::LocalTimeConverter clock;
+  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  EXPECT_EQ(FormatEntry(c.record, c.options, context), c.line);
+}
+
+const TSearchRec kBericht = Record(u"bericht.txt", 1234, faArchive, kChristmasEvening);
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, FormatEntryTest,
+    testing::Values(
+        EntryCase{"ExampleLine", ExampleColumns(), kBericht,
+                  u"  bericht.txt           1.234 24.12.2023 18:05:09  -a--"},
+        EntryCase{"MidnightShowsDateOnly", ExampleColumns(),
+                  Record(u"liste.csv", 12, faReadOnly | faArchive, kNewYearMidnight),
+                  u"  liste.csv                12          01.01.2024  ra--"},
+        // With width 20 a date alone fills 19 columns while date and time take 20.
+        EntryCase{"MidnightWidth20",
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 20; }),
+                  Record(u"liste.csv", 12, 0, kNewYearMidnight),
+                  u"  liste.csv                12         01.01.2024  ----"},
+        EntryCase{"FullTimeWidth20",
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 20; }),
+                  Record(u"bericht.txt", 12, 0, kChristmasEvening),
+                  u"  bericht.txt              12 24.12.2023 18:05:09  ----"},
+        EntryCase{"MillisecondsAreNotMidnight",
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 1; }),
+                  Record(u"a", 0, 0, kNewYearMidnight, 1'000'000),
+                  u"  a                         0 01.01.2024 00:00:00  ----"},
+        EntryCase{"AllFieldsOff",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Shown = o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  kBericht, u"  "},
+        EntryCase{"LongNamePushesTheRest", ExampleColumns(),
+                  Record(u"ein_sehr_langer_dateiname.txt", 1234, faArchive, kChristmasEvening),
+                  u"  ein_sehr_langer_dateiname.txt    1.234 24.12.2023 18:05:09  -a--"},
+        EntryCase{"NameWidth1",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Width = 1;
+                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  kBericht, u"  bericht.txt "},
+        EntryCase{"NameWidth2",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Width = 2;
+                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  kBericht, u"  bericht.txt "},
+        EntryCase{"AttributeWidth4",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Shown = o.Size.Shown = o.Date.Shown = false;
+                         o.Attributes.Width = 4;
+                       }),
+                  Record(u"x", 0, faReadOnly | faArchive | faHidden | faSysFile, 0), u"  rahs"},
+        EntryCase{"AttributeWidth1",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Shown = o.Size.Shown = o.Date.Shown = false;
+                         o.Attributes.Width = 1;
+                       }),
+                  Record(u"x", 0, faHidden | faDirectory, 0), u"  --h-"},
+        EntryCase{"SizeBinary",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.SizeItem = 1;
+                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  kBericht, u"  1,21 KiB "},
+        EntryCase{"SizeDecimal",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.SizeItem = 2;
+                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  kBericht, u"   1,23 kB "},
+        EntryCase{"SizeNoChoiceIsBinary",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.SizeItem = -1;
+                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  kBericht, u"  1,21 KiB "},
+        EntryCase{
+            "UnconvertibleTimeIsTheZeroDate",
+            With(ExampleColumns(), [](LayoutOptions& o) { o.Name.Shown = o.Size.Shown = false; }),
+            Record(u"x", 0, 0, 253402300800), u"           30.12.1899  ----"},
+        EntryCase{"WidthsAbove99CountAs99",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Width = 250;
+                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                       }),
+                  Record(u"x", 0, 0, 0), u"  x" + std::u16string(97, u' ')},
+        EntryCase{"WidthsBelow1CountAs1",
+                  With(ExampleColumns(),
+                       [](LayoutOptions& o) {
+                         o.Name.Width = 0;
+                         o.Size.Width = -7;
+                         o.Date.Shown = false;
+                         o.Attributes.Width = 0;
+                       }),
+                  Record(u"x", 5, 0, 0), u"  x 5 ----"}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+
+TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
+  LayoutContext context{platform::RegionalFormats::German(), nullptr};
+  LayoutOptions o = ExampleColumns();
+  o.Name.Shown = o.Size.Shown = o.Attributes.Shown = false;
+  EXPECT_EQ(FormatEntry(kBericht, o, context), u"           30.12.1899 ");
+}
+
+}  // namespace
+}  // namespace scanroll
