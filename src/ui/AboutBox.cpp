@@ -1,0 +1,18 @@
+#include "ui/AboutBox.h"
+
+#include "platform/ProgramInfo.h"
+#include "util/MsgDialogs.h"
+
+namespace scanroll::ui {
+
+QString AboutText() {
+  return QStringLiteral("Scanroll (%1)\r\n").arg(QString::fromLatin1(platform::kProgramVersion)) +
+         QStringLiteral("\u00A9 2026 Tovarin-Tools, Leipzig\r\n") +
+         QStringLiteral("E-Mail: kontakt@tovarin-tools.example");
+}
+
+void ShowAboutBox() {
+  MsgDialogs::ShowInfoDialog(AboutText(), MsgDialogs::DefaultMonitor::ActiveForm);
+}
+
+}  // namespace scanroll::ui

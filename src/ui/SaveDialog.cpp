@@ -1,0 +1,50 @@
+#include "ui/SaveDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "util/PathUtils.h"
+
+namespace scanroll::ui {
+
+SaveDialogSetup SaveDialogSetupFor(std::u16string_view saveName,
+                                   std::u16string_view documentsFolder) {
+  const std::size_t slash = saveName.rfind(PathUtils::kDelimiter);
+  if (slash == std::u16string_view::npos) {
+    // A bare name tells no folder; the documents folder is the sensible start.
+    return {QString::fromStdU16String(std::u16string(documentsFolder)),
+            QString::fromStdU16String(std::u16string(saveName))};
+  }
+  return {QString::fromStdU16String(std::u16string(saveName.substr(0, slash + 1))),
+          QString::fromStdU16String(std::u16string(saveName.substr(slash + 1)))};
+}
+
+std::u16string WithDefaultExtension(std::u16string_view path) {
+  std::u16string out(path);
+  const std::size_t slash = out.rfind(PathUtils::kDelimiter);
+  const std::size_t nameStart = slash == std::u16string::npos ? 0 : slash + 1;
+  // An empty name or a folder ("…/") is no file name to complete.
+  if (nameStart < out.size() && out.find(u'.', nameStart) == std::u16string::npos) {
+    out += u'.';
+    out += kDefaultExtension;
+  }
+  return out;
+}
+
+std::optional<QString> ShowSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setNameFilter(QStringLiteral("Text (*.txt)"));
+  dialog.setDefaultSuffix(QString::fromStdU16String(kDefaultExtension));
+  dialog.setSizeGripEnabled(true);
+  if (!setup.Folder.isEmpty()) dialog.setDirectory(setup.Folder);
+  if (!setup.FileName.isEmpty()) dialog.selectFile(setup.FileName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first();
+}
+
+}  // namespace scanroll::ui
