@@ -1,14 +1,14 @@
 #include "ui/ListExport.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "settings/SettingsFile.h"
 #include "util/MsgDialogs.h"
 #include "util/PathUtils.h"
+#include "util/WinShell.h"
 
 namespace scanroll::ui {
 namespace {
@@ -17,16 +17,9 @@ const platform::TextCodec& CodecOf(const ExportServices& services) {
   return services.Codec != nullptr ? *services.Codec : platform::TextCodec::System();
 }
 
-// The XDG documents folder where it exists, else the home folder.
-std::u16string UserDocumentsFolder() {
-  const QString home = QDir::homePath();
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdU16String();
-  return home.toStdU16String();
-}
-
 std::u16string DocumentsFolderOf(const ExportServices& services) {
-  return services.DocumentsFolder ? services.DocumentsFolder() : UserDocumentsFolder();
+  return services.DocumentsFolder ? services.DocumentsFolder()
+                                  : WinShell::GetShellFolderPath(WinShell::CSIDL_PERSONAL);
 }
 
 void Report(const ExportServices& services, QWidget* parent, const QString& message) {
@@ -35,14 +28,6 @@ void Report(const ExportServices& services, QWidget* parent, const QString& mess
   } else {
     ShowExportError(parent, message);
   }
-}
-
-std::u16string CannotCreateMessage(std::u16string_view path, std::u16string_view reason) {
-  std::u16string message = u"Datei \"";
-  message += path;
-  message += u"\" kann nicht erstellt werden. ";
-  message += reason;
-  return message;
 }
 
 // "Zwischenablage %s kann nicht geöffnet werden" with the reason for %s; with
@@ -85,7 +70,8 @@ bool StoreListing(QWidget* parent, const std::vector<std::u16string>& lines,
   const platform::WriteResult written =
       platform::WriteFileAtomically(path, platform::EncodeListing(lines, CodecOf(services)));
   if (!written.Ok) {
-    Report(services, parent, QString::fromStdU16String(CannotCreateMessage(path, written.Error)));
+    Report(services, parent,
+           QString::fromStdU16String(settings::CannotCreateMessage(path, written.Error)));
     return false;
   }
   saveName = std::move(path);
