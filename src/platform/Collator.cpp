@@ -1,0 +1,146 @@
+#include "platform/Collator.h"
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <numeric>
+
+namespace scanroll::platform {
+namespace {
+
+// The first of the variables that is set and not empty, as POSIX reads them.
+std::string LocaleVariable() {
+  for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+int CompareCodeUnits(std::u16string_view a, std::u16string_view b) {
+  const int r = a.compare(b);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+std::string Collator::LocaleIdFromPosix(std::string_view posixName) {
+  std::string_view id = posixName.substr(0, posixName.find_first_of(".@"));
+  if (id == "C" || id == "POSIX") return {};
+  return std::string(id);
+}
+
+std::string Collator::UserLocaleId() { return LocaleIdFromPosix(LocaleVariable()); }
+
+std::shared_ptr<const Collator> Collator::ForLocale(const std::string& icuLocale) {
+  // Opening a collator costs far more than a look-up; the window asks for one
+  // on every folder change.
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const Collator>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto& slot = cache[icuLocale];
+  if (!slot) slot = std::make_shared<const Collator>(icuLocale);
+  return slot;
+}
+
+std::shared_ptr<const Collator> Collator::ForUser() { return ForLocale(UserLocaleId()); }
+
+Collator::Collator(const std::string& icuLocale) : localeId_(icuLocale) {
+  UErrorCode status = U_ZERO_ERROR;
+  collator_ = ucol_open(icuLocale.empty() ? "root" : icuLocale.c_str(), &status);
+  if (U_FAILURE(status)) {
+    ucol_close(collator_);
+    collator_ = nullptr;
+    return;
+  }
+  ucol_setStrength(collator_, UCOL_SECONDARY);
+  ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  backwardSecondary_ = ucol_getAttribute(collator_, UCOL_FRENCH_COLLATION, &status) == UCOL_ON;
+}
+
+Collator::~Collator() { ucol_close(collator_); }
+
+int Collator::Compare(std::u16string_view a, std::u16string_view b) const {
+  if (collator_ == nullptr) return CompareCodeUnits(a, b);
+  switch (ucol_strcoll(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                       static_cast<int32_t>(b.size()))) {
+    case UCOL_LESS:
+      return -1;
+    case UCOL_GREATER:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
+  if (collator_ == nullptr) {
+    // Without collation data: code units, big-endian, order-preserving. No
+    // zero bytes are needed to keep a prefix first; memcmp with the lengths
+    // does that.
+    for (char16_t u : text) {
+      out.push_back(static_cast<std::uint8_t>(u >> 8));
+      out.push_back(static_cast<std::uint8_t>(u & 0xFF));
+    }
+    return;
+  }
+  const auto length = static_cast<int32_t>(text.size());
+  const std::size_t start = out.size();
+  // Most keys fit in three bytes per code unit; ICU tells the real size.
+  std::size_t room = 3 * text.size() + 16;
+  for (;;) {
+    out.resize(start + room);
+    const int32_t needed = ucol_getSortKey(collator_, text.data(), length, out.data() + start,
+                                           static_cast<int32_t>(room));
+    if (needed > 0 && static_cast<std::size_t>(needed) <= room) {
+      out.resize(start + static_cast<std::size_t>(needed) - 1);  // without the zero byte
+      return;
+    }
+    if (needed <= 0) {
+      out.resize(start);
+      return;
+    }
+    room = static_cast<std::size_t>(needed);
+  }
+}
+
+int CompareSortKeys(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
+                    std::size_t bLength) {
+  const std::size_t common = std::min(aLength, bLength);
+  const int r = common == 0 ? 0 : std::memcmp(a, b, common);
+  if (r != 0) return r;
+  return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
+}
+
+int CompareCollated(const Collator& collator, std::u16string_view a, std::u16string_view b) {
+  const int r = collator.Compare(a, b);
+  return r != 0 ? r : CompareCodeUnits(a, b);
+}
+
+void SortCollated(const Collator& collator, std::vector<std::u16string>& texts) {
+  // One sort key per text instead of a collation per comparison.
+  std::vector<std::uint8_t> keys;
+  std::vector<std::size_t> offsets(texts.size() + 1);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    offsets[i] = keys.size();
+    collator.AppendSortKey(texts[i], keys);
+  }
+  offsets[texts.size()] = keys.size();
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const int r = CompareSortKeys(keys.data() + offsets[x], offsets[x + 1] - offsets[x],
+                                  keys.data() + offsets[y], offsets[y + 1] - offsets[y]);
+    return r != 0 ? r < 0 : texts[x] < texts[y];
+  });
+  std::vector<std::u16string> sorted;
+  sorted.reserve(texts.size());
+  for (std::size_t i : order) sorted.push_back(std::move(texts[i]));
+  texts = std::move(sorted);
+}
+
+}  // namespace scanroll::platform

@@ -1,0 +1,70 @@
+#pragma once
+// Linguistic comparison of texts in the user's locale, letter case ignored:
+// an ICU collator of strength secondary (case ignored, accents count) with
+// non-ignorable punctuation, so that the blank sorts before "/" and before
+// every letter and digit.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UCollator;
+
+namespace scanroll::platform {
+
+class Collator {
+ public:
+  // A collator for an ICU locale id such as "de_DE"; "" means the root order.
+  // An id that ICU does not know falls back as ICU falls back (finally to root).
+  static std::shared_ptr<const Collator> ForLocale(const std::string& icuLocale);
+
+  // The collator of the user's locale, named by LC_ALL, else LC_COLLATE, else
+  // LANG. The environment is read at each call; collators are shared per id.
+  static std::shared_ptr<const Collator> ForUser();
+
+  // The ICU locale id that the environment names ("" for C, POSIX or unset).
+  static std::string UserLocaleId();
+  // "de_DE.UTF-8" -> "de_DE", "sr_RS@latin" -> "sr_RS", "C" and "POSIX" -> "".
+  static std::string LocaleIdFromPosix(std::string_view posixName);
+
+  explicit Collator(const std::string& icuLocale);
+  ~Collator();
+  Collator(const Collator&) = delete;
+  Collator& operator=(const Collator&) = delete;
+
+  const std::string& LocaleId() const { return localeId_; }
+
+  // <0, 0 or >0. Zero means collation-equal, which texts with different code
+  // units can be (case variants).
+  int Compare(std::u16string_view a, std::u16string_view b) const;
+
+  // Appends the sort key of `text`, without ICU's terminating zero byte.
+  // Sort keys compare with memcmp (a shorter key that is a prefix of a longer
+  // one sorts first) exactly as Compare compares the texts.
+  void AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>& out) const;
+
+  // True when accents are compared from the end of the text (French
+  // secondary order, e.g. fr_CA). Then dropping a common prefix of two texts
+  // can change their order.
+  bool BackwardSecondary() const { return backwardSecondary_; }
+
+ private:
+  std::string localeId_;
+  UCollator* collator_ = nullptr;  // null only when ICU has no collation data
+  bool backwardSecondary_ = false;
+};
+
+// Compares two sort keys made by AppendSortKey: <0, 0 or >0.
+int CompareSortKeys(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
+                    std::size_t bLength);
+
+// Collation order, with collation-equal texts ordered by their code units.
+// Zero only for identical texts.
+int CompareCollated(const Collator& collator, std::u16string_view a, std::u16string_view b);
+
+// Sorts `texts` in that order.
+void SortCollated(const Collator& collator, std::vector<std::u16string>& texts);
+
+}  // namespace scanroll::platform

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "listing/EntryList.h"
+#include "platform/Collator.h"
+
+namespace scanroll {
+namespace {
+
+std::shared_ptr<const platform::Collator> German() {
+  return platform::Collator::ForLocale("de_DE");
+}
+
+TSearchRec File(std::u16string name, std::int64_t size = 0) {
+  TSearchRec r;
+  r.Name = std::move(name);
+  r.Size = size;
+  return r;
+}
+
+std::vector<std::u16string> Keys(const EntryList& list) {
+  std::vector<std::u16string> keys;
+  for (auto it = list.begin(); it != list.end(); ++it) keys.push_back(it.Key());
+  return keys;
+}
+
+// Adds the key split at its last blank into folder and name, as the walk does.
+void AddTreeKey(EntryList& list, std::u16string_view key, std::int64_t size = 0) {
+  const std::size_t blank = key.rfind(u' ');
+  const FolderData* folder = list.AddFolder(std::u16string(key.substr(0, blank)), 1, 0);
+  list.Add(key, folder, File(std::u16string(key.substr(blank + 1)), size));
+}
+
+TEST(EntryListTest, FilesOfAFolderComeBeforeItsSubfolders) {
+  EntryList list(German());
+  for (auto key : {u"/x b.txt", u"/x a.txt", u"/x/sub a.txt"}) AddTreeKey(list, key);
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/x a.txt", u"/x b.txt", u"/x/sub a.txt"}));
+}
+
+TEST(EntryListTest, SiblingNamedLikeAnotherPlusBlankInterleavesWithIt) {
+  EntryList list(German());
+  for (auto key :
+       {u"/f/A x.txt", u"/f/A/sub z.txt", u"/f/A B y.txt", u"/f/A a.txt", u"/f/A B/c d.txt"}) {
+    AddTreeKey(list, key);
+  }
+  EXPECT_EQ(Keys(list),
+            (std::vector<std::u16string>{u"/f/A a.txt", u"/f/A B y.txt", u"/f/A B/c d.txt",
+                                         u"/f/A x.txt", u"/f/A/sub z.txt"}));
+}
+
+TEST(EntryListTest, RootFilesComeBeforeRootSubfolders) {
+  EntryList list(German());
+  const FolderData* root = list.AddFolder(u"/", 1, 0);
+  const FolderData* etc = list.AddFolder(u"/etc", 2, 1);
+  list.Add(u"/etc a", etc, File(u"a"));
+  list.Add(u"/ zz", root, File(u"zz"));
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/ zz", u"/etc a"}));
+}
+
+TEST(EntryListTest, DigitsCompareOneByOneAndCaseIsIgnored) {
+  EntryList list(German());
+  for (auto name : {u"9.txt", u"b.txt", u"10.txt", u"A.txt"}) list.Add(name, nullptr, File(name));
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"10.txt", u"9.txt", u"A.txt", u"b.txt"}));
+}
+
+TEST(EntryListTest, IdenticalKeyKeepsTheFirstEntry) {
+  EntryList list(German());
+  const FolderData* x = list.AddFolder(u"/x", 1, 0);
+  EXPECT_TRUE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 1)));
+  EXPECT_FALSE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 2)));
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_EQ(list.begin()->FileInfo().Size, 1);
+}
+
+// Linux folders hold names that differ only in case as different files: both
+// stay, in code-unit order, though the collation finds them equal.
+TEST(EntryListTest, CaseVariantsAreBothKeptInCodeUnitOrder) {
+  EntryList list(German());
+  const FolderData* x = list.AddFolder(u"/x", 1, 0);
+  const FolderData* bigX = list.AddFolder(u"/X", 2, 0);
+  EXPECT_TRUE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 1)));
+  EXPECT_TRUE(list.Add(u"/X README.TXT", bigX, File(u"README.TXT", 2)));
+  EXPECT_TRUE(list.Add(u"/x Readme.txt", x, File(u"Readme.txt", 3)));
+  EXPECT_EQ(Keys(list),
+            (std::vector<std::u16string>{u"/X README.TXT", u"/x Readme.txt", u"/x readme.txt"}));
+}
+
+TEST(EntryListTest, EntriesCarryTheirFolderData) {
+  EntryList list(German());
+  const FolderData* sub = list.AddFolder(u"/data/sub", 7, 2);
+  list.Add(u"/data/sub a.txt", sub, File(u"a.txt", 42));
+  const TFileInfo& e = *list.begin();
+  EXPECT_EQ(e.DirCount(), 7);
+  EXPECT_EQ(e.DirLevel(), 2);
+  EXPECT_EQ(e.DirName(), u"/data/sub");
+  EXPECT_EQ(e.FileInfo().Name, u"a.txt");
+  EXPECT_EQ(e.FileInfo().Size, 42);
+}
+
+TEST(EntryListTest, KeysOfEveryFormComeBackAsAdded) {
+  EntryList list(German());
+  const FolderData* f = list.AddFolder(u"/f", 1, 0);
+  list.Add(u"/f a.txt", f, File(u"a.txt"));   // folder, blank, name
+  list.Add(u"/f", f, TSearchRec{});           // folders only: the path
+  list.Add(u"b.txt", f, File(u"b.txt"));      // a named file
+  list.Add(u"other key", f, File(u"c.txt"));  // anything else
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/f", u"/f a.txt", u"b.txt", u"other key"}));
+}
+
+TEST(EntryListTest, ClearReleasesEverythingAndTheListCanBeFilledAgain) {
+  EntryList list(German());
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+  list.SetCommonKeyPrefix(u"/x");
+  for (auto key : {u"/x a", u"/x b", u"/x/s c"}) AddTreeKey(list, key);
+  EXPECT_EQ(list.Count(), 3u);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(list.begin(), list.end());
+  AddTreeKey(list, u"/y q");  // the old prefix is forgotten
+  AddTreeKey(list, u"/a q");
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/a q", u"/y q"}));
+}
+
+// Random keys of a folder tree, with repeats and case variants: the list must
+// hold each distinct key once, in collation order with code units breaking
+// ties, whether or not it was told the common prefix, and also when a key
+// does not fit the prefix it was told.
+struct OrderCase {
+  const char* name;
+  const char* locale;
+  std::u16string prefix;
+  bool misfit;  // one key outside the prefix, added half-way
+  friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EntryListOrderTest : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(EntryListOrderTest, MatchesASortedReference) {
+  const OrderCase& c = GetParam();
+  const auto collator = platform::Collator::ForLocale(c.locale);
+  std::mt19937 rng(7);
+  const std::u16string parts[] = {u"a",  u"A", u"\u00E4", u"b",  u" ",      u"B c",
+                                  u"10", u"9", u"\u00DF", u"ss", u"\xDC80", u"."};
+  auto piece = [&] {
+    std::u16string s;
+    for (int n = 1 + static_cast<int>(rng() % 3); n > 0; --n) s += parts[rng() % std::size(parts)];
+    return s;
+  };
+  std::vector<std::pair<std::u16string, std::u16string>> added;  // folder, name
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string folder = u"/base";
+    for (int d = static_cast<int>(rng() % 3); d > 0; --d) folder += u"/" + piece();
+    added.emplace_back(folder, piece());
+  }
+  if (c.misfit) added.insert(added.begin() + 1500, {u"/bas", u"e"});
+
+  EntryList list(collator);
+  list.SetCommonKeyPrefix(c.prefix);
+  std::vector<std::u16string> reference;
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    const std::u16string key = added[i].first + u' ' + added[i].second;
+    const FolderData* f = list.AddFolder(added[i].first, static_cast<int>(i), 0);
+    const bool isNew = std::find(reference.begin(), reference.end(), key) == reference.end();
+    EXPECT_EQ(list.Add(key, f, File(added[i].second)), isNew) << i;
+    if (isNew) reference.push_back(key);
+  }
+  std::sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
+    return platform::CompareCollated(*collator, a, b) < 0;
+  });
+  EXPECT_EQ(list.Count(), reference.size());
+  EXPECT_EQ(Keys(list), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryListOrderTest,
+    testing::Values(OrderCase{"WholeKeys", "de_DE", u"", false},
+                    OrderCase{"CommonPrefix", "de_DE", u"/base", false},
+                    OrderCase{"PrefixThatAKeyDoesNotFit", "de_DE", u"/base", true},
+                    OrderCase{"BackwardAccentsIgnoreThePrefix", "fr_CA", u"/base", false},
+                    OrderCase{"SwedishCommonPrefix", "sv_SE", u"/base", false}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scanroll

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Collator.h"
+
+namespace scanroll::platform {
+namespace {
+
+TEST(CollatorLocaleTest, PosixNamesBecomeIcuIds) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_DE.UTF-8", "de_DE"},
+      {"de_DE", "de_DE"},
+      {"sr_RS@latin", "sr_RS"},
+      {"fr_CA.utf8@euro", "fr_CA"},
+      {"C", ""},
+      {"C.UTF-8", ""},
+      {"POSIX", ""},
+      {"", ""},
+      {"en", "en"},
+  };
+  for (const auto& [posix, icu] : cases)
+    EXPECT_EQ(Collator::LocaleIdFromPosix(posix), icu) << posix;
+}
+
+// Sets the locale variables for one test and puts the old values back.
+class LocaleEnvironment {
+ public:
+  LocaleEnvironment() {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  ~LocaleEnvironment() {
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_COLLATE", "LANG"};
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(CollatorLocaleTest, LcAllThenLcCollateThenLang) {
+  LocaleEnvironment env;
+  EXPECT_EQ(Collator::UserLocaleId(), "");
+  setenv("LANG", "sv_SE.UTF-8", 1);
+  EXPECT_EQ(Collator::UserLocaleId(), "sv_SE");
+  setenv("LC_COLLATE", "da_DK.UTF-8", 1);
+  EXPECT_EQ(Collator::UserLocaleId(), "da_DK");
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  EXPECT_EQ(Collator::UserLocaleId(), "de_DE");
+  setenv("LC_ALL", "", 1);  // empty counts as unset
+  EXPECT_EQ(Collator::UserLocaleId(), "da_DK");
+  EXPECT_EQ(Collator::ForUser()->LocaleId(), "da_DK");
+}
+
+class BlankFirstTest : public testing::TestWithParam<const char*> {};
+
+// The grouping of the listing rests on this: after a common folder path a
+// file key goes on with a blank, a subfolder key with "/".
+TEST_P(BlankFirstTest, BlankSortsBeforeSlashLettersAndDigits) {
+  const auto collator = Collator::ForLocale(GetParam());
+  for (std::u16string_view other :
+       {u"/", u"a", u"A", u"z", u"0", u"9", u"_", u"-", u".", u"\u00E4"}) {
+    EXPECT_LT(collator->Compare(u" ", other), 0) << std::string(other.begin(), other.end());
+  }
+  EXPECT_LT(collator->Compare(u"/x zz.txt", u"/x/a a.txt"), 0);
+  EXPECT_LT(collator->Compare(u"/ zz.txt", u"/a a.txt"), 0);
+  EXPECT_LT(collator->Compare(u"/x/A x", u"/x/A/B a"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, BlankFirstTest,
+                         testing::Values("", "de_DE", "en_US", "fr_FR", "fr_CA", "sv_SE", "da_DK",
+                                         "cs_CZ", "tr_TR", "ja_JP", "zh_CN", "ru_RU"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return *info.param ? std::string(info.param) : std::string("root");
+                         });
+
+TEST(CollatorTest, CaseIgnoredAccentsCountDigitsOneByOne) {
+  const auto collator = Collator::ForLocale("de_DE");
+  EXPECT_EQ(collator->Compare(u"Readme.TXT", u"readme.txt"), 0);
+  EXPECT_NE(collator->Compare(u"a", u"\u00E1"), 0);
+  EXPECT_LT(collator->Compare(u"10", u"9"), 0);
+  EXPECT_LT(collator->Compare(u"apfel", u"Birne"), 0);
+  EXPECT_FALSE(collator->BackwardSecondary());
+  EXPECT_TRUE(Collator::ForLocale("fr_CA")->BackwardSecondary());
+}
+
+TEST(CollatorTest, SortKeysOrderAsCompareDoes) {
+  const auto collator = Collator::ForLocale("de_DE");
+  const std::vector<std::u16string> texts = {
+      u"",   u" ", u"a",      u"A",  u"\u00E4",      u"ab",      u"a b",        u"a/b",
+      u"10", u"9", u"\u00DF", u"ss", u"Stra\u00DFe", u"strasse", u"\U0001F600", u"\xDC80x"};
+  std::vector<std::vector<std::uint8_t>> keys;
+  for (const auto& t : texts) {
+    keys.emplace_back();
+    collator->AppendSortKey(t, keys.back());
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+      const int byKey =
+          CompareSortKeys(keys[i].data(), keys[i].size(), keys[j].data(), keys[j].size());
+      const int byText = collator->Compare(texts[i], texts[j]);
+      EXPECT_EQ((byKey > 0) - (byKey < 0), byText) << i << " vs " << j;
+    }
+  }
+}
+
+TEST(CollatorTest, SortCollatedOrdersCaseVariantsByCodeUnits) {
+  const auto collator = Collator::ForLocale("de_DE");
+  std::vector<std::u16string> texts = {u"b.txt",      u"a.txt", u"A.txt",
+                                       u"\u00E4.txt", u"a.txt", u"B.txt"};
+  SortCollated(*collator, texts);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"A.txt", u"a.txt", u"a.txt", u"\u00E4.txt",
+                                                u"B.txt", u"b.txt"}));
+  EXPECT_LT(CompareCollated(*collator, u"A", u"a"), 0);
+  EXPECT_EQ(CompareCollated(*collator, u"a", u"a"), 0);
+}
+
+}  // namespace
+}  // namespace scanroll::platform
