@@ -9,10 +9,16 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "util/MsgDialogs.h"
 #include "util/WinUtils.h"
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace scanroll::MsgDialogs {
 namespace {
