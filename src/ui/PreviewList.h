@@ -1,0 +1,60 @@
+#pragma once
+// The preview: the lines of the listing in a fixed-pitch font, one row of 14
+// pixels per line. A list view over a model that holds the lines, so that a
+// listing of a million lines is shown at once, without one item object per
+// line. Lines wider than the box are cut at its right edge; there is no
+// horizontal scrolling, no sorting and single selection.
+#include <QAbstractListModel>
+#include <QListView>
+#include <string>
+#include <vector>
+
+namespace scanroll::ui {
+
+// The lines, as the layout made them.
+class PreviewLineModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  explicit PreviewLineModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+  // Replaces every line in one reset, so views repaint once.
+  void SetLines(std::vector<std::u16string> lines);
+  const std::vector<std::u16string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::u16string> lines_;
+};
+
+class TPreviewList : public QListView {
+  Q_OBJECT
+
+ public:
+  static constexpr int kItemHeight = 14;
+
+  explicit TPreviewList(QWidget* parent = nullptr);
+
+  void SetLines(std::vector<std::u16string> lines);
+  const std::vector<std::u16string>& Lines() const { return model_->Lines(); }
+  int Count() const { return model_->rowCount(); }
+
+  // The x of the lines' first character column, in this widget's coordinates:
+  // the ruler above the preview starts there.
+  int TextLeft() const;
+  // The width of one character column: whole pixels, so that column k starts
+  // exactly k widths from the left edge, as the ruler's ticks do.
+  int ColumnWidth() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void UseWholePixelAdvances();
+
+  PreviewLineModel* model_;
+};
+
+}  // namespace scanroll::ui
