@@ -6,6 +6,7 @@
 
 #include "listing/EntryList.h"
 #include "listing/FileInfo.h"
+#include "platform/DateTimeFormat.h"
 #include "platform/LocalTime.h"
 #include "platform/RegionalFormats.h"
 
@@ -33,6 +34,25 @@ struct LayoutContext {
   platform::RegionalFormats Formats;
   platform::LocalTimeConverter* Clock =
       nullptr;  // required; without one every date is the zero date
+};
+
+// Writes file lines by one set of options and formats, prepared once for
+// all the lines of a layout run.
+class EntryFormatter {
+ public:
+  EntryFormatter(const LayoutOptions& options, LayoutContext& context);
+  // Appends the line of `info` (see FormatEntry) to `line`.
+  void Append(std::u16string& line, const TSearchRec& info);
+
+ private:
+  void AppendSizeText(std::u16string& out, std::int64_t size) const;
+  void AppendTimeStamp(std::u16string& out, platform::FileTime utc);
+
+  const LayoutOptions& options_;
+  LayoutContext& context_;
+  platform::DateTimePattern date_, time_;
+  int nameWidth_, sizeWidth_, dateWidth_, attributeWidth_;
+  std::u16string field_;  // reused for every field of every line
 };
 
 // One file line without the group's indent: two blanks, then the name, size,

@@ -22,6 +22,14 @@ std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
 
 // True for decimals below 1, false above 2; for 1 or 2 decimals, whether `x`
 // lies within 0.1 or 0.01 of its nearest whole number (ties to even).
+// FormatInteger, FormatSize and FormatFixed appended to `out`, without a
+// temporary text: the listing writes one size per line.
+void AppendInteger(std::u16string& out, std::int64_t value, std::int32_t width,
+                   const platform::RegionalFormats& formats);
+void AppendSize(std::u16string& out, std::int64_t value, bool decimalUnits, bool keepWhole,
+                char16_t decimalSeparator, const platform::RegionalFormats& formats);
+void AppendFixed(std::u16string& out, long double x, int decimals, char16_t decimalSeparator);
+
 bool IsNearlyWhole(int decimals, long double x);
 
 // `x` (0 <= x < 2^64; anything else writes 0) in fixed point with `decimals` decimals, rounded as

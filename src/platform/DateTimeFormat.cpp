@@ -32,9 +32,27 @@ const std::u16string& NameAt(const std::array<std::u16string, N>& names, int ind
 
 }  // namespace
 
-DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalFormats& formats)
-    : names_(formats) {
+DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalFormats& formats) {
   Parse(pattern, formats, 0);
+  for (const Token& token : tokens_) {
+    if (WritesName(token.field)) {
+      names_ = std::make_shared<const RegionalFormats>(formats);
+      break;
+    }
+  }
+}
+
+bool DateTimePattern::WritesName(Field field) {
+  switch (field) {
+    case Field::AmPm:
+    case Field::ShortDayName:
+    case Field::LongDayName:
+    case Field::ShortMonthName:
+    case Field::LongMonthName:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void DateTimePattern::AddLiteral(std::u16string_view text) {
@@ -245,19 +263,19 @@ void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) c
         number(time.DayOfWeek);
         break;
       case Field::AmPm:
-        out += time.Hour < 12 ? names_.AmText : names_.PmText;
+        out += time.Hour < 12 ? names_->AmText : names_->PmText;
         break;
       case Field::ShortDayName:
-        out += NameAt(names_.ShortDayNames, time.DayOfWeek);
+        out += NameAt(names_->ShortDayNames, time.DayOfWeek);
         break;
       case Field::LongDayName:
-        out += NameAt(names_.LongDayNames, time.DayOfWeek);
+        out += NameAt(names_->LongDayNames, time.DayOfWeek);
         break;
       case Field::ShortMonthName:
-        out += NameAt(names_.ShortMonthNames, time.Month - 1);
+        out += NameAt(names_->ShortMonthNames, time.Month - 1);
         break;
       case Field::LongMonthName:
-        out += NameAt(names_.LongMonthNames, time.Month - 1);
+        out += NameAt(names_->LongMonthNames, time.Month - 1);
         break;
       case Field::UtcOffset: {
         const int minutes = (time.UtcOffset < 0 ? -time.UtcOffset : time.UtcOffset) / 60;

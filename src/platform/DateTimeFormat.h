@@ -6,6 +6,7 @@
 // %R %r %x %X %n %t %%, with the flags "-", "_" and "0"). Anything else is
 // handed to strftime.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +55,14 @@ class DateTimePattern {
     std::u16string text;
   };
 
+  static bool WritesName(Field field);
   void Parse(std::u16string_view pattern, const RegionalFormats& formats, int depth);
   void AddLiteral(std::u16string_view text);
   void AppendByStrftime(std::u16string& out, const Token& token, const LocalDateTime& time) const;
 
   std::vector<Token> tokens_;
-  RegionalFormats names_;
+  // The names, copied only for a pattern that writes any.
+  std::shared_ptr<const RegionalFormats> names_;
 };
 
 }  // namespace scanroll::platform

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "listing/NumberUtils.h"
@@ -135,6 +140,48 @@ TEST(FormatFixedTest, RoundsHalvesAwayFromZeroAfterEighteenDigits) {
   EXPECT_EQ(FormatFixed(12.0L, 0, u','), u"12");
   // 0.1 + 0.2 is not 0.3 in binary, but is at 18 significant digits.
   EXPECT_EQ(FormatFixed(0.1L + 0.2L, 17, u'.'), u"0.30000000000000000");
+}
+
+// An independent reference: printf's exact 18 significant digits, then halves
+// rounded up at the decimals.
+std::u16string ReferenceFixed(long double x, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17Le", x);  // d.ddddddddddddddddde+XX
+  std::string digits;
+  for (const char* p = buffer; *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') digits += *p;
+  }
+  const int integerDigits = std::atoi(std::strchr(buffer, 'e') + 1) + 1;  // x >= 1 here
+  digits.resize(std::max<std::size_t>(digits.size(), integerDigits + decimals + 1), '0');
+  std::string kept = digits.substr(0, integerDigits + decimals);
+  if (digits[integerDigits + decimals] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[i];
+    }
+  }
+  const std::size_t point = kept.size() - decimals;
+  std::u16string out(kept.begin(), kept.begin() + point);
+  if (decimals > 0) out += u',' + std::u16string(kept.begin() + point, kept.end());
+  return out;
+}
+
+TEST(FormatFixedTest, AgreesWithAnExactReferenceForRandomSizes) {
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    const auto bytes = static_cast<std::int64_t>(random() >> (random() % 50 + 1)) + 1024;
+    for (const long double base : {1000.0L, 1024.0L}) {
+      long double x = static_cast<long double>(bytes) / base;
+      while (x >= base * base) x /= base;
+      for (int decimals = 0; decimals <= 2; ++decimals) {
+        ASSERT_EQ(FormatFixed(x, decimals, u','), ReferenceFixed(x, decimals))
+            << bytes << " / " << static_cast<double>(base);
+      }
+    }
+  }
 }
 
 }  // namespace
