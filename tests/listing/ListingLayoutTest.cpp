@@ -1,11 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <time.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "listing/ListingLayout.h"
+#include "platform/Collator.h"
+#include "platform/TextCodec.h"
 
 namespace scanroll {
 namespace {
@@ -171,6 +175,110 @@ TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
   LayoutOptions o = ExampleColumns();
   o.Name.Shown = o.Size.Shown = o.Attributes.Shown = false;
   EXPECT_EQ(FormatEntry(kBericht, o, context), u"           30.12.1899 ");
+}
+
+using Lines = std::vector<std::u16string>;
+
+// An entry list in a fixed collation, filled the way the scan fills it.
+class PreviewTest : public testing::Test {
+ protected:
+  PreviewTest() : list_(platform::Collator::ForLocale("de_DE")) {}
+
+  const FolderData* Folder(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel) {
+    return list_.AddFolder(std::move(path), dirCount, dirLevel);
+  }
+  // A folder-tree entry: key = folder path, blank, file name.
+  void AddFile(const FolderData* folder, TSearchRec info) {
+    const std::u16string key = folder->Path + u" " + info.Name;
+    ASSERT_TRUE(list_.Add(key, folder, std::move(info)));
+  }
+  // A folders-only entry: key = the folder path, empty record.
+  void AddFolderOnly(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel) {
+    const FolderData* folder = Folder(path, dirCount, dirLevel);
+    ASSERT_TRUE(list_.Add(path, folder, TSearchRec{}));
+  }
+
+  Lines Preview(const LayoutOptions& options) {
+    LayoutContext context{platform::RegionalFormats::German(), &clock_};
+    return FillPreview(list_, options, context);
+  }
+
+  platform::LocalTimeConverter clock_;
+  EntryList list_;
+};
+
+TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
+  const FolderData* daten = Folder(u"/tmp/x/Daten", 1, 0);
+  const FolderData* alt = Folder(u"/tmp/x/Daten/Alt", 2, 1);
+  AddFile(alt, Record(u"alt.doc", 524288, faArchive | faHidden, kMarchMorning));
+  AddFile(daten, Record(u"liste.csv", 12, faReadOnly | faArchive, kNewYearMidnight));
+  AddFile(daten, Record(u"bericht.txt", 1234, faArchive, kChristmasEvening));
+
+  const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
+  EXPECT_EQ(platform::EncodeListing(Preview(ExampleColumns()), *utf8),
+            "\xEF\xBB\xBF"
+            "==> /tmp/x/Daten\r\n"
+            "  bericht.txt           1.234 24.12.2023 18:05:09  -a--\r\n"
+            "  liste.csv                12          01.01.2024  ra--\r\n"
+            "\r\n"
+            " ==> /tmp/x/Daten/Alt\r\n"
+            "   alt.doc             524.288 15.03.2020 09:30:00  -ah-\r\n");
+}
+
+TEST_F(PreviewTest, AnEmptyListGivesNoLines) {
+  EXPECT_THAT(Preview(ExampleColumns()), testing::IsEmpty());
+}
+
+TEST_F(PreviewTest, WithAllFieldsOffAFileLineIsTheIndentAndTwoBlanks) {
+  AddFile(Folder(u"/d/sub", 2, 1), Record(u"a", 1, 0, 0));
+  LayoutOptions o;
+  o.Name.Shown = o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+  EXPECT_EQ(Preview(o), (Lines{u" ==> /d/sub", u"   "}));
+}
+
+TEST_F(PreviewTest, WithoutIndentationNoLineIsShifted) {
+  AddFile(Folder(u"/d", 1, 0), Record(u"a", 0, 0, 0));
+  AddFile(Folder(u"/d/x/y", 2, 2), Record(u"b", 0, 0, 0));
+  LayoutOptions o;
+  o.Indent = false;
+  o.Name.Width = 1;
+  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
+  o.Indent = true;
+  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
+}
+
+TEST_F(PreviewTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
+  AddFolderOnly(u"/d", 1, 0);
+  AddFolderOnly(u"/d/x", 2, 1);
+  AddFolderOnly(u"/d/x/y", 3, 2);
+  LayoutOptions o;
+  o.FoldersOnly = true;
+  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y"}));
+}
+
+TEST_F(PreviewTest, NamedFilesGetNoHeaderAndNoIndent) {
+  const FolderData* folder = Folder(u"/d", 0, 1);
+  ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 0, 0, 0)));
+  ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 0, 0, 0)));
+  LayoutOptions o;
+  o.Name.Width = 1;
+  EXPECT_EQ(Preview(o), (Lines{u"  a.txt ", u"  b.txt "}));
+  o.FoldersOnly = true;
+  EXPECT_THAT(Preview(o), testing::IsEmpty());
+}
+
+// Sibling folders "A" and "A B": the keys "/F/A x" and "/F/A B y" interleave,
+// so each run of a folder's entries gets a header of its own.
+TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
+  const FolderData* a = Folder(u"/F/A", 2, 1);
+  const FolderData* ab = Folder(u"/F/A B", 3, 1);
+  AddFile(a, Record(u"a", 0, 0, 0));
+  AddFile(a, Record(u"z", 0, 0, 0));
+  AddFile(ab, Record(u"m", 0, 0, 0));
+  LayoutOptions o;
+  o.Name.Width = 1;
+  EXPECT_EQ(Preview(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
+                               u" ==> /F/A", u"   z "}));
 }
 
 }  // namespace
