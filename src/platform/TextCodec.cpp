@@ -116,7 +116,8 @@ class IconvCodec final : public TextCodec {
       const std::size_t r = iconv(cd.get(), input, inputLeft, &outPtr, &outLeft);
       const int error = r == static_cast<std::size_t>(-1) ? errno : 0;
       used = out.size() - outLeft;
-      if (error == E2BIG) out.resize(out.size() * 2 + 16);
+      // Room for the rest at one byte per unit again, as the output is mostly that.
+      if (error == E2BIG) out.resize(out.size() + inLeft + 64);
       return error;
     };
     while (inLeft > 0) {

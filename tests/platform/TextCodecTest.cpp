@@ -103,6 +103,15 @@ TEST(TextCodecTest, KnowsUtf8UnderItsSpellingsAndRefusesUnknownSets) {
   EXPECT_EQ(TextCodec::ForCharset(""), nullptr);
 }
 
+TEST(TextCodecTest, TransliterationMayMakeTheTextLonger) {
+  auto codec = Codec("ISO-8859-1");
+  ASSERT_NE(codec, nullptr);
+  std::u16string euros(5000, u'\u20AC');
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) expected += "EUR";
+  EXPECT_EQ(codec->Encode(euros), expected);
+}
+
 TEST(TextCodecTest, LongTextRoundTripsThroughAnIconvSet) {
   auto codec = Codec("ISO-8859-15");
   ASSERT_NE(codec, nullptr);
