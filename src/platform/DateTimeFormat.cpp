@@ -91,7 +91,7 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
       return;
     }
     const char16_t conversion = pattern[k];
-    const std::u16string_view spec = pattern.substr(percent, k + 1 - percent);
+    const std::u16string_view directive = pattern.substr(percent, k + 1 - percent);
     i = k + 1;
 
     const auto number = [&](Field field, int width, char16_t pad) {
@@ -104,11 +104,11 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
       if (flag == u'\0' && depth < 3) {
         Parse(expansion, formats, depth + 1);
       } else {
-        tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(spec)});
+        tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
       }
     };
     if (!plain) {
-      tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(spec)});
+      tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
       continue;
     }
     switch (conversion) {
@@ -208,9 +208,9 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
         break;
       default:
         if (conversion < 0x80) {
-          tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(spec)});
+          tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
         } else {
-          AddLiteral(spec);  // no conversion at all
+          AddLiteral(directive);  // no conversion at all
         }
         break;
     }
@@ -298,8 +298,8 @@ std::u16string DateTimePattern::Format(const LocalDateTime& time) const {
 
 void DateTimePattern::AppendByStrftime(std::u16string& out, const Token& token,
                                        const LocalDateTime& time) const {
-  std::string spec;
-  for (char16_t c : token.text) spec += static_cast<char>(c);  // ASCII: "%", flags, a letter
+  std::string directive;
+  for (char16_t c : token.text) directive += static_cast<char>(c);  // ASCII: "%", flags, a letter
   struct tm parts {};
   parts.tm_year = time.Year - 1900;
   parts.tm_mon = time.Month - 1;
@@ -313,7 +313,7 @@ void DateTimePattern::AppendByStrftime(std::u16string& out, const Token& token,
   parts.tm_isdst = -1;
   parts.tm_gmtoff = time.UtcOffset;
   char buffer[256];
-  const std::size_t n = strftime(buffer, sizeof buffer, spec.c_str(), &parts);
+  const std::size_t n = strftime(buffer, sizeof buffer, directive.c_str(), &parts);
   out += TextCodec::System().Decode(std::string_view(buffer, n));
 }
 
