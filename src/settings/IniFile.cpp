@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+
 #include "settings/IniInteger.h"
 
 namespace scanroll::settings {
@@ -18,7 +20,19 @@ std::u16string_view Trim(std::u16string_view s) {
   return s.substr(begin, end - begin);
 }
 
+char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+// Equal under Unicode case folding. The keys are nearly always ASCII, which
+// folds one to one, so an ASCII prefix is compared directly and ICU only sees
+// what follows it.
 bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  std::size_t i = 0;
+  for (; i < a.size() && i < b.size() && a[i] < 0x80 && b[i] < 0x80; ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  if (i == a.size() || i == b.size()) return a.size() == b.size();  // no character folds to nothing
+  a.remove_prefix(i);
+  b.remove_prefix(i);
   UErrorCode status = U_ZERO_ERROR;
   const int order = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
                                      static_cast<int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
@@ -32,7 +46,9 @@ bool HasLineBreak(std::u16string_view s) {
 }  // namespace
 
 MemIniFile::MemIniFile(std::u16string_view text) {
-  Section* current = nullptr;
+  pool_.reserve(text.size());
+  entries_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
+  bool inSection = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
     // One line up to CR LF, a lone CR or a lone LF.
@@ -49,58 +65,80 @@ MemIniFile::MemIniFile(std::u16string_view text) {
 
     if (line.empty() || line.front() == u';') continue;
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
-      sections_.push_back({std::u16string(Trim(line.substr(1, line.size() - 2))), {}});
-      current = &sections_.back();
+      entries_.push_back(Store(Trim(line.substr(1, line.size() - 2)), Kind::Section, 0));
+      inSection = true;
       continue;
     }
-    if (current == nullptr) continue;  // text before the first section
+    if (!inSection) continue;  // text before the first section
     const std::size_t eq = line.find(u'=');
     if (eq == std::u16string_view::npos) {
-      current->Lines.push_back({std::u16string(line), {}, false});
+      entries_.push_back(Store(line, Kind::Other, 0));
     } else {
-      current->Lines.push_back({std::u16string(Trim(line.substr(0, eq))),
-                                std::u16string(Trim(line.substr(eq + 1))), true});
+      const std::u16string_view key = Trim(line.substr(0, eq));
+      const std::u16string_view value = Trim(line.substr(eq + 1));
+      Entry entry = Store(key, Kind::Pair, key.size());
+      pool_ += u'=';
+      pool_ += value;
+      entry.Length = pool_.size() - entry.Begin;
+      entries_.push_back(entry);
     }
   }
+}
+
+MemIniFile::Entry MemIniFile::Store(std::u16string_view text, Kind type, std::size_t equals) {
+  Entry entry{pool_.size(), text.size(), equals, type};
+  pool_ += text;
+  return entry;
+}
+
+std::u16string_view MemIniFile::TextOf(const Entry& entry) const {
+  return std::u16string_view(pool_).substr(entry.Begin, entry.Length);
+}
+
+std::u16string_view MemIniFile::KeyOf(const Entry& entry) const {
+  return TextOf(entry).substr(0, entry.Equals);
+}
+
+std::u16string_view MemIniFile::ValueOf(const Entry& entry) const {
+  return TextOf(entry).substr(entry.Equals + 1);
 }
 
 std::u16string MemIniFile::Text() const {
   std::size_t size = 0;
-  for (const Section& section : sections_) {
-    size += section.Name.size() + 6;
-    for (const Line& line : section.Lines) size += line.Key.size() + line.Value.size() + 3;
-  }
+  for (const Entry& entry : entries_) size += entry.Length + 6;
   std::u16string text;
   text.reserve(size);
-  for (const Section& section : sections_) {
-    text += u'[';
-    text += section.Name;
-    text += u']';
-    text += kLineEnd;
-    for (const Line& line : section.Lines) {
-      text += line.Key;
-      if (line.HasValue) {
-        text += u'=';
-        text += line.Value;
-      }
-      text += kLineEnd;
+  bool first = true;
+  for (const Entry& entry : entries_) {
+    if (entry.Type == Kind::Section) {
+      if (!first) text += kLineEnd;  // the empty line after each section
+      first = false;
+      text += u'[';
+      text += TextOf(entry);
+      text += u']';
+    } else {
+      text += TextOf(entry);
     }
     text += kLineEnd;
   }
+  if (!first) text += kLineEnd;
   return text;
 }
 
 std::size_t MemIniFile::SectionIndex(std::u16string_view name) const {
-  for (std::size_t i = 0; i < sections_.size(); ++i) {
-    if (SameNameIgnoringCase(sections_[i].Name, name)) return i;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].Type == Kind::Section && SameNameIgnoringCase(TextOf(entries_[i]), name)) {
+      return i;
+    }
   }
   return kNone;
 }
 
-std::size_t MemIniFile::LineIndex(const Section& section, std::u16string_view key) {
-  for (std::size_t i = 0; i < section.Lines.size(); ++i) {
-    const Line& line = section.Lines[i];
-    if (line.HasValue && SameNameIgnoringCase(line.Key, key)) return i;
+std::size_t MemIniFile::PairIndex(std::size_t section, std::u16string_view key) const {
+  for (std::size_t i = section + 1; i < entries_.size(); ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.Type == Kind::Section) break;
+    if (entry.Type == Kind::Pair && SameNameIgnoringCase(KeyOf(entry), key)) return i;
   }
   return kNone;
 }
@@ -113,9 +151,9 @@ std::optional<std::u16string> MemIniFile::ReadValue(std::u16string_view section,
                                                     std::u16string_view key) const {
   const std::size_t s = SectionIndex(section);
   if (s == kNone) return std::nullopt;
-  const std::size_t l = LineIndex(sections_[s], key);
-  if (l == kNone) return std::nullopt;
-  return sections_[s].Lines[l].Value;
+  const std::size_t p = PairIndex(s, key);
+  if (p == kNone) return std::nullopt;
+  return std::u16string(ValueOf(entries_[p]));
 }
 
 std::u16string MemIniFile::ReadString(std::u16string_view section, std::u16string_view key,
@@ -141,16 +179,22 @@ bool MemIniFile::WriteString(std::u16string_view section, std::u16string_view ke
   if (HasLineBreak(value) || HasLineBreak(key) || HasLineBreak(section)) return false;
   std::size_t s = SectionIndex(section);
   if (s == kNone) {
-    s = sections_.size();
-    sections_.push_back({std::u16string(section), {}});
+    s = entries_.size();
+    entries_.push_back(Store(section, Kind::Section, 0));
   }
-  Section& target = sections_[s];
-  Line replacement{std::u16string(key), std::u16string(value), true};
-  const std::size_t l = LineIndex(target, key);
-  if (l == kNone) {
-    target.Lines.push_back(std::move(replacement));
+  // The new line's text goes to the end of the pool; a replaced line's old
+  // text simply stays unused there.
+  Entry entry = Store(key, Kind::Pair, key.size());
+  pool_ += u'=';
+  pool_ += value;
+  entry.Length = pool_.size() - entry.Begin;
+  const std::size_t p = PairIndex(s, key);
+  if (p != kNone) {
+    entries_[p] = entry;
   } else {
-    target.Lines[l] = std::move(replacement);
+    std::size_t end = s + 1;
+    while (end < entries_.size() && entries_[end].Type != Kind::Section) ++end;
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(end), entry);
   }
   return true;
 }
