@@ -4,18 +4,20 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listing/EntryList.h"
+#include "platform/Collator.h"
 
 namespace scanroll {
 
 // The file list control as the scan reads it.
 struct FileListState {
-  std::u16string Directory;             // full path, no trailing "/" except the root
-  std::u16string Mask;                  // patterns separated by ";"
-  std::vector<std::u16string> Items;    // the names it lists, in its order
-  std::vector<bool> Selected;           // parallel to Items (may be empty: nothing selected)
+  std::u16string Directory;           // full path, no trailing "/" except the root
+  std::u16string Mask;                // patterns separated by ";"
+  std::vector<std::u16string> Items;  // the names it lists, in its order
+  std::vector<bool> Selected;         // parallel to Items (may be empty: nothing selected)
 };
 
 // The hidden and system options, read anew in every folder of a walk.
@@ -40,13 +42,14 @@ class FixedScanOptions final : public ScanOptionSource {
 struct ScanProgress {
   std::int32_t FoldersSearched = 0;  // the window's DirCount so far
   std::size_t EntriesFound = 0;
+  std::u16string_view Folder;  // the folder about to be searched
 };
 
 struct ScanRequest {
   FileListState FileList;
-  bool SubDir = true;        // folder-tree mode
-  bool FoldersOnly = false;  // "nur Verzeichnisse"
-  int Levels = -1;           // depth limit; -1 = all
+  bool SubDir = true;                         // folder-tree mode
+  bool FoldersOnly = false;                   // "nur Verzeichnisse"
+  int Levels = -1;                            // depth limit; -1 = all
   const ScanOptionSource* Options = nullptr;  // required
   // Called once per visited folder, before it is read. Returning false stops
   // the walk; what was found so far stays in the list.
@@ -55,9 +58,9 @@ struct ScanRequest {
 
 struct ScanResult {
   std::int32_t DirCount = 0;
-  bool TreeWalk = false;     // the folder-tree mode ran (the caller then sets OldMask)
-  bool Stopped = false;      // OnFolder asked to stop
-  std::u16string Status;     // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
+  bool TreeWalk = false;  // the folder-tree mode ran (the caller then sets OldMask)
+  bool Stopped = false;   // OnFolder asked to stop
+  std::u16string Status;  // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
 };
 
 // Clears `list` and fills it as the request says.
@@ -68,7 +71,11 @@ std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount);
 // The files of `directory` as the file list control lists them: the mask split
 // at ";", each part searched in turn (repeats kept), hidden and system files
 // only when admitted, folders never; in alphabetical order.
-std::vector<std::u16string> ReadFileList(const std::u16string& directory, const std::u16string& mask,
-                                         bool hidden, bool system);
+std::vector<std::u16string> ReadFileList(const std::u16string& directory,
+                                         const std::u16string& mask, bool hidden, bool system);
+// The same in the order of a given collation (ReadFileList uses the user's).
+std::vector<std::u16string> ReadFileList(const std::u16string& directory,
+                                         const std::u16string& mask, bool hidden, bool system,
+                                         const platform::Collator& collator);
 
 }  // namespace scanroll

@@ -1,0 +1,234 @@
+#include "listing/FolderScan.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "listing/FolderSearch.h"
+#include "platform/FileNames.h"
+#include "platform/FolderReader.h"
+#include "platform/FolderWalker.h"
+#include "util/PathUtils.h"
+
+namespace scanroll {
+namespace {
+
+using platform::EntryKind;
+using platform::EntryStatus;
+
+// Looks the named files of `directory` up and adds one entry each, under the
+// name as key: hidden and system files admitted, folders never.
+void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& list) {
+  const platform::FolderHandle dir = platform::OpenFolder(fileList.Directory);
+  if (!dir.IsOpen()) return;
+  const FolderData* folder = nullptr;
+  for (std::size_t i = 0; i < fileList.Items.size(); ++i) {
+    if (selectedOnly && !(i < fileList.Selected.size() && fileList.Selected[i])) continue;
+    const std::u16string& name = fileList.Items[i];
+    if (!PathUtils::NotDotEntry(name) || name.empty() ||
+        name.find(PathUtils::kDelimiter) != std::u16string::npos) {
+      continue;  // not a name of a file in this folder
+    }
+    // A name that does not come back from its bytes cannot have been read
+    // from this folder (it holds a stray surrogate): there is no such file.
+    const std::string bytes = platform::EncodeFileName(name);
+    if (bytes.find('\0') != std::string::npos || platform::DecodeFileName(bytes) != name) continue;
+    EntryStatus status;
+    if (!platform::StatEntry(dir.Fd(), bytes.c_str(), status)) continue;
+    const std::uint32_t attr = FolderSearch::Attributes(bytes, status);
+    if (!FolderSearch::Admitted(attr, true, true, false)) continue;
+    if (folder == nullptr) folder = list.AddFolder(fileList.Directory, 0, 1);
+    list.Add(name, folder, FolderSearch::MakeSearchRec(name, status, attr));
+  }
+}
+
+// The walk of the folder tree below the request's folder (ScanFolder for
+// every folder, depth-first, without recursion).
+class TreeScan {
+ public:
+  TreeScan(const ScanRequest& request, EntryList& list)
+      : request_(request),
+        list_(list),
+        options_(request.Options != nullptr ? *request.Options : noOptions_),
+        mask_(FolderSearch::MaskPatterns::FromMaskItems(request.FileList.Mask)) {}
+
+  // Returns false when OnFolder stopped the walk.
+  bool Run(std::int32_t& counter) {
+    const std::u16string& start = request_.FileList.Directory;
+    list_.SetCommonKeyPrefix(start);
+    platform::FolderWalker walker(start);
+    std::vector<std::size_t> pathLengths;  // path_'s length at each depth of the walk
+    for (;;) {
+      const std::size_t depth = walker.Depth();
+      if (depth == 0) {
+        path_ = start;
+      } else {
+        path_.resize(pathLengths[depth - 1]);
+        path_ = PathUtils::JoinFileName(path_, platform::DecodeFileName(walker.Name()), u"");
+      }
+      pathLengths.resize(depth);
+      pathLengths.push_back(path_.size());
+
+      // Step 1: the caller's turn (the window dispatches its events here).
+      if (request_.OnFolder &&
+          !request_.OnFolder(ScanProgress{counter, list_.Count(), std::u16string_view(path_)})) {
+        return false;
+      }
+      ++counter;
+      ScanOneFolder(walker, static_cast<std::int32_t>(depth), counter);
+      if (!walker.Next()) return true;
+    }
+  }
+
+ private:
+  struct Subfolder {
+    std::string bytes;
+    bool hidden;
+  };
+
+  void ScanOneFolder(platform::FolderWalker& walker, std::int32_t level, std::int32_t number) {
+    const FolderData* folder = nullptr;
+    auto folderData = [&] {
+      if (folder == nullptr) folder = list_.AddFolder(path_, number, level);
+      return folder;
+    };
+    const bool foldersOnly = request_.FoldersOnly;
+    const int limit = request_.Levels;
+    const bool descend = limit == -1 || level <= limit;
+
+    bool hidden = false, system = false;
+    if (foldersOnly) {
+      list_.Add(path_, folderData(), TSearchRec{});
+    } else {
+      hidden = options_.Hidden();
+      system = options_.System();
+    }
+    const bool wantFiles = !foldersOnly && !mask_.MatchesNothing();
+
+    std::vector<Subfolder> subfolders;
+    if ((wantFiles || descend) && walker.IsOpen()) {
+      const int fd = walker.Fd();
+      walker.Read([&](const platform::DirEntry& e) {
+        const bool dotName = e.Name.front() == '.';
+        EntryKind kind = e.Kind;
+        EntryStatus status;
+        bool known = false;  // status holds this entry's data
+        if (wantFiles && kind != EntryKind::Folder && (hidden || !dotName)) {
+          std::u16string name = platform::DecodeFileName(e.Name);
+          if (mask_.AnyMatch(name)) {
+            if (!platform::StatEntry(fd, e.Name.data(), status)) return;  // gone meanwhile
+            known = true;
+            kind = status.Kind;
+            const std::uint32_t attr = FolderSearch::Attributes(e.Name, status);
+            if (FolderSearch::Admitted(attr, hidden, system, false)) {
+              key_.assign(path_);
+              key_ += u' ';
+              key_ += name;
+              list_.Add(key_, folderData(),
+                        FolderSearch::MakeSearchRec(std::move(name), status, attr));
+            }
+          }
+        }
+        if (!descend) return;
+        if (kind == EntryKind::Unknown && !known) {
+          if (!platform::StatEntry(fd, e.Name.data(), status)) return;
+          kind = status.Kind;
+        }
+        if (kind == EntryKind::Folder && e.Name != "." && e.Name != "..") {
+          subfolders.push_back(Subfolder{std::string(e.Name), dotName});
+        }
+      });
+    }
+    if (!descend) return;
+
+    // Step 6.1: the options are read again for the subfolders. A folder is
+    // never a system entry here, so only the hidden option decides.
+    const bool hiddenFolders = options_.Hidden();
+    (void)options_.System();
+    std::vector<std::string> names;
+    for (Subfolder& s : subfolders) {
+      if (!s.hidden || hiddenFolders) names.push_back(std::move(s.bytes));
+    }
+    walker.SetSubfolders(std::move(names));
+  }
+
+  const ScanRequest& request_;
+  EntryList& list_;
+  const FixedScanOptions noOptions_{false, false};
+  const ScanOptionSource& options_;
+  FolderSearch::MaskPatterns mask_;
+  std::u16string path_;
+  std::u16string key_;
+};
+
+}  // namespace
+
+std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount) {
+  const std::string dirs = std::to_string(dirCount), files = std::to_string(entryCount);
+  std::u16string text(dirs.begin(), dirs.end());
+  text += u" Verzeichnisse durchsucht\r\n";
+  text.append(files.begin(), files.end());
+  text += u" Dateien gefunden";
+  return text;
+}
+
+ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
+  list.Clear();
+  ScanResult result;
+  const FileListState& fileList = request.FileList;
+  bool anySelected = false;
+  for (std::size_t i = 0; i < fileList.Items.size() && i < fileList.Selected.size(); ++i) {
+    anySelected = anySelected || fileList.Selected[i];
+  }
+  if (anySelected) {
+    // The selection takes precedence over the folder-tree mode.
+    AddNamedFiles(fileList, true, list);
+    result.DirCount = 1;
+  } else if (request.SubDir) {
+    std::int32_t counter = 0;
+    result.Stopped = !TreeScan(request, list).Run(counter);
+    result.DirCount = counter;
+    result.TreeWalk = true;
+  } else {
+    AddNamedFiles(fileList, false, list);
+    result.DirCount = 1;
+  }
+  result.Status = StatusText(result.DirCount, list.Count());
+  return result;
+}
+
+std::vector<std::u16string> ReadFileList(const std::u16string& directory,
+                                         const std::u16string& mask, bool hidden, bool system,
+                                         const platform::Collator& collator) {
+  std::vector<std::u16string> names;
+  const platform::FolderHandle dir = platform::OpenFolder(directory);
+  if (!dir.IsOpen()) return names;
+  FolderSearch::MaskPatterns parts = FolderSearch::MaskPatterns::FromMaskParts(mask);
+  if (parts.MatchesNothing()) return names;
+  platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
+    if (e.Kind == EntryKind::Folder || (!hidden && e.Name.front() == '.')) return;
+    std::u16string name = platform::DecodeFileName(e.Name);
+    // Each part of the mask is a search of its own: a name that two parts
+    // match is listed twice.
+    const std::size_t times = parts.CountMatches(name);
+    if (times == 0) return;
+    EntryKind kind = e.Kind;
+    if (kind == EntryKind::Unknown) {
+      EntryStatus status;
+      if (!platform::StatEntry(dir.Fd(), e.Name.data(), status)) return;
+      kind = status.Kind;
+    }
+    if (kind == EntryKind::Folder || (kind == EntryKind::Other && !system)) return;
+    for (std::size_t i = 1; i < times; ++i) names.push_back(name);
+    names.push_back(std::move(name));
+  });
+  platform::SortCollated(collator, names);
+  return names;
+}
+
+std::vector<std::u16string> ReadFileList(const std::u16string& directory,
+                                         const std::u16string& mask, bool hidden, bool system) {
+  return ReadFileList(directory, mask, hidden, system, *platform::Collator::ForUser());
+}
+
+}  // namespace scanroll

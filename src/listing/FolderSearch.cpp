@@ -1,0 +1,69 @@
+#include "listing/FolderSearch.h"
+
+#include "util/StringUtils.h"
+
+namespace scanroll::FolderSearch {
+
+MaskPatterns::MaskPatterns(std::vector<std::u16string> patterns) {
+  patterns_.reserve(patterns.size());
+  for (const auto& p : patterns) {
+    patterns_.emplace_back(p);
+    if (!patterns_.back().MatchesNothing()) ++matchable_;
+    if (patterns_.back().MatchesEverything()) ++everything_;
+  }
+}
+
+MaskPatterns MaskPatterns::FromMaskItems(std::u16string_view mask) {
+  std::u16string rest(mask);
+  std::vector<std::u16string> patterns;
+  do {
+    patterns.push_back(StringUtils::TakeNextItem(rest, u';'));
+  } while (!rest.empty());
+  return MaskPatterns(std::move(patterns));
+}
+
+MaskPatterns MaskPatterns::FromMaskParts(std::u16string_view mask) {
+  std::vector<std::u16string> patterns;
+  for (;;) {
+    const std::size_t semicolon = mask.find(u';');
+    patterns.emplace_back(mask.substr(0, semicolon));
+    if (semicolon == std::u16string_view::npos) break;
+    mask.remove_prefix(semicolon + 1);
+  }
+  return MaskPatterns(std::move(patterns));
+}
+
+std::size_t MaskPatterns::CountMatches(std::u16string_view name) {
+  if (everything_ == matchable_) return everything_;  // "*.*" alone: no folding needed
+  folded_.Assign(name);
+  std::size_t n = 0;
+  for (const auto& p : patterns_) n += p.Matches(folded_) ? 1 : 0;
+  return n;
+}
+
+std::uint32_t Attributes(std::string_view nameBytes, const platform::EntryStatus& status) {
+  std::uint32_t attr = 0;
+  if (!nameBytes.empty() && nameBytes.front() == '.') attr |= faHidden;
+  if (status.Kind == platform::EntryKind::Folder) attr |= faDirectory;
+  if (status.Kind == platform::EntryKind::Other) attr |= faSysFile;
+  if (status.ReadOnly) attr |= faReadOnly;
+  return attr;
+}
+
+bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders) {
+  if ((attr & faHidden) != 0 && !hidden) return false;
+  if ((attr & faSysFile) != 0 && !system) return false;
+  return (attr & faDirectory) == 0 || folders;
+}
+
+TSearchRec MakeSearchRec(std::u16string name, const platform::EntryStatus& status,
+                         std::uint32_t attr) {
+  TSearchRec r;
+  r.Name = std::move(name);
+  r.Size = status.Size;
+  r.Attr = attr;
+  r.LastWriteTime = status.LastWrite;
+  return r;
+}
+
+}  // namespace scanroll::FolderSearch

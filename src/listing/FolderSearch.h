@@ -1,0 +1,51 @@
+#pragma once
+// What the folder scan and the file list share: the patterns of a mask, and
+// the search record and attribute bits of an entry that a folder read found.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing/FileInfo.h"
+#include "platform/FolderReader.h"
+#include "platform/Wildcard.h"
+
+namespace scanroll::FolderSearch {
+
+// The patterns of a mask, matched against one name at a time. The mask is
+// read once per folder, instead of once per pattern, with the same result.
+class MaskPatterns {
+ public:
+  explicit MaskPatterns(std::vector<std::u16string> patterns);
+
+  // Patterns as the scan takes them off the mask with TakeNextItem at ";":
+  // at least one (also of an empty mask), none after a final ";".
+  static MaskPatterns FromMaskItems(std::u16string_view mask);
+  // Patterns as the file list splits the mask: at every ";".
+  static MaskPatterns FromMaskParts(std::u16string_view mask);
+
+  // True when no pattern can match (all empty).
+  bool MatchesNothing() const { return matchable_ == 0; }
+  // The number of patterns that match `name`.
+  std::size_t CountMatches(std::u16string_view name);
+  bool AnyMatch(std::u16string_view name) { return CountMatches(name) > 0; }
+
+ private:
+  std::vector<platform::WildcardPattern> patterns_;
+  std::size_t matchable_ = 0;
+  std::size_t everything_ = 0;  // patterns that match every name
+  platform::FoldedName folded_;
+};
+
+// Attribute bits of an entry: hidden for a name beginning with ".", folder,
+// system for anything neither a regular file nor a folder, read-only.
+std::uint32_t Attributes(std::string_view nameBytes, const platform::EntryStatus& status);
+
+// Whether the hidden, system and folder bits let an entry through a search.
+bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders);
+
+TSearchRec MakeSearchRec(std::u16string name, const platform::EntryStatus& status,
+                         std::uint32_t attr);
+
+}  // namespace scanroll::FolderSearch

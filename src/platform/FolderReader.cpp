@@ -1,0 +1,137 @@
+#include "platform/FolderReader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/FileNames.h"
+
+namespace scanroll::platform {
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+
+EntryKind KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return EntryKind::Folder;
+  if (S_ISREG(mode)) return EntryKind::File;
+  return EntryKind::Other;
+}
+
+EntryKind KindOfType(unsigned char type) {
+  switch (type) {
+    case DT_DIR:
+      return EntryKind::Folder;
+    case DT_REG:
+      return EntryKind::File;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return EntryKind::Unknown;
+    default:
+      return EntryKind::Other;
+  }
+}
+
+void Fill(const struct stat& st, EntryKind kind, EntryStatus& out) {
+  out.Kind = kind;
+  out.ReadOnly = (st.st_mode & S_IWUSR) == 0;
+  out.Size = static_cast<std::int64_t>(st.st_size);
+  out.LastWrite = FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                           static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
+  out.Device = static_cast<std::uint64_t>(st.st_dev);
+  out.Inode = static_cast<std::uint64_t>(st.st_ino);
+}
+
+// Opens `bytes` component by component from the root (or the working folder).
+int OpenByComponents(const std::string& bytes) {
+  int fd = open(bytes.front() == '/' ? "/" : ".", kFolderFlags);
+  std::size_t pos = 0;
+  while (fd >= 0 && pos < bytes.size()) {
+    const std::size_t end = std::min(bytes.find('/', pos), bytes.size());
+    if (end > pos) {
+      const std::string component = bytes.substr(pos, end - pos);
+      const int next = openat(fd, component.c_str(), kFolderFlags);
+      const int saved = errno;
+      close(fd);
+      errno = saved;
+      fd = next;
+    }
+    pos = end + 1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+  if (this != &other) Reset(other.Release());
+  return *this;
+}
+
+int FolderHandle::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void FolderHandle::Reset(int fd) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = fd;
+}
+
+FolderHandle OpenFolder(std::u16string_view path) {
+  if (path.empty()) return FolderHandle();
+  const std::string bytes = EncodeFileName(path);
+  if (bytes.find('\0') != std::string::npos) return FolderHandle();
+  int fd = open(bytes.c_str(), kFolderFlags);
+  if (fd < 0 && errno == ENAMETOOLONG) fd = OpenByComponents(bytes);
+  return FolderHandle(fd);
+}
+
+int OpenSubfolder(int dirFd, const char* name) { return openat(dirFd, name, kFolderFlags); }
+
+bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry) {
+  // The stream gets its own descriptor, so that `dirFd` stays open for the
+  // caller; it starts from the first entry whatever was read before.
+  const int own = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return false;
+  DIR* dir = fdopendir(own);
+  if (dir == nullptr) {
+    close(own);
+    return false;
+  }
+  rewinddir(dir);
+  while (const dirent* e = readdir(dir)) {
+    onEntry(DirEntry{std::string_view(e->d_name), KindOfType(e->d_type)});
+  }
+  closedir(dir);
+  return true;
+}
+
+bool StatEntry(int dirFd, const char* name, EntryStatus& out) {
+  struct stat st;
+  if (fstatat(dirFd, name, &st, 0) == 0) {
+    Fill(st, KindOf(st.st_mode), out);
+    return true;
+  }
+  // A link whose target is gone or loops: the link itself, as a system entry.
+  if ((errno == ENOENT || errno == ELOOP) && fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(st.st_mode)) {
+    Fill(st, EntryKind::Other, out);
+    return true;
+  }
+  return false;
+}
+
+bool StatFolder(int fd, EntryStatus& out) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  Fill(st, KindOf(st.st_mode), out);
+  return true;
+}
+
+}  // namespace scanroll::platform

@@ -1,0 +1,76 @@
+#pragma once
+// Reading folders on POSIX: open folders (also by paths far beyond PATH_MAX),
+// their entries in the system's order, and the status of one entry. Names are
+// the system's bytes; platform/FileNames.h turns them into text.
+#include <absl/functional/function_ref.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/LocalTime.h"
+
+namespace scanroll::platform {
+
+// An open folder, closed when the handle goes.
+class FolderHandle {
+ public:
+  FolderHandle() = default;
+  explicit FolderHandle(int fd) : fd_(fd) {}
+  FolderHandle(FolderHandle&& other) noexcept : fd_(other.Release()) {}
+  FolderHandle& operator=(FolderHandle&& other) noexcept;
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+  ~FolderHandle() { Reset(); }
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  int Release();
+  void Reset(int fd = -1);
+
+ private:
+  int fd_ = -1;
+};
+
+// Opens the folder `path` (links followed). A path longer than the system's
+// limit is opened one component at a time. Not open when it cannot be.
+FolderHandle OpenFolder(std::u16string_view path);
+
+// Opens the subfolder `name` (one component, bytes) of an open folder, links
+// followed; -1 with errno set when it cannot. The caller owns the result.
+int OpenSubfolder(int dirFd, const char* name);
+
+enum class EntryKind : std::uint8_t {
+  Unknown,  // the folder's listing does not tell (links, some file systems)
+  Folder,   // a directory, also through a link
+  File,     // a regular file, also through a link
+  Other,    // anything else: device, FIFO, socket, a link whose target is gone
+};
+
+struct DirEntry {
+  std::string_view Name;  // bytes; Name.data() is NUL-terminated
+  EntryKind Kind = EntryKind::Unknown;
+};
+
+// Calls `onEntry` for each entry of the open folder, "." and ".." included,
+// in the system's order. False (and no call) when it cannot be read.
+bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry);
+
+struct EntryStatus {
+  EntryKind Kind = EntryKind::Unknown;
+  bool ReadOnly = false;  // the owner's write bit is clear
+  std::int64_t Size = 0;
+  FileTime LastWrite;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+};
+
+// The status of entry `name` of an open folder, links followed; a link whose
+// target is gone (or that loops) gives the link's own status as kind Other.
+// False when there is no such entry or it cannot be examined.
+bool StatEntry(int dirFd, const char* name, EntryStatus& out);
+
+// The status of an open folder itself.
+bool StatFolder(int fd, EntryStatus& out);
+
+}  // namespace scanroll::platform

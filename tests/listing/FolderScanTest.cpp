@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "listing/FolderScan.h"
+#include "platform/Collator.h"
+#include "platform/FileNames.h"
+#include "platform/TempTree.h"
+
+namespace scanroll {
+namespace {
+
+using testing_support::TempTree;
+
+std::shared_ptr<const platform::Collator> German() {
+  return platform::Collator::ForLocale("de_DE");
+}
+
+std::string Utf8(std::u16string_view text) { return platform::EncodeFileName(text); }
+
+std::vector<std::string> Keys(const EntryList& list, const std::u16string& root) {
+  std::vector<std::string> out;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    std::u16string key = it.Key();
+    if (key.compare(0, root.size(), root) == 0) key = u"~" + key.substr(root.size());
+    out.push_back(Utf8(key));
+  }
+  return out;
+}
+
+class FolderScanTest : public testing::Test {
+ protected:
+  ScanResult Scan(const std::u16string& mask, int levels = -1, bool foldersOnly = false) {
+    ScanRequest request;
+    request.FileList.Directory = tree_.Path16();
+    request.FileList.Mask = mask;
+    request.SubDir = true;
+    request.FoldersOnly = foldersOnly;
+    request.Levels = levels;
+    request.Options = &options_;
+    return BuildEntryList(request, list_);
+  }
+
+  std::vector<std::string> Keys() const { return scanroll::Keys(list_, tree_.Path16()); }
+
+  TempTree tree_;
+  FixedScanOptions options_{false, false};
+  EntryList list_{German()};
+};
+
+// Levels 0 to 4, one file in each: level0.txt, a/level1.txt, a/b/level2.txt, ...
+class DepthTest : public FolderScanTest, public testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    std::string rel;
+    tree_.File("level0.txt");
+    for (int level = 1; level <= 4; ++level) {
+      rel += std::string(rel.empty() ? "" : "/") + static_cast<char>('a' + level - 1);
+      tree_.Dir(rel);
+      tree_.File(rel + "/level" + std::to_string(level) + ".txt");
+    }
+  }
+};
+
+// The subfolders of a folder at level L are visited when the limit is -1 or
+// L <= limit: a limit n >= 0 reaches level n + 1; below -1 only the start.
+TEST_P(DepthTest, LimitDecidesTheDeepestLevelVisited) {
+  const auto [limit, deepest] = GetParam();
+  const ScanResult result = Scan(u"*.*", limit);
+  EXPECT_EQ(result.DirCount, deepest + 1);
+  ASSERT_EQ(list_.Count(), static_cast<std::size_t>(deepest + 1));
+  for (const TFileInfo& e : list_) {
+    EXPECT_EQ(e.FileInfo().Name, u"level" + std::u16string(1, u'0' + e.DirLevel()) + u".txt");
+    EXPECT_EQ(e.DirCount(), e.DirLevel() + 1);  // one folder per level, numbered in walk order
+  }
+  EXPECT_TRUE(result.TreeWalk);
+  EXPECT_FALSE(result.Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, DepthTest,
+                         testing::Values(std::pair{-1, 4}, std::pair{0, 1}, std::pair{1, 2},
+                                         std::pair{2, 3}, std::pair{-2, 0}, std::pair{-5, 0}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info) {
+                           const int limit = info.param.first;
+                           return limit < 0 ? "Minus" + std::to_string(-limit)
+                                            : "Limit" + std::to_string(limit);
+                         });
+
+TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
+  tree_.Dir("A");
+  tree_.Dir("A B");
+  tree_.Dir("A/sub");
+  for (auto f : {"top.txt", "A/x.txt", "A/a.txt", "A B/y.txt", "A/sub/z.txt"}) tree_.File(f);
+  const ScanResult result = Scan(u"*.txt");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~ top.txt", "~/A a.txt", "~/A B y.txt", "~/A x.txt",
+                                              "~/A/sub z.txt"}));
+  EXPECT_EQ(result.DirCount, 4);
+  EXPECT_EQ(result.Status, u"4 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
+  for (const TFileInfo& e : list_) {
+    const std::u16string expected = e.FileInfo().Name == u"top.txt" ? tree_.Path16()
+                                    : e.FileInfo().Name == u"y.txt" ? tree_.At16("A B")
+                                    : e.FileInfo().Name == u"z.txt" ? tree_.At16("A/sub")
+                                                                    : tree_.At16("A");
+    EXPECT_EQ(e.DirName(), expected);
+    EXPECT_EQ(e.DirLevel(), e.FileInfo().Name == u"z.txt"     ? 2
+                            : e.FileInfo().Name == u"top.txt" ? 0
+                                                              : 1);
+  }
+}
+
+struct MaskCase {
+  const char* label;
+  std::u16string mask;
+  std::vector<std::string> keys;
+  friend void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class MaskTest : public FolderScanTest, public testing::WithParamInterface<MaskCase> {
+ protected:
+  void SetUp() override {
+    tree_.Dir("sub");
+    for (auto f : {"a.txt", "b.TXT", "c.doc", " d.doc", "README", "sub/e.txt"}) tree_.File(f);
+  }
+};
+
+TEST_P(MaskTest, FindsWhatThePatternsMatchOnce) {
+  const ScanResult result = Scan(GetParam().mask);
+  EXPECT_EQ(Keys(), GetParam().keys);
+  EXPECT_EQ(result.DirCount, 2);  // the folders are searched whatever the mask
+  EXPECT_EQ(result.Status, u"2 Verzeichnisse durchsucht\r\n" +
+                               platform::DecodeFileName(std::to_string(GetParam().keys.size())) +
+                               u" Dateien gefunden");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, MaskTest,
+    testing::Values(
+        MaskCase{"AllFiles",
+                 u"*.*",
+                 {"~  d.doc", "~ a.txt", "~ b.TXT", "~ c.doc", "~ README", "~/sub e.txt"}},
+        MaskCase{"CaseIgnored", u"*.txt", {"~ a.txt", "~ b.TXT", "~/sub e.txt"}},
+        MaskCase{"OverlappingPatternsListOnce",
+                 u"*.txt;*.*",
+                 {"~  d.doc", "~ a.txt", "~ b.TXT", "~ c.doc", "~ README", "~/sub e.txt"}},
+        MaskCase{"LeadingBlankIsPartOfThePattern",
+                 u"*.txt; *.doc",
+                 {"~  d.doc", "~ a.txt", "~ b.TXT", "~/sub e.txt"}},
+        MaskCase{"NameWithoutDot", u"readme.*", {"~ README"}}, MaskCase{"EmptyMask", u"", {}},
+        MaskCase{"SemicolonAlone", u";", {}},
+        MaskCase{"EmptyPatternBetween", u";*.doc;", {"~  d.doc", "~ c.doc"}}),
+    [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.label); });
+
+TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
+  for (auto d : {"a", "a/empty", "a b", ".hidden", ".hidden/inside"}) tree_.Dir(d);
+  tree_.File("a/file.txt");
+  const ScanResult result = Scan(u"*.*", -1, true);
+  // A folder sorts right before its own subfolders; a sibling named like it
+  // plus a blank sorts between them.
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a b", "~/a/empty"}));
+  std::map<std::u16string, std::pair<int, int>> numbers;  // path: number, level
+  for (const TFileInfo& e : list_) numbers[e.DirName()] = {e.DirCount(), e.DirLevel()};
+  EXPECT_EQ(numbers[tree_.Path16()], std::make_pair(1, 0));
+  EXPECT_EQ(numbers[tree_.At16("a")].second, 1);
+  EXPECT_EQ(numbers[tree_.At16("a b")].second, 1);
+  // Depth-first: "a/empty" is visited right after "a", whichever sibling the
+  // system lists first.
+  EXPECT_EQ(numbers[tree_.At16("a/empty")], std::make_pair(numbers[tree_.At16("a")].first + 1, 2));
+  EXPECT_EQ(result.Status, u"4 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
+  for (const TFileInfo& e : list_) {
+    EXPECT_TRUE(e.FileInfo().Name.empty());
+    EXPECT_EQ(e.FileInfo().Size, 0);
+  }
+}
+
+TEST_F(FolderScanTest, HiddenFoldersAreEnteredOnlyWithHiddenFiles) {
+  tree_.Dir(".config");
+  tree_.File(".config/plain.txt");
+  tree_.File(".dotfile");
+  tree_.File("shown.txt");
+  ScanResult result = Scan(u"*");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~ shown.txt"}));
+  EXPECT_EQ(result.DirCount, 1);
+
+  options_ = FixedScanOptions(true, false);
+  result = Scan(u"*");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~ .dotfile", "~ shown.txt", "~/.config plain.txt"}));
+  EXPECT_EQ(result.DirCount, 2);
+  for (const TFileInfo& e : list_) {
+    EXPECT_EQ((e.FileInfo().Attr & faHidden) != 0, e.FileInfo().Name == u".dotfile");
+  }
+}
+
+TEST_F(FolderScanTest, DevicesFifosAndBrokenLinksAreSystemFiles) {
+  tree_.Fifo("pipe");
+  tree_.Link("nowhere", "broken");
+  tree_.Link("target.txt", "good-link");
+  tree_.File("target.txt", 7);
+  tree_.File("locked.txt", 2, 0444);
+  Scan(u"*");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~ good-link", "~ locked.txt", "~ target.txt"}));
+
+  options_ = FixedScanOptions(false, true);
+  Scan(u"*");
+  ASSERT_EQ(Keys(), (std::vector<std::string>{"~ broken", "~ good-link", "~ locked.txt", "~ pipe",
+                                              "~ target.txt"}));
+  for (const TFileInfo& e : list_) {
+    const TSearchRec& r = e.FileInfo();
+    const bool system = r.Name == u"broken" || r.Name == u"pipe";
+    EXPECT_EQ((r.Attr & faSysFile) != 0, system) << Utf8(r.Name);
+    EXPECT_EQ((r.Attr & faReadOnly) != 0, r.Name == u"locked.txt") << Utf8(r.Name);
+    EXPECT_EQ(r.Attr & (faDirectory | faArchive), 0u) << Utf8(r.Name);
+    if (r.Name == u"good-link") {
+      EXPECT_EQ(r.Size, 7);  // the target's size
+    }
+  }
+}
+
+TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
+  tree_.File("readme.txt", 1);
+  tree_.File("README.TXT", 2);
+  const ScanResult result = Scan(u"*.txt");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~ README.TXT", "~ readme.txt"}));
+  EXPECT_EQ(result.Status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
+}
+
+TEST_F(FolderScanTest, LinkCycleIsNotEnteredAgainButOtherLinkedFoldersAre) {
+  for (auto d : {"a", "b"}) tree_.Dir(d);
+  tree_.File("a/in-a.txt");
+  tree_.File("b/in-b.txt");
+  tree_.Link("..", "a/back-to-start");
+  tree_.Link("../b", "a/to-b");
+  const ScanResult result = Scan(u"*.txt");
+  EXPECT_EQ(Keys(),
+            (std::vector<std::string>{"~/a in-a.txt", "~/a/to-b in-b.txt", "~/b in-b.txt"}));
+  EXPECT_EQ(result.DirCount, 4);  // start, a, a/to-b, b
+}
+
+TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
+  tree_.Dir("a");
+  tree_.File(".top-hidden");
+  tree_.File("a/.inner-hidden");
+  // A handler that runs while the walk dispatches events ticks the box.
+  class Box : public ScanOptionSource {
+   public:
+    bool Hidden() const override { return hidden; }
+    bool System() const override { return false; }
+    bool hidden = false;
+  } box;
+  ScanRequest request;
+  request.FileList.Directory = tree_.Path16();
+  request.FileList.Mask = u"*";
+  request.Options = &box;
+  std::vector<std::int32_t> seen;
+  request.OnFolder = [&](const ScanProgress& p) {
+    seen.push_back(p.FoldersSearched);
+    if (p.FoldersSearched == 0) box.hidden = false;
+    if (p.FoldersSearched == 1) box.hidden = true;
+    return true;
+  };
+  // "a" is not hidden, so it is entered either way; only its own hidden file
+  // is found, after the box was ticked.
+  BuildEntryList(request, list_);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~/a .inner-hidden"}));
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
+  for (auto d : {"a", "b", "c"}) tree_.Dir(d);
+  for (auto f : {"top.txt", "a/1.txt", "b/2.txt", "c/3.txt"}) tree_.File(f);
+  ScanRequest request;
+  request.FileList.Directory = tree_.Path16();
+  request.FileList.Mask = u"*.txt";
+  request.Options = &options_;
+  std::vector<std::u16string> folders;
+  request.OnFolder = [&](const ScanProgress& p) {
+    folders.emplace_back(p.Folder);
+    EXPECT_EQ(p.EntriesFound, list_.Count());
+    return p.FoldersSearched < 2;
+  };
+  const ScanResult result = BuildEntryList(request, list_);
+  EXPECT_TRUE(result.Stopped);
+  EXPECT_EQ(result.DirCount, 2);
+  EXPECT_EQ(list_.Count(), 2u);  // the start folder's file and one subfolder's
+  ASSERT_EQ(folders.size(), 3u);
+  EXPECT_EQ(folders[0], tree_.Path16());
+  EXPECT_EQ(result.Status, u"2 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
+}
+
+TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
+  ScanRequest request;
+  request.FileList.Directory = tree_.At16("missing");
+  request.FileList.Mask = u"*.*";
+  request.Options = &options_;
+  EXPECT_EQ(BuildEntryList(request, list_).Status,
+            u"1 Verzeichnisse durchsucht\r\n0 Dateien gefunden");
+  request.FoldersOnly = true;
+  BuildEntryList(request, list_);
+  EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
+}
+
+// Named files: the selection first, else every item of the file list.
+class NamedFilesTest : public FolderScanTest {
+ protected:
+  void SetUp() override {
+    tree_.Dir("sub");
+    tree_.File("sub/deep.txt");
+    for (auto f : {"b.txt", "a.txt", ".hidden"}) tree_.File(f);
+    tree_.Fifo("pipe");
+  }
+  ScanResult Named(std::vector<std::u16string> items, std::vector<bool> selected, bool subDir) {
+    ScanRequest request;
+    request.FileList.Directory = tree_.Path16();
+    request.FileList.Mask = u"*.*";
+    request.FileList.Items = std::move(items);
+    request.FileList.Selected = std::move(selected);
+    request.SubDir = subDir;
+    request.Options = &options_;
+    return BuildEntryList(request, list_);
+  }
+};
+
+TEST_F(NamedFilesTest, SelectionTakesPrecedenceOverTheTreeWalk) {
+  const ScanResult result = Named({u"a.txt", u"b.txt"}, {false, true}, true);
+  EXPECT_FALSE(result.TreeWalk);
+  EXPECT_EQ(result.Status, u"1 Verzeichnisse durchsucht\r\n1 Dateien gefunden");
+  ASSERT_EQ(list_.Count(), 1u);
+  const TFileInfo& e = *list_.begin();
+  EXPECT_EQ(list_.begin().Key(), u"b.txt");
+  EXPECT_EQ(e.DirCount(), 0);
+  EXPECT_EQ(e.DirLevel(), 1);
+  EXPECT_EQ(e.DirName(), tree_.Path16());
+}
+
+TEST_F(NamedFilesTest, EveryItemWhenNothingIsSelectedAndNoTreeWalk) {
+  // Repeats (from overlapping mask parts), hidden and system files are taken;
+  // folders, vanished files and names that cannot be in the folder are not.
+  const ScanResult result = Named({u"b.txt", u"a.txt", u"a.txt", u".hidden", u"pipe", u"sub",
+                                   u"gone.txt", u"sub/deep.txt", u"..", u"", u"a\xD800.txt"},
+                                  {}, false);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{".hidden", "a.txt", "b.txt", "pipe"}));
+  EXPECT_EQ(result.Status, u"1 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
+  for (const TFileInfo& e : list_) {
+    EXPECT_EQ(e.DirCount(), 0);
+    EXPECT_EQ(e.DirLevel(), 1);
+  }
+}
+
+TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
+  tree_.File("caf\xE9.txt", 3);
+  const std::u16string name = u"caf\xDCE9.txt";  // the byte 0xE9 kept as an escape
+  Scan(u"*.txt");
+  ASSERT_EQ(list_.Count(), 1u);
+  EXPECT_EQ(list_.begin()->FileInfo().Name, name);
+
+  const std::vector<std::u16string> listed =
+      ReadFileList(tree_.Path16(), u"*.txt", false, false, *German());
+  EXPECT_EQ(listed, std::vector<std::u16string>{name});
+
+  ScanRequest request;
+  request.FileList.Directory = tree_.Path16();
+  request.FileList.Items = listed;
+  request.SubDir = false;
+  request.Options = &options_;
+  BuildEntryList(request, list_);
+  ASSERT_EQ(list_.Count(), 1u);
+  EXPECT_EQ(list_.begin()->FileInfo().Size, 3);
+}
+
+// Paths at the root: "/" + blank + name for its files, "/" + name for its
+// subfolders. Only the root's own folders are visited, not read.
+TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
+  EntryList list(German());
+  ScanRequest request;
+  request.FileList.Directory = u"/";
+  request.FileList.Mask = u"*";
+  request.FoldersOnly = true;
+  request.Levels = 0;
+  FixedScanOptions options(false, false);
+  request.Options = &options;
+  const ScanResult result = BuildEntryList(request, list);
+  ASSERT_GT(list.Count(), 1u);
+  EXPECT_EQ(list.begin().Key(), u"/");
+  bool sawUsr = false;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const std::u16string& path = it->DirName();
+    EXPECT_EQ(it.Key(), path);
+    EXPECT_EQ(path.find(u"//"), std::u16string::npos);
+    if (path != u"/") {
+      EXPECT_EQ(path.rfind(u'/'), 0u);
+    }
+    sawUsr = sawUsr || path == u"/usr";
+  }
+  EXPECT_TRUE(sawUsr);
+  EXPECT_EQ(static_cast<std::size_t>(result.DirCount), list.Count());
+
+  request.FoldersOnly = false;
+  request.Levels = -2;  // the root's own files only
+  BuildEntryList(request, list);
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    EXPECT_EQ(it.Key(), u"/ " + it->FileInfo().Name);
+    EXPECT_EQ(it->DirName(), u"/");
+  }
+}
+
+// Lowers the soft limit of open descriptors for one test.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(rlim_t soft) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = std::min<rlim_t>(soft, saved_.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(FolderScanTest, TenThousandLevelsAreWalkedCompletely) {
+  constexpr int kDepth = 10000;
+  tree_.File("top.txt");
+  tree_.DeepChain("", kDepth, "d", "bottom.txt");
+  DescriptorLimit limit(64);
+  const ScanResult result = Scan(u"*.txt");
+  EXPECT_EQ(result.DirCount, kDepth + 1);
+  ASSERT_EQ(list_.Count(), 2u);
+  std::u16string bottomPath = tree_.Path16();
+  for (int i = 0; i < kDepth; ++i) bottomPath += u"/d";
+  const TFileInfo& bottom = *std::next(list_.begin());
+  EXPECT_EQ(bottom.FileInfo().Name, u"bottom.txt");
+  EXPECT_EQ(bottom.DirLevel(), kDepth);
+  EXPECT_GT(bottom.DirName().size(), 4096u);
+  EXPECT_EQ(bottom.DirName(), bottomPath);
+}
+
+TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
+  tree_.Dir("folder.txt");
+  for (auto f : {"b.txt", "A.txt", "a.txt", "\xC3\xA4.txt", "c.doc", ".hidden.txt"}) tree_.File(f);
+  tree_.Fifo("pipe.txt");
+  tree_.Link("b.txt", "link.txt");
+  const auto german = German();
+  auto list = [&](const std::u16string& mask, bool hidden, bool system) {
+    std::vector<std::string> out;
+    for (const auto& n : ReadFileList(tree_.Path16(), mask, hidden, system, *german))
+      out.push_back(Utf8(n));
+    return out;
+  };
+  EXPECT_EQ(list(u"*.txt", false, false),
+            (std::vector<std::string>{"A.txt", "a.txt", "\xC3\xA4.txt", "b.txt", "link.txt"}));
+  EXPECT_EQ(list(u"*.doc;c*", false, false), (std::vector<std::string>{"c.doc", "c.doc"}));
+  EXPECT_EQ(list(u"*.txt", true, true),
+            (std::vector<std::string>{".hidden.txt", "A.txt", "a.txt", "\xC3\xA4.txt", "b.txt",
+                                      "link.txt", "pipe.txt"}));
+  EXPECT_EQ(list(u";", true, true), std::vector<std::string>{});
+  EXPECT_EQ(list(u"", true, true), std::vector<std::string>{});
+  EXPECT_EQ(list(u"c.doc;", false, false), std::vector<std::string>{"c.doc"});
+  EXPECT_TRUE(ReadFileList(tree_.At16("missing"), u"*", true, true, *german).empty());
+}
+
+}  // namespace
+}  // namespace scanroll

@@ -1,0 +1,136 @@
+#pragma once
+// A temporary folder tree for tests: made in the system's temporary folder,
+// filled by relative paths (bytes, so names need not be UTF-8), and removed
+// with everything in it, also when it is deeper than any path may be long.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/FileNames.h"
+
+namespace scanroll::testing_support {
+
+class TempTree {
+ public:
+  TempTree() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/scanroll-XXXXXX";
+    if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    root_ = templ;
+  }
+  ~TempTree() { Remove(root_); }
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
+
+  const std::string& Path() const { return root_; }
+  std::u16string Path16() const { return platform::DecodeFileName(root_); }
+  std::string At(const std::string& rel) const { return root_ + "/" + rel; }
+  std::u16string At16(const std::string& rel) const { return platform::DecodeFileName(At(rel)); }
+
+  void Dir(const std::string& rel, mode_t mode = 0755) const {
+    if (mkdir(At(rel).c_str(), mode) != 0) throw std::runtime_error("mkdir " + rel);
+  }
+  void File(const std::string& rel, std::size_t size = 0, mode_t mode = 0644) const {
+    const int fd = open(At(rel).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) throw std::runtime_error("create " + rel);
+    const std::string bytes(size, 'x');
+    const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    close(fd);
+    if (!ok) throw std::runtime_error("write " + rel);
+  }
+  void Link(const std::string& target, const std::string& rel) const {
+    if (symlink(target.c_str(), At(rel).c_str()) != 0) throw std::runtime_error("symlink " + rel);
+  }
+  void Fifo(const std::string& rel) const {
+    if (mkfifo(At(rel).c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + rel);
+  }
+
+  // `depth` nested folders named `name` below `rel`, with `fileName` (when
+  // not empty) in the deepest one, made relative to each parent since the
+  // whole path exceeds PATH_MAX.
+  void DeepChain(const std::string& rel, int depth, const std::string& name,
+                 const std::string& fileName = {}) const {
+    int fd = open(At(rel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < depth && fd >= 0; ++i) {
+      if (mkdirat(fd, name.c_str(), 0755) != 0) break;
+      const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      close(fd);
+      fd = next;
+    }
+    if (fd < 0) throw std::runtime_error("deep chain");
+    if (!fileName.empty()) {
+      const int f = openat(fd, fileName.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (f >= 0) close(f);
+    }
+    close(fd);
+  }
+
+ private:
+  // Removes `path` and all below it with two descriptors at most: each
+  // subfolder's own subfolders are first moved up to the top level, so no
+  // depth is ever walked.
+  static void Remove(const std::string& path) {
+    const int top = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (top < 0) return;
+    fchmod(top, 0700);
+    long hoisted = 0;
+    for (bool again = true; again;) {
+      again = false;
+      for (const auto& [name, isDir] : Entries(top)) {
+        if (!isDir) {
+          unlinkat(top, name.c_str(), 0);
+          continue;
+        }
+        again = true;
+        const int sub = openat(top, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) {
+          unlinkat(top, name.c_str(), AT_REMOVEDIR);
+          continue;
+        }
+        fchmod(sub, 0700);
+        for (const auto& [inner, innerIsDir] : Entries(sub)) {
+          if (innerIsDir) {
+            renameat(sub, inner.c_str(), top, ("~h" + std::to_string(hoisted++)).c_str());
+          } else {
+            unlinkat(sub, inner.c_str(), 0);
+          }
+        }
+        close(sub);
+        unlinkat(top, name.c_str(), AT_REMOVEDIR);
+      }
+    }
+    close(top);
+    rmdir(path.c_str());
+  }
+
+  static std::vector<std::pair<std::string, bool>> Entries(int fd) {
+    std::vector<std::pair<std::string, bool>> out;
+    const int own = dup(fd);
+    DIR* dir = own >= 0 ? fdopendir(own) : nullptr;
+    if (dir == nullptr) {
+      if (own >= 0) close(own);
+      return out;
+    }
+    rewinddir(dir);
+    while (const dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      struct stat st;
+      const bool isDir =
+          fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+      out.emplace_back(name, isDir);
+    }
+    closedir(dir);
+    return out;
+  }
+
+  std::string root_;
+};
+
+}  // namespace scanroll::testing_support
