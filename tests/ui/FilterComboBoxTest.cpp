@@ -1,0 +1,173 @@
+// The filter box: its entries read from the filter string, the "same text does
+// nothing" rule, and the mask it hands to the linked file list.
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ui/FilterComboBox.h"
+#include "ui/ScanrollBox.h"
+
+using scanroll::ui::TFilterComboBox;
+using scanroll::ui::TScanrollBox;
+
+namespace {
+
+QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
+std::u16string U16(const QString& text) { return text.toStdU16String(); }
+
+QStringList Texts(const QComboBox& box) {
+  QStringList texts;
+  for (int i = 0; i < box.count(); ++i) texts << box.itemText(i);
+  return texts;
+}
+
+}  // namespace
+
+class FilterComboBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(temp_.isValid());
+    qputenv("HOME", QFile::encodeName(temp_.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.filePath(QStringLiteral("config"))));
+    for (const char* name : {"a.txt", "b.log"}) {
+      QFile file(temp_.filePath(QLatin1String(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+  }
+
+  void init() {
+    list_ = std::make_unique<TScanrollBox>();
+    QVERIFY(list_->ApplyFilePath(U16(temp_.path())));
+    box_ = std::make_unique<TFilterComboBox>();
+    box_->SetFileList(list_.get());
+  }
+  void cleanup() {
+    box_.reset();
+    list_.reset();
+  }
+
+  void startsWithTheDefaultFilter() {
+    TFilterComboBox box;
+    QCOMPARE(Str(box.Filter()), QStringLiteral("alle (*.*)|*.*"));
+    QCOMPARE(Texts(box), QStringList{"alle (*.*)"});
+    QCOMPARE(box.ItemIndex(), 0);
+    QCOMPARE(Str(box.Mask()), QStringLiteral("*.*"));
+    QVERIFY(!box.isEditable());
+  }
+
+  void readsItsEntriesFromTheFilterString_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("mask");  // of the selected first entry
+    QTest::newRow("two entries") << "A|B|C|D" << QStringList{"A", "C"} << "B";
+    QTest::newRow("odd field count drops the last") << "A|B|C" << QStringList{"A"} << "B";
+    QTest::newRow("lone mask gives no entry") << "A" << QStringList{} << "*.*";
+    QTest::newRow("empty text") << "" << QStringList{} << "*.*";
+    QTest::newRow("description with the separator only") << "A|" << QStringList{"A"} << "";
+    QTest::newRow("empty mask between separators") << "A||C|D" << QStringList{"A", "C"} << "";
+    QTest::newRow("two patterns") << "Texte (*.txt;*.log)|*.txt;*.log"
+                                  << QStringList{"Texte (*.txt;*.log)"} << "*.txt;*.log";
+    QStringList twenty;
+    QString filter;
+    for (int i = 1; i <= 20; ++i) {
+      twenty << QStringLiteral("F%1").arg(i);
+      filter += QStringLiteral("F%1|*.%1|").arg(i);
+    }
+    filter.chop(1);
+    QTest::newRow("twenty entries, no limit") << filter << twenty << "*.1";
+  }
+
+  void readsItsEntriesFromTheFilterString() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, mask);
+    box_->SetFilter(u"something else|*.x");
+    QSignalSpy changes(box_.get(), &TFilterComboBox::Change);
+    box_->SetFilter(U16(filter));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(Str(box_->Filter()), filter);
+    QCOMPARE(Texts(*box_), texts);
+    QCOMPARE(box_->ItemIndex(), texts.isEmpty() ? -1 : 0);
+    QCOMPARE(Str(box_->Mask()), mask);
+    QCOMPARE(Str(list_->Mask()), mask);
+  }
+
+  void sameTextIgnoringCaseDoesNothing() {
+    box_->SetFilter(u"Texte|*.txt|Alle|*.*");
+    box_->SetItemIndex(1);
+    list_->SetMask(u"*.log");
+    QSignalSpy changes(box_.get(), &TFilterComboBox::Change);
+    box_->SetFilter(u"TEXTE|*.TXT|alle|*.*");
+    box_->SetFilter(u"Texte|*.txt|Alle|*.*");
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(Str(box_->Filter()), QStringLiteral("Texte|*.txt|Alle|*.*"));
+    QCOMPARE(box_->ItemIndex(), 1);
+    QCOMPARE(Str(list_->Mask()), QStringLiteral("*.log"));
+  }
+
+  void newTextHandsTheMaskOverBeforeItsChange() {
+    box_->SetItemIndex(0);
+    QString maskSeen;
+    connect(box_.get(), &TFilterComboBox::Change, box_.get(),
+            [&] { maskSeen = Str(list_->Mask()); });
+    box_->SetFilter(u"Protokolle|*.log|Texte|*.txt");
+    QCOMPARE(maskSeen, QStringLiteral("*.log"));
+    QCOMPARE(list_->Count(), 1);
+    QCOMPARE(Str(list_->Item(0)), QStringLiteral("b.log"));
+  }
+
+  void emptyFilterGivesTheListEveryFile() {
+    box_->SetFilter(u"Texte|*.txt");
+    box_->SetFilter(u"");
+    QCOMPARE(box_->count(), 0);
+    QCOMPARE(Str(list_->Mask()), QStringLiteral("*.*"));
+  }
+
+  void userSelectionSetsTheMaskThenRaisesChange() {
+    box_->SetFilter(u"Texte|*.txt|Protokolle|*.log");
+    QStringList seen;
+    connect(box_.get(), &TFilterComboBox::Change, box_.get(), [&] { seen << Str(list_->Mask()); });
+    QTest::keyClick(box_.get(), Qt::Key_Down);
+    QCOMPARE(box_->ItemIndex(), 1);
+    QCOMPARE(seen, QStringList{"*.log"});
+    QTest::keyClick(box_.get(), Qt::Key_Up);
+    QCOMPARE(seen, (QStringList{"*.log", "*.txt"}));
+  }
+
+  void indexSetByTheProgramRaisesNothing() {
+    box_->SetFilter(u"A|*.a|B|*.b|C|*.c");
+    QSignalSpy changes(box_.get(), &TFilterComboBox::Change);
+    box_->SetItemIndex(2);
+    QCOMPARE(box_->ItemIndex(), 2);
+    QCOMPARE(Str(list_->Mask()), QStringLiteral("*.a"));
+    box_->SetItemIndex(5);  // out of range: nothing selected
+    QCOMPARE(box_->ItemIndex(), -1);
+    QCOMPARE(changes.count(), 0);
+  }
+
+  void maskWithNothingSelectedSelectsTheLastEntry() {
+    box_->SetFilter(u"A|*.a|B|*.b|C|*.c");
+    box_->SetItemIndex(-1);
+    QCOMPARE(Str(box_->Mask()), QStringLiteral("*.c"));
+    QCOMPARE(box_->ItemIndex(), 2);
+  }
+
+  void outlivesItsFileList() {
+    list_.reset();
+    box_->SetFilter(u"Texte|*.txt");
+    QCOMPARE(Str(box_->Mask()), QStringLiteral("*.txt"));
+  }
+
+ private:
+  QTemporaryDir temp_;
+  std::unique_ptr<TScanrollBox> list_;
+  std::unique_ptr<TFilterComboBox> box_;
+};
+
+QTEST_MAIN(FilterComboBoxTest)
+#include "FilterComboBoxTest.moc"
