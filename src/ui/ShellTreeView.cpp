@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMouseEvent>
@@ -46,16 +47,24 @@ bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).i
 
 }  // namespace
 
+TShellTreeView::~TShellTreeView() { delete model_; }
+
 TShellTreeView::TShellTreeView(QWidget* parent)
-    : QTreeView(parent), model_(new QFileSystemModel(this)) {
+    : QTreeView(parent),
+      iconProvider_(std::make_unique<QFileIconProvider>()),
+      model_(new QFileSystemModel(this)) {
   // Folders only, hidden ones too; the model follows changes on disk.
   model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   model_->setReadOnly(true);
+  // The widgets' provider falls back on the style's folder picture where the
+  // desktop has no icon theme.
+  model_->setIconProvider(iconProvider_.get());
   model_->setRootPath(QStringLiteral("/"));
   setModel(model_);
   for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
   setHeaderHidden(true);
   setIndentation(19);
+  setIconSize(QSize(16, 16));
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);

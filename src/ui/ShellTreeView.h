@@ -2,9 +2,11 @@
 // The folder tree of the browse panel: every folder of the file system from
 // "/", hidden ones included, opened on the user's desktop folder.
 #include <QTreeView>
+#include <memory>
 #include <string>
 #include <string_view>
 
+class QFileIconProvider;
 class QFileSystemModel;
 
 namespace scanroll::ui {
@@ -17,6 +19,7 @@ class TShellTreeView : public QTreeView {
   static constexpr std::u16string_view rfDesktop = u"rfDesktop";
 
   explicit TShellTreeView(QWidget* parent = nullptr);
+  ~TShellTreeView() override;
 
   // Full path of the selected folder ("/" for the file system's root), or
   // empty when no folder is selected.
@@ -55,6 +58,7 @@ class TShellTreeView : public QTreeView {
  private:
   void KeepSelectedInView();
 
+  std::unique_ptr<QFileIconProvider> iconProvider_;  // outlives the model
   QFileSystemModel* model_;
   std::u16string root_;
   bool followSelection_ = false;  // set by ScrollSelectedIntoView
