@@ -30,7 +30,9 @@ std::u16string JoinPath(const std::u16string& directory, const std::u16string& n
 }
 
 // An absolute path without ".", ".." or a trailing "/" (except the root).
+// The empty path stays empty: it names no folder.
 std::u16string NormalFolderPath(const std::u16string& path) {
+  if (path.empty()) return {};
   QString text = QString::fromStdU16String(path);
   if (!QDir::isAbsolutePath(text)) text = QDir::current().absoluteFilePath(text);
   return QDir::cleanPath(text).toStdU16String();

@@ -165,6 +165,7 @@ class ScanrollBoxTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing folder") << "@/missing";
     QTest::newRow("a file") << "@/alpha.txt";
+    QTest::newRow("empty path") << "";
   }
 
   void failingFolderLeavesDirectoryAndList() {
