@@ -1,0 +1,31 @@
+#include "app/lister/ProgressLine.h"
+
+namespace scanroll::lister {
+
+ProgressLine::ProgressLine(std::FILE* out, bool enabled, int width, Clock::time_point start)
+    : out_(out), enabled_(enabled), width_(width), next_(start + kFirstAfter) {}
+
+std::string ProgressLine::Text(const ScanProgress& progress) {
+  return std::to_string(progress.FoldersSearched) + " Verzeichnisse durchsucht, " +
+         std::to_string(progress.EntriesFound) + " Dateien gefunden";
+}
+
+void ProgressLine::Update(const ScanProgress& progress, Clock::time_point now) {
+  if (!enabled_ || now < next_) return;
+  next_ = now + kInterval;
+  std::string line = Text(progress);
+  // A line longer than the terminal would wrap, and "\r" could not take it back.
+  if (width_ > 1 && line.size() >= static_cast<std::size_t>(width_)) line.resize(width_ - 1);
+  std::fputs(("\r" + line + "\x1b[K").c_str(), out_);
+  std::fflush(out_);
+  shown_ = true;
+}
+
+void ProgressLine::Clear() {
+  if (!shown_) return;
+  std::fputs("\r\x1b[K", out_);
+  std::fflush(out_);
+  shown_ = false;
+}
+
+}  // namespace scanroll::lister
