@@ -1,0 +1,166 @@
+#include "app/lister/ListerRun.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lister/FolderPath.h"
+#include "app/lister/ListingOutput.h"
+#include "app/lister/ProgressLine.h"
+#include "listing/EntryList.h"
+#include "listing/FolderScan.h"
+#include "listing/ListingLayout.h"
+#include "platform/FileNames.h"
+#include "platform/LocalTime.h"
+#include "platform/RegionalFormats.h"
+#include "platform/SystemError.h"
+#include "platform/TextCodec.h"
+
+namespace scanroll::lister {
+namespace {
+
+std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+
+bool CurrentFolder(std::u16string& cwd, int& error) {
+  std::string buffer(4096, '\0');
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      error = errno;
+      return false;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(buffer.find('\0'));
+  cwd = platform::DecodeFileName(buffer);
+  return true;
+}
+
+// The folder must be one that can be read; the walk passes over unreadable
+// folders below it silently, but the one the user named is an error.
+bool CheckFolder(const std::u16string& folder, std::u16string& message) {
+  const std::string name = platform::EncodeFileName(folder);
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    message = platform::SystemErrorText(ENOTDIR);
+    return false;
+  }
+  DIR* dir = opendir(name.c_str());
+  if (dir == nullptr) {
+    message = platform::SystemErrorText(errno);
+    return false;
+  }
+  closedir(dir);
+  return true;
+}
+
+// The file list control's view of the folder: needed for the named-files mode
+// and for a selection, which may name files the control does not list.
+FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
+  FileListState state;
+  state.Directory = folder;
+  state.Mask = options.Mask;
+  if (options.TreeWalk() && options.Selected.empty()) return state;
+  state.Items = ReadFileList(folder, options.Mask, options.Hidden, options.System);
+  if (options.Selected.empty()) return state;
+  state.Selected.assign(state.Items.size(), false);
+  for (const std::u16string& name : options.Selected) {
+    bool listed = false;
+    for (std::size_t i = 0; i < state.Items.size(); ++i) {
+      if (state.Items[i] == name) state.Selected[i] = listed = true;
+    }
+    if (!listed) {
+      state.Items.push_back(name);
+      state.Selected.push_back(true);
+    }
+  }
+  return state;
+}
+
+void PrintStatus(std::FILE* to, std::u16string_view status) {
+  // The status holds its two lines with CR LF, as the window shows them.
+  std::u16string text;
+  for (char16_t c : status) {
+    if (c != u'\r') text += c;
+  }
+  text += u'\n';
+  const std::string bytes = platform::TextCodec::System().Encode(text);
+  std::fwrite(bytes.data(), 1, bytes.size(), to);
+  std::fflush(to);
+}
+
+}  // namespace
+
+void PrintMessage(std::FILE* to, std::u16string_view text) {
+  const std::string bytes =
+      platform::TextCodec::System().Encode(u"scanroll-list: " + std::u16string(text) + u"\n");
+  std::fwrite(bytes.data(), 1, bytes.size(), to);
+  std::fflush(to);
+}
+
+int RunLister(const ListerOptions& options, const ListerStreams& streams) {
+  std::u16string cwd;
+  int error = 0;
+  const std::u16string given = options.Folder.value_or(u".");
+  if (given.empty() || given.front() != u'/') {
+    if (!CurrentFolder(cwd, error)) {
+      PrintMessage(streams.Err,
+                   u"aktuelles Verzeichnis nicht lesbar: " + platform::SystemErrorText(error));
+      return kExitFailure;
+    }
+  }
+  const std::u16string folder = AbsoluteFolder(given, cwd);
+  std::u16string reason;
+  if (given.empty() || !CheckFolder(folder, reason)) {
+    if (given.empty()) reason = platform::SystemErrorText(ENOENT);
+    PrintMessage(streams.Err,
+                 u"Verzeichnis " + Quoted(given) + u" kann nicht gelesen werden: " + reason);
+    return kExitFailure;
+  }
+
+  // Opened before the walk, so that an output that cannot be written is
+  // reported at once and not after minutes of scanning.
+  std::unique_ptr<ListingOutput> output = options.Output ? ListingOutput::ToFile(*options.Output)
+                                                         : ListingOutput::ToStream(streams.Out);
+  if (!output->Ok()) {
+    PrintMessage(streams.Err, output->ErrorMessage());
+    return kExitFailure;
+  }
+
+  ProgressLine progress(streams.Err, streams.ErrIsTerminal && !options.Quiet, streams.TerminalWidth,
+                        ProgressLine::Clock::now());
+  FixedScanOptions scanOptions(options.Hidden, options.System);
+  ScanRequest request;
+  request.FileList = MakeFileList(options, folder);
+  request.SubDir = options.TreeWalk();
+  request.FoldersOnly = options.OnlyDirectories;
+  request.Levels = options.Levels;
+  request.Options = &scanOptions;
+  request.OnFolder = [&progress](const ScanProgress& p) {
+    progress.Update(p, ProgressLine::Clock::now());
+    return true;
+  };
+
+  EntryList list;
+  const ScanResult result = BuildEntryList(request, list);
+  progress.Clear();
+
+  LayoutOptions layout = options.Layout;
+  layout.FoldersOnly = options.OnlyDirectories;
+  platform::LocalTimeConverter clock;
+  LayoutContext context{platform::ReadRegionalFormats(), &clock};
+  const platform::LineEnd lineEnd =
+      options.LfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
+  if (!output->WriteListing(list, layout, context, lineEnd, !options.LfLineEnds)) {
+    PrintMessage(streams.Err, output->ErrorMessage());
+    return kExitFailure;
+  }
+  if (!options.Quiet) PrintStatus(streams.Err, result.Status);
+  return 0;
+}
+
+}  // namespace scanroll::lister

@@ -1,0 +1,23 @@
+#pragma once
+// One run of scanroll-list: scan, layout, encoding and output.
+#include <cstdio>
+#include <string_view>
+
+#include "app/lister/ListerOptions.h"
+
+namespace scanroll::lister {
+
+struct ListerStreams {
+  std::FILE* Out = stdout;  // the listing, unless written to a file
+  std::FILE* Err = stderr;  // messages, progress and status
+  bool ErrIsTerminal = false;
+  int TerminalWidth = 0;  // columns of Err when it is a terminal; 0 unknown
+};
+
+// Returns the exit status: 0, or kExitFailure with a message on Err.
+int RunLister(const ListerOptions& options, const ListerStreams& streams);
+
+// "scanroll-list: " + text + "\n" in the locale's character set.
+void PrintMessage(std::FILE* to, std::u16string_view text);
+
+}  // namespace scanroll::lister

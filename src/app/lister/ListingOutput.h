@@ -1,0 +1,38 @@
+#pragma once
+// Where the bytes of a listing go: a stream (standard output) or a file that
+// is replaced only once the new listing is complete.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "listing/EntryList.h"
+#include "listing/ListingLayout.h"
+#include "platform/TextCodec.h"
+
+namespace scanroll::lister {
+
+class ListingOutput {
+ public:
+  virtual ~ListingOutput() = default;
+
+  static std::unique_ptr<ListingOutput> ToStream(std::FILE* stream);
+  // Opens the file at once; Ok() tells whether that worked.
+  static std::unique_ptr<ListingOutput> ToFile(const std::u16string& path);
+
+  bool Ok() const { return error_.empty(); }
+  // One line naming what failed and why.
+  const std::u16string& ErrorMessage() const { return error_; }
+
+  // Lays out `list` and writes its lines, encoded as a saved listing is, then
+  // completes the output. `list` is read, not changed.
+  bool WriteListing(const EntryList& list, const LayoutOptions& layout, LayoutContext& context,
+                    platform::LineEnd lineEnd, bool bom);
+
+ protected:
+  virtual bool Write(std::string_view bytes) = 0;
+  virtual bool Finish() = 0;
+  std::u16string error_;
+};
+
+}  // namespace scanroll::lister

@@ -1,0 +1,57 @@
+// scanroll-list: the command-line twin of the window. Writes the listing of a
+// folder to standard output, byte for byte as the window saves it.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/lister/ListerOptions.h"
+#include "app/lister/ListerRun.h"
+#include "platform/FileNames.h"
+#include "platform/ProgramInfo.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+void PrintText(std::FILE* to, const std::string& utf8) {
+  const std::string bytes =
+      scanroll::platform::TextCodec::System().Encode(scanroll::platform::DecodeFileName(utf8));
+  std::fwrite(bytes.data(), 1, bytes.size(), to);
+}
+
+int TerminalWidth(int fd) {
+  winsize size{};
+  return ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  using namespace scanroll::lister;
+
+  const std::vector<std::string> args(argv, argv + argc);
+  const ParseResult parsed = ParseArguments(args);
+  switch (parsed.action) {
+    case Action::Fail:
+      PrintMessage(stderr, scanroll::platform::DecodeFileName(parsed.error +
+                                                              " (--help zeigt die Optionen)"));
+      return kExitUsage;
+    case Action::ShowHelp:
+      PrintText(stdout, UsageText());
+      return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+    case Action::ShowVersion:
+      PrintText(stdout, std::string("scanroll-list ") + scanroll::platform::kProgramVersion + "\n");
+      return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+    case Action::Run:
+      break;
+  }
+
+  ListerStreams streams;
+  streams.ErrIsTerminal = isatty(STDERR_FILENO) == 1;
+  streams.TerminalWidth = streams.ErrIsTerminal ? TerminalWidth(STDERR_FILENO) : 0;
+  return RunLister(parsed.options, streams);
+}

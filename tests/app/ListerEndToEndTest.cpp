@@ -1,0 +1,344 @@
+// Runs the built scanroll-list on small trees in a temporary folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLister = SCANROLL_LIST_BINARY;
+constexpr const char* kBom = "\xEF\xBB\xBF";
+
+struct Run {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Replaces every "\n" by CR LF: the line end of a saved listing.
+std::string CrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+class ListerEndToEndTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "lister-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base_ = pattern;
+    root_ = base_ / "daten";
+    fs::create_directory(root_);
+    fs::create_directory(base_ / "home");
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  // A file of `size` bytes (sparse), written at `time` (seconds since 1970, UTC).
+  static void MakeFile(const fs::path& p, off_t size, time_t time = 1703441109) {
+    const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << p;
+    ASSERT_EQ(ftruncate(fd, size), 0);
+    const timespec times[2] = {{time, 0}, {time, 0}};
+    ASSERT_EQ(futimens(fd, times), 0);
+    close(fd);
+  }
+
+  // root: a.txt (0 bytes), b.txt (1234 bytes), sub/c.doc, sub/deep/d.txt
+  void MakeTree() {
+    MakeFile(root_ / "a.txt", 0);
+    MakeFile(root_ / "b.txt", 1234);
+    fs::create_directories(root_ / "sub" / "deep");
+    MakeFile(root_ / "sub" / "c.doc", 1048576);
+    MakeFile(root_ / "sub" / "deep" / "d.txt", 7);
+  }
+
+  // Runs the lister with a pinned environment: German-free C.UTF-8 locale,
+  // UTC, and a home of its own.
+  Run Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
+             const fs::path& cwd = {}) {
+    env.try_emplace("LC_ALL", "C.UTF-8");
+    env.try_emplace("TZ", "UTC");
+    env.try_emplace("HOME", (base_ / "home").string());
+    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(keep)) env.try_emplace(keep, value);
+    }
+    const fs::path outFile = base_ / "stdout", errFile = base_ / "stderr";
+    const std::string outTarget = env.count("STDOUT") ? env["STDOUT"] : outFile.string();
+    env.erase("STDOUT");
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(120);
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0) _exit(121);
+      dup2(in, 0), dup2(out, 1), dup2(err, 2);
+      std::vector<std::string> envStrings;
+      for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+      std::vector<char*> envp, argv{const_cast<char*>(kLister)};
+      for (auto& s : envStrings) envp.push_back(s.data());
+      for (auto& a : args) argv.push_back(a.data());
+      envp.push_back(nullptr);
+      argv.push_back(nullptr);
+      execve(kLister, argv.data(), envp.data());
+      _exit(122);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Run r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (outTarget == outFile.string()) r.out = ReadFile(outFile);
+    r.err = ReadFile(errFile);
+    return r;
+  }
+
+  std::string Root() const { return root_.string(); }
+
+  fs::path base_, root_;
+};
+
+TEST_F(ListerEndToEndTest, DefaultListingIsTheSavedFileOfAFreshSettingsFile) {
+  MakeTree();
+  const Run r = Lister({Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kBom + CrLf("==> " + Root() +
+                               "\n"
+                               "  a.txt              \n"
+                               "  b.txt              \n"
+                               "\n"
+                               " ==> " +
+                               Root() +
+                               "/sub\n"
+                               "   c.doc              \n"
+                               "\n"
+                               "  ==> " +
+                               Root() +
+                               "/sub/deep\n"
+                               "    d.txt              \n"));
+  EXPECT_EQ(r.err, "3 Verzeichnisse durchsucht\n4 Dateien gefunden\n");
+}
+
+TEST_F(ListerEndToEndTest, AllColumnsWithSizesInBytes) {
+  MakeTree();
+  fs::permissions(root_ / "a.txt", fs::perms(0444));
+  const Run r = Lister({"--size", "--size-unit=bytes", "--date=21", "--attr=5", "--no-indent", "-L",
+                        "0", "--lf", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // C.UTF-8: no thousands separator, dates as %m/%d/%y.
+  EXPECT_EQ(r.out, "==> " + Root() +
+                       "\n"
+                       "  a.txt                     0   12/24/23 18:05:09  r---\n"
+                       "  b.txt                  1234   12/24/23 18:05:09  ----\n"
+                       "\n"
+                       "==> " +
+                       Root() +
+                       "/sub\n"
+                       "  c.doc               1048576   12/24/23 18:05:09  ----\n");
+}
+
+TEST_F(ListerEndToEndTest, BinarySizesAreTheDefaultUnit) {
+  MakeFile(root_ / "b.txt", 1234);
+  const Run r = Lister({"--size", "--no-name", "--lf", "-q", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() + "\n  1.21 KiB \n");
+}
+
+TEST_F(ListerEndToEndTest, NamedFilesModeListsTheFolderAsTheFileListControlDoes) {
+  MakeTree();
+  MakeFile(root_ / ".versteckt", 1);
+  // Overlapping patterns list a file twice in the control; the listing keeps one.
+  const Run r = Lister({"-R", "--mask=*.txt;*.*", "--lf", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "  a.txt              \n  b.txt              \n");
+  EXPECT_EQ(r.err, "1 Verzeichnisse durchsucht\n2 Dateien gefunden\n");
+}
+
+TEST_F(ListerEndToEndTest, SelectedFilesAreLookedUpEvenWhenTheControlDoesNotListThem) {
+  MakeTree();
+  MakeFile(root_ / ".versteckt", 1);
+  // The selection takes precedence over the tree walk; the hidden file is not
+  // in the control's list, but the lookup of a selected file admits it.
+  const Run r = Lister({"--select=b.txt", "--select=.versteckt", "--select=fehlt.txt",
+                        "--select=sub", "--lf", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "  .versteckt         \n  b.txt              \n");
+  EXPECT_EQ(r.err, "1 Verzeichnisse durchsucht\n2 Dateien gefunden\n");
+}
+
+TEST_F(ListerEndToEndTest, FoldersOnlyGivesTheHeadersAndCountsFoldersTwice) {
+  MakeTree();
+  const Run r = Lister({"-d", "-R", "--lf", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() +
+                       "\n"
+                       " ==> " +
+                       Root() +
+                       "/sub\n"
+                       "  ==> " +
+                       Root() + "/sub/deep\n");
+  EXPECT_EQ(r.err, "3 Verzeichnisse durchsucht\n3 Dateien gefunden\n");
+}
+
+TEST_F(ListerEndToEndTest, HiddenFoldersAreEnteredOnlyWhenAdmitted) {
+  fs::create_directory(root_ / ".git");
+  MakeFile(root_ / ".git" / "config", 1);
+  const Run without = Lister({"--lf", "-q", Root()});
+  EXPECT_EQ(without.out, "");
+  const Run with = Lister({"-H", "--lf", "-q", Root()});
+  EXPECT_EQ(with.out, " ==> " + Root() + "/.git\n   config             \n");
+}
+
+TEST_F(ListerEndToEndTest, RelativeFolderIsShownAbsoluteAndNormalised) {
+  MakeFile(root_ / "a.txt", 0);
+  const Run r = Lister({"--lf", "-q", ".//daten/./"}, {}, base_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n");
+}
+
+TEST_F(ListerEndToEndTest, CurrentFolderIsTheDefault) {
+  MakeFile(root_ / "a.txt", 0);
+  const Run r = Lister({"--lf", "-q"}, {}, root_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n");
+}
+
+TEST_F(ListerEndToEndTest, EmptyListingIsTheByteOrderMarkAloneOrNothing) {
+  EXPECT_EQ(Lister({"-q", Root()}).out, kBom);
+  EXPECT_EQ(Lister({"-q", "--lf", Root()}).out, "");
+}
+
+TEST_F(ListerEndToEndTest, LegacyCharacterSetHasNoByteOrderMark) {
+  MakeFile(root_ / "a.txt", 0);
+  const Run r = Lister({"-R", "-q", Root()}, {{"LC_ALL", "C"}});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "  a.txt              \r\n");
+}
+
+TEST_F(ListerEndToEndTest, UmlautsAreWrittenInUtf8) {
+  MakeFile(root_ / "\xC3\xA4rger.txt", 0);
+  const Run r = Lister({"-R", "-q", "--lf", "--name=12", Root()});
+  EXPECT_EQ(r.out, "  \xC3\xA4rger.txt  \n");
+}
+
+TEST_F(ListerEndToEndTest, OutputFileHoldsTheSameBytesAsStandardOutput) {
+  MakeTree();
+  const fs::path target = base_ / "liste.txt";
+  const Run toFile = Lister({"-o", target.string(), Root()});
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  EXPECT_EQ(toFile.err, "3 Verzeichnisse durchsucht\n4 Dateien gefunden\n");
+  EXPECT_EQ(ReadFile(target), Lister({Root()}).out);
+}
+
+TEST_F(ListerEndToEndTest, OutputFileIsReplacedWhole) {
+  MakeFile(root_ / "a.txt", 0);
+  const fs::path target = base_ / "liste.txt";
+  std::ofstream(target) << std::string(10000, 'x');
+  ASSERT_EQ(Lister({"--output=" + target.string(), "--lf", "-R", Root()}).exitCode, 0);
+  EXPECT_EQ(ReadFile(target), "  a.txt              \n");
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> args;  // "ROOT" and "BASE" are replaced by the fixture's folders
+  int exitCode;
+  std::string message;  // the start of the one line on standard error
+};
+
+class ListerFailureTest : public ListerEndToEndTest,
+                          public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ListerFailureTest, ReportsOneLineAndWritesNothing) {
+  MakeTree();
+  const fs::path kept = base_ / "alt.txt";
+  std::ofstream(kept) << "alte Liste";
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& a : args) {
+    for (const auto& [from, to] : {std::pair{"ROOT", Root()}, {"BASE", base_.string()}}) {
+      if (const auto pos = a.find(from); pos != std::string::npos) a.replace(pos, 4, to);
+    }
+  }
+  const Run r = Lister(args);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("scanroll-list: " + GetParam().message, 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(ReadFile(kept), "alte Liste");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(base_)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"alt.txt", "daten", "home", "stderr", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ListerFailureTest,
+    testing::Values(
+        FailureCase{"UnknownOption",
+                    {"--colour", "ROOT"},
+                    2,
+                    "unbekannte oder mehrdeutige Option \"--colour\""},
+        FailureCase{"LevelsOutOfRange",
+                    {"-L", "10000", "ROOT"},
+                    2,
+                    "ungültige Verzeichnisebenen \"10000\""},
+        FailureCase{"WidthOutOfRange", {"--size=0", "ROOT"}, 2, "ungültige Spaltenbreite \"0\""},
+        FailureCase{"MissingFolder",
+                    {"BASE/fehlt"},
+                    1,
+                    "Verzeichnis \"BASE/fehlt\" kann nicht gelesen werden: No such file"},
+        FailureCase{"FileAsFolder",
+                    {"ROOT/a.txt"},
+                    1,
+                    "Verzeichnis \"ROOT/a.txt\" kann nicht gelesen werden: Not a directory"},
+        FailureCase{"EmptyFolderName", {""}, 1, "Verzeichnis \"\" kann nicht gelesen werden"},
+        FailureCase{"OutputInAMissingFolder",
+                    {"-o", "BASE/fehlt/liste.txt", "ROOT"},
+                    1,
+                    "Datei \"BASE/fehlt/liste.txt\" kann nicht erstellt werden. No such file"},
+        FailureCase{"OutputIsAFolder",
+                    {"-o", "ROOT", "ROOT"},
+                    1,
+                    "Datei \"ROOT\" kann nicht erstellt werden. Is a directory"},
+        FailureCase{"MissingFolderKeepsTheOldOutput",
+                    {"-o", "BASE/alt.txt", "BASE/fehlt"},
+                    1,
+                    "Verzeichnis \"BASE/fehlt\" kann nicht gelesen werden"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListerEndToEndTest, FullStandardOutputIsAnError) {
+  MakeTree();
+  const Run r = Lister({Root()}, {{"STDOUT", "/dev/full"}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "scanroll-list: Standardausgabe kann nicht geschrieben werden: No space left "
+            "on device\n");
+}
+
+TEST_F(ListerEndToEndTest, HelpAndVersion) {
+  const Run help = Lister({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]\n", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  const Run version = Lister({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "scanroll-list 3.0\n");
+}
+
+}  // namespace
