@@ -1,0 +1,96 @@
+// Per-entry costs of the lister's pipeline: what one listed file costs in each
+// stage after the walk has read it. Compare with the raw walk's cost per entry.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "listing/FileInfo.h"
+#include "listing/ListingLayout.h"
+#include "platform/FileNames.h"
+#include "platform/LocalTime.h"
+#include "platform/RegionalFormats.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+using namespace scanroll;
+
+constexpr std::size_t kEntries = 4096;
+
+std::vector<TSearchRec> MakeRecords() {
+  std::vector<TSearchRec> records(kEntries);
+  std::uint64_t x = 12345;
+  for (std::size_t i = 0; i < kEntries; ++i) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    TSearchRec& r = records[i];
+    r.Name = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
+             u" M\u00E4rz " + platform::DecodeFileName(std::to_string(i)) + u".txt";
+    r.Size = static_cast<std::int64_t>((x >> 20) % (std::uint64_t{1} << ((x >> 8) % 40)));
+    r.Attr = (x & 1) ? faReadOnly : 0;
+    r.LastWriteTime = {1104537600 + static_cast<std::int64_t>((x >> 24) % (20ull * 365 * 86400)),
+                       static_cast<std::int32_t>(x % 1000000000)};
+  }
+  return records;
+}
+
+LayoutOptions AllColumns() {
+  LayoutOptions options;
+  options.Size = {true, 10};
+  options.Date = {true, 16};
+  options.Attributes = {true, 4};
+  options.SizeItem = static_cast<int>(SizeMode::Bytes);
+  return options;
+}
+
+void BM_FormatEntry(benchmark::State& state) {
+  const std::vector<TSearchRec> records = MakeRecords();
+  const LayoutOptions options = AllColumns();
+  platform::LocalTimeConverter clock;
+  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatEntry(records[i++ % kEntries], options, context));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatEntry);
+
+void BM_LocalTime(benchmark::State& state) {
+  const std::vector<TSearchRec> records = MakeRecords();
+  platform::LocalTimeConverter clock;
+  platform::LocalDateTime out;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(clock.ToLocal(records[i++ % kEntries].LastWriteTime, out));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LocalTime);
+
+void BM_EncodeListing(benchmark::State& state) {
+  const std::vector<TSearchRec> records = MakeRecords();
+  const LayoutOptions options = AllColumns();
+  platform::LocalTimeConverter clock;
+  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  std::vector<std::u16string> lines;
+  for (const TSearchRec& r : records) lines.push_back(FormatEntry(r, options, context));
+  const auto codec = platform::TextCodec::ForCharset("UTF-8");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::EncodeListing(lines, *codec));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+BENCHMARK(BM_EncodeListing);
+
+void BM_DecodeFileName(benchmark::State& state) {
+  const std::string name = "Zusammenfassung der Ergebnisse M\xC3\xA4rz 123456.tar.gz";
+  for (auto _ : state) benchmark::DoNotOptimize(platform::DecodeFileName(name));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeFileName);
+
+}  // namespace
+
+BENCHMARK_MAIN();
