@@ -59,7 +59,9 @@ std::string MakeName(Random& random, std::uint64_t unique, bool folder) {
     name += Pick(random, kWords);
   }
   // Folders and files number apart, so that no folder takes a file's name.
-  name += folder ? " (" + std::to_string(unique) + ")" : " " + std::to_string(unique);
+  name += folder ? " (" : " ";
+  name += std::to_string(unique);
+  if (folder) name += ')';
   if (!folder) name += Pick(random, kExtensions);
   return name;
 }
@@ -99,16 +101,25 @@ int main(int argc, char** argv) {
 
   if (mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) Die(root);
 
-  // Folder 0 is the root. Each further folder hangs below a recent one most of
-  // the time (deep chains) and below any earlier one otherwise (wide levels).
+  // Folder 0 is the root. Each further folder hangs below a recent one half of
+  // the time (runs of siblings and short chains) and below any earlier one
+  // otherwise; at most kMaxDepth levels deep, as real trees mostly are.
+  constexpr int kMaxDepth = 12;
   std::vector<std::string> paths{root};
+  std::vector<int> depths{0};
   paths.reserve(folders);
   for (std::uint64_t i = 1; i < folders; ++i) {
-    const std::uint64_t window = std::min<std::uint64_t>(i, 8);
-    const std::uint64_t parent = random.Chance(60) ? i - 1 - random.Below(window) : random.Below(i);
+    std::uint64_t parent = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      const std::uint64_t window = std::min<std::uint64_t>(i, 8);
+      parent = random.Chance(50) ? i - 1 - random.Below(window) : random.Below(i);
+      if (depths[parent] < kMaxDepth) break;
+      parent = 0;
+    }
     std::string path = paths[parent] + "/" + MakeName(random, i, true);
     if (mkdir(path.c_str(), 0755) != 0) Die(path);
     paths.push_back(std::move(path));
+    depths.push_back(depths[parent] + 1);
   }
 
   for (std::uint64_t i = 0; i < files; ++i) {
