@@ -255,6 +255,13 @@ TEST_F(ListerEndToEndTest, OutputFileIsReplacedWhole) {
   EXPECT_EQ(ReadFile(target), "  a.txt              \n");
 }
 
+TEST_F(ListerEndToEndTest, OutputInsideTheListedTreeShowsNoTemporaryFile) {
+  MakeFile(root_ / "a.txt", 0);
+  const fs::path target = root_ / "liste.txt";
+  ASSERT_EQ(Lister({"-H", "-R", "--lf", "-q", "-o", target.string(), Root()}).exitCode, 0);
+  EXPECT_EQ(ReadFile(target), "  a.txt              \n");
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> args;  // "ROOT" and "BASE" are replaced by the fixture's folders

@@ -122,7 +122,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
     return kExitFailure;
   }
 
-  // Opened before the walk, so that an output that cannot be written is
+  // Checked before the walk, so that an output that cannot be written is
   // reported at once and not after minutes of scanning.
   std::unique_ptr<ListingOutput> output = options.Output ? ListingOutput::ToFile(*options.Output)
                                                          : ListingOutput::ToStream(streams.Out);

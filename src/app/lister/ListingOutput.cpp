@@ -1,9 +1,13 @@
 #include "app/lister/ListingOutput.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
 #include "platform/SystemError.h"
 
 namespace scanroll::lister {
@@ -37,24 +41,53 @@ class StreamOutput final : public ListingOutput {
   std::FILE* stream_;
 };
 
+// The file is opened only when the listing is written, after the walk, so that
+// a temporary file in the listed tree never shows up in the listing itself.
 class FileOutput final : public ListingOutput {
  public:
   explicit FileOutput(const std::u16string& path) : path_(path) {
-    if (!writer_.Open(path)) {
-      error_ = u"Datei \"" + path_ + u"\" kann nicht erstellt werden. " + writer_.Error();
+    // A folder that is missing or a folder as the target would only be found
+    // after the walk: tell at once.
+    const std::string name = platform::EncodeFileName(path);
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : name.substr(0, slash);
+    struct stat st;
+    int error = 0;
+    if (stat(folder.c_str(), &st) != 0) {
+      error = errno;
+    } else if (!S_ISDIR(st.st_mode)) {
+      error = ENOTDIR;
+    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+      error = errno;
+    } else if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      error = EISDIR;
     }
+    if (error != 0) CannotCreate(platform::SystemErrorText(error));
   }
 
  protected:
-  bool Write(std::string_view bytes) override { return writer_.Write(bytes) || Failed(); }
+  bool Write(std::string_view bytes) override {
+    if (!opened_) {
+      opened_ = true;
+      if (!writer_.Open(path_)) return CannotCreate(writer_.Error());
+    }
+    return writer_.Write(bytes) || Failed();
+  }
   bool Finish() override { return writer_.Commit() || Failed(); }
 
  private:
+  bool CannotCreate(const std::u16string& reason) {
+    error_ = u"Datei \"" + path_ + u"\" kann nicht erstellt werden. " + reason;
+    return false;
+  }
   bool Failed() {
     error_ = u"Datei \"" + path_ + u"\" kann nicht geschrieben werden: " + writer_.Error();
     return false;
   }
   std::u16string path_;
+  bool opened_ = false;
   platform::AtomicFileWriter writer_;
 };
 
@@ -72,7 +105,10 @@ bool ListingOutput::WriteListing(const EntryList& list, const LayoutOptions& lay
                                  LayoutContext& context, platform::LineEnd lineEnd, bool bom) {
   const platform::TextCodec& codec = platform::TextCodec::System();
   std::vector<std::u16string> lines = FillPreview(list, layout, context);
-  if (lines.empty()) return Write(platform::EncodeListing({}, codec, lineEnd, bom)) && Finish();
+  if (lines.empty()) {
+    // Even an empty listing is written: the file is created, perhaps holding the mark alone.
+    return Write(platform::EncodeListing({}, codec, lineEnd, bom)) && Finish();
+  }
 
   std::vector<std::u16string> batch;
   std::size_t units = 0;
