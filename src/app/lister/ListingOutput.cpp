@@ -4,18 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
+#include "app/lister/ListingStream.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/SystemError.h"
 
 namespace scanroll::lister {
 namespace {
-
-// Lines are encoded and written in batches, so that the listing's bytes never
-// exist whole beside its lines.
-constexpr std::size_t kBatchUnits = 256 * 1024;
 
 class StreamOutput final : public ListingOutput {
  public:
@@ -103,26 +99,10 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
 
 bool ListingOutput::WriteListing(const EntryList& list, const LayoutOptions& layout,
                                  LayoutContext& context, platform::LineEnd lineEnd, bool bom) {
-  const platform::TextCodec& codec = platform::TextCodec::System();
-  std::vector<std::u16string> lines = FillPreview(list, layout, context);
-  if (lines.empty()) {
-    // Even an empty listing is written: the file is created, perhaps holding the mark alone.
-    return Write(platform::EncodeListing({}, codec, lineEnd, bom)) && Finish();
-  }
-
-  std::vector<std::u16string> batch;
-  std::size_t units = 0;
-  bool first = true;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    units += lines[i].size() + 2;
-    batch.push_back(std::move(lines[i]));
-    if (units < kBatchUnits && i + 1 < lines.size()) continue;
-    if (!Write(platform::EncodeListing(batch, codec, lineEnd, bom && first))) return false;
-    first = false;
-    batch.clear();
-    units = 0;
-  }
-  return Finish();
+  // Even an empty listing is written: the file is created, perhaps holding the mark alone.
+  return StreamListing(list, layout, context, platform::TextCodec::System(), lineEnd, bom,
+                       [this](std::string_view bytes) { return Write(bytes); }) &&
+         Finish();
 }
 
 }  // namespace scanroll::lister

@@ -1,0 +1,20 @@
+#pragma once
+// The bytes of a listing, made piece by piece while the entry list is walked:
+// the same bytes as EncodeListing(FillPreview(list)), without ever holding all
+// lines or all bytes of a million-file listing at once.
+#include <functional>
+#include <string_view>
+
+#include "listing/EntryList.h"
+#include "listing/ListingLayout.h"
+#include "platform/TextCodec.h"
+
+namespace scanroll::lister {
+
+// Hands the bytes to `write` in pieces of some hundred kilobytes (at least one
+// call, perhaps with no bytes); stops when `write` returns false.
+bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                   const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+                   const std::function<bool(std::string_view)>& write);
+
+}  // namespace scanroll::lister

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/lister/ListingStream.h"
+#include "listing/EntryList.h"
+#include "listing/ListingLayout.h"
+#include "platform/LocalTime.h"
+#include "platform/RegionalFormats.h"
+#include "platform/TextCodec.h"
+
+namespace scanroll::lister {
+namespace {
+
+TSearchRec Record(std::u16string name, std::int64_t size, std::uint32_t attr = 0) {
+  TSearchRec r;
+  r.Name = std::move(name);
+  r.Size = size;
+  r.Attr = attr;
+  r.LastWriteTime = {1703441109 + size, 0};
+  return r;
+}
+
+// Folders at several levels, long and unusual names, and enough entries that
+// the bytes come in more than one piece.
+void FillTree(EntryList& list) {
+  const FolderData* root = list.AddFolder(u"/daten", 1, 0);
+  const FolderData* sub = list.AddFolder(u"/daten/alt", 2, 1);
+  const FolderData* deep = list.AddFolder(u"/daten/alt/\u00E4ltere Dateien", 3, 2);
+  list.Add(u"/daten bericht.txt", root, Record(u"bericht.txt", 1234, faArchive));
+  list.Add(u"/daten \U0001F600.png", root, Record(u"\U0001F600.png", 5, faReadOnly));
+  list.Add(u"/daten caf\xDCE9", root, Record(u"caf\xDCE9", 0, faHidden));
+  for (int i = 0; i < 3000; ++i) {
+    const std::u16string name = u"Zusammenfassung der Ergebnisse M\u00E4rz " +
+                                std::u16string(static_cast<std::size_t>(i % 40), u'x') +
+                                std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u".txt";
+    list.Add(u"/daten/alt " + name, sub, Record(name, i * 7919));
+  }
+  list.Add(u"/daten/alt/\u00E4ltere Dateien a", deep, Record(u"a", -1, faSysFile));
+}
+
+void FillNamedFiles(EntryList& list) {
+  const FolderData* folder = list.AddFolder(u"/daten", 0, 1);
+  list.Add(u"b.txt", folder, Record(u"b.txt", 1));
+  list.Add(u"a.txt", folder, Record(u"a.txt", 2));
+}
+
+struct StreamCase {
+  const char* name;
+  void (*fill)(EntryList&);
+  LayoutOptions options;
+};
+
+LayoutOptions AllColumns() {
+  LayoutOptions o;
+  o.Size = {true, 12};
+  o.Date = {true, 21};
+  o.Attributes = {true, 5};
+  o.SizeItem = 0;
+  return o;
+}
+LayoutOptions NoIndent() {
+  LayoutOptions o;
+  o.Indent = false;
+  return o;
+}
+LayoutOptions FoldersOnly() {
+  LayoutOptions o;
+  o.FoldersOnly = true;
+  return o;
+}
+LayoutOptions NoColumns() {
+  LayoutOptions o;
+  o.Name.Shown = false;
+  return o;
+}
+
+class ListingStreamTest : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(ListingStreamTest, GivesTheBytesOfTheEncodedPreview) {
+  EntryList list;
+  GetParam().fill(list);
+  const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
+  const auto latin1 = platform::TextCodec::ForCharset("ISO-8859-1");
+  ASSERT_TRUE(utf8 && latin1);
+  for (const platform::TextCodec* codec : {utf8.get(), latin1.get()}) {
+    for (const auto lineEnd : {platform::LineEnd::CrLf, platform::LineEnd::Lf}) {
+      for (const bool bom : {true, false}) {
+        SCOPED_TRACE(codec->Name() + (lineEnd == platform::LineEnd::Lf ? " LF" : " CRLF") +
+                     (bom ? " BOM" : ""));
+        platform::LocalTimeConverter clockA, clockB;
+        LayoutContext a{platform::RegionalFormats::German(), &clockA};
+        LayoutContext b{platform::RegionalFormats::German(), &clockB};
+        const std::string expected =
+            platform::EncodeListing(FillPreview(list, GetParam().options, a), *codec, lineEnd, bom);
+        std::string streamed;
+        int pieces = 0;
+        ASSERT_TRUE(StreamListing(list, GetParam().options, b, *codec, lineEnd, bom,
+                                  [&](std::string_view bytes) {
+                                    streamed += bytes;
+                                    ++pieces;
+                                    return true;
+                                  }));
+        EXPECT_EQ(streamed, expected);
+        EXPECT_GE(pieces, 1);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ListingStreamTest,
+    testing::Values(StreamCase{"Tree", FillTree, LayoutOptions{}},
+                    StreamCase{"TreeAllColumns", FillTree, AllColumns()},
+                    StreamCase{"TreeNoIndent", FillTree, NoIndent()},
+                    StreamCase{"TreeFoldersOnly", FillTree, FoldersOnly()},
+                    StreamCase{"TreeNoColumns", FillTree, NoColumns()},
+                    StreamCase{"NamedFiles", FillNamedFiles, AllColumns()},
+                    StreamCase{"NamedFilesFoldersOnly", FillNamedFiles, FoldersOnly()},
+                    StreamCase{"Empty", [](EntryList&) {}, LayoutOptions{}}),
+    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(ListingStreamPiecesTest, LargeListingComesInPiecesAndStopsWhenWritingFails) {
+  EntryList list;
+  FillTree(list);
+  platform::LocalTimeConverter clock;
+  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
+  int calls = 0;
+  EXPECT_FALSE(StreamListing(list, LayoutOptions{}, context, *utf8, platform::LineEnd::CrLf, true,
+                             [&](std::string_view bytes) {
+                               ++calls;
+                               EXPECT_FALSE(bytes.empty());
+                               return false;
+                             }));
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace scanroll::lister
