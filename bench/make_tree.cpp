@@ -101,18 +101,19 @@ int main(int argc, char** argv) {
 
   if (mkdir(root.c_str(), 0755) != 0 && errno != EEXIST) Die(root);
 
-  // Folder 0 is the root. Each further folder hangs below a recent one half of
-  // the time (runs of siblings and short chains) and below any earlier one
-  // otherwise; at most kMaxDepth levels deep, as real trees mostly are.
+  // Folder 0 is the root. Each further folder picks its parent with a chance
+  // that grows with the number of subfolders the parent already has, as in
+  // real trees: a few folders with many subfolders, most with none, a depth of
+  // five or six on average; never more than kMaxDepth levels.
   constexpr int kMaxDepth = 12;
   std::vector<std::string> paths{root};
   std::vector<int> depths{0};
+  std::vector<std::uint64_t> slots{0};  // each folder once, plus once per subfolder
   paths.reserve(folders);
   for (std::uint64_t i = 1; i < folders; ++i) {
     std::uint64_t parent = 0;
     for (int attempt = 0; attempt < 8; ++attempt) {
-      const std::uint64_t window = std::min<std::uint64_t>(i, 8);
-      parent = random.Chance(50) ? i - 1 - random.Below(window) : random.Below(i);
+      parent = slots[random.Below(slots.size())];
       if (depths[parent] < kMaxDepth) break;
       parent = 0;
     }
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
     if (mkdir(path.c_str(), 0755) != 0) Die(path);
     paths.push_back(std::move(path));
     depths.push_back(depths[parent] + 1);
+    slots.push_back(parent);
+    slots.push_back(i);
   }
 
   for (std::uint64_t i = 0; i < files; ++i) {
