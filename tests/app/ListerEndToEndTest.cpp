@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLister = SCANROLL_LIST_BINARY;
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
-struct Run {
+struct RunResult {
   int exitCode = -1;
   std::string out, err;
 };
@@ -70,8 +70,8 @@ class ListerEndToEndTest : public testing::Test {
 
   // Runs the lister with a pinned environment: German-free C.UTF-8 locale,
   // UTC, and a home of its own.
-  Run Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
-             const fs::path& cwd = {}) {
+  RunResult Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
+                   const fs::path& cwd = {}) {
     env.try_emplace("LC_ALL", "C.UTF-8");
     env.try_emplace("TZ", "UTC");
     env.try_emplace("HOME", (base_ / "home").string());
@@ -102,7 +102,7 @@ class ListerEndToEndTest : public testing::Test {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    Run r;
+    RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (outTarget == outFile.string()) r.out = ReadFile(outFile);
     r.err = ReadFile(errFile);
@@ -116,7 +116,7 @@ class ListerEndToEndTest : public testing::Test {
 
 TEST_F(ListerEndToEndTest, DefaultListingIsTheSavedFileOfAFreshSettingsFile) {
   MakeTree();
-  const Run r = Lister({Root()});
+  const RunResult r = Lister({Root()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, kBom + CrLf("==> " + Root() +
                                "\n"
@@ -138,8 +138,8 @@ TEST_F(ListerEndToEndTest, DefaultListingIsTheSavedFileOfAFreshSettingsFile) {
 TEST_F(ListerEndToEndTest, AllColumnsWithSizesInBytes) {
   MakeTree();
   fs::permissions(root_ / "a.txt", fs::perms(0444));
-  const Run r = Lister({"--size", "--size-unit=bytes", "--date=21", "--attr=5", "--no-indent", "-L",
-                        "0", "--lf", Root()});
+  const RunResult r = Lister({"--size", "--size-unit=bytes", "--date=21", "--attr=5", "--no-indent",
+                              "-L", "0", "--lf", Root()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // C.UTF-8: no thousands separator, dates as %m/%d/%y.
   EXPECT_EQ(r.out, "==> " + Root() +
@@ -155,7 +155,7 @@ TEST_F(ListerEndToEndTest, AllColumnsWithSizesInBytes) {
 
 TEST_F(ListerEndToEndTest, BinarySizesAreTheDefaultUnit) {
   MakeFile(root_ / "b.txt", 1234);
-  const Run r = Lister({"--size", "--no-name", "--lf", "-q", Root()});
+  const RunResult r = Lister({"--size", "--no-name", "--lf", "-q", Root()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "==> " + Root() + "\n  1.21 KiB \n");
 }
@@ -164,7 +164,7 @@ TEST_F(ListerEndToEndTest, NamedFilesModeListsTheFolderAsTheFileListControlDoes)
   MakeTree();
   MakeFile(root_ / ".versteckt", 1);
   // Overlapping patterns list a file twice in the control; the listing keeps one.
-  const Run r = Lister({"-R", "--mask=*.txt;*.*", "--lf", Root()});
+  const RunResult r = Lister({"-R", "--mask=*.txt;*.*", "--lf", Root()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "  a.txt              \n  b.txt              \n");
   EXPECT_EQ(r.err, "1 Verzeichnisse durchsucht\n2 Dateien gefunden\n");
@@ -175,8 +175,8 @@ TEST_F(ListerEndToEndTest, SelectedFilesAreLookedUpEvenWhenTheControlDoesNotList
   MakeFile(root_ / ".versteckt", 1);
   // The selection takes precedence over the tree walk; the hidden file is not
   // in the control's list, but the lookup of a selected file admits it.
-  const Run r = Lister({"--select=b.txt", "--select=.versteckt", "--select=fehlt.txt",
-                        "--select=sub", "--lf", Root()});
+  const RunResult r = Lister({"--select=b.txt", "--select=.versteckt", "--select=fehlt.txt",
+                              "--select=sub", "--lf", Root()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "  .versteckt         \n  b.txt              \n");
   EXPECT_EQ(r.err, "1 Verzeichnisse durchsucht\n2 Dateien gefunden\n");
@@ -184,7 +184,7 @@ TEST_F(ListerEndToEndTest, SelectedFilesAreLookedUpEvenWhenTheControlDoesNotList
 
 TEST_F(ListerEndToEndTest, FoldersOnlyGivesTheHeadersAndCountsFoldersTwice) {
   MakeTree();
-  const Run r = Lister({"-d", "-R", "--lf", Root()});
+  const RunResult r = Lister({"-d", "-R", "--lf", Root()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "==> " + Root() +
                        "\n"
@@ -199,22 +199,22 @@ TEST_F(ListerEndToEndTest, FoldersOnlyGivesTheHeadersAndCountsFoldersTwice) {
 TEST_F(ListerEndToEndTest, HiddenFoldersAreEnteredOnlyWhenAdmitted) {
   fs::create_directory(root_ / ".git");
   MakeFile(root_ / ".git" / "config", 1);
-  const Run without = Lister({"--lf", "-q", Root()});
+  const RunResult without = Lister({"--lf", "-q", Root()});
   EXPECT_EQ(without.out, "");
-  const Run with = Lister({"-H", "--lf", "-q", Root()});
+  const RunResult with = Lister({"-H", "--lf", "-q", Root()});
   EXPECT_EQ(with.out, " ==> " + Root() + "/.git\n   config             \n");
 }
 
 TEST_F(ListerEndToEndTest, RelativeFolderIsShownAbsoluteAndNormalised) {
   MakeFile(root_ / "a.txt", 0);
-  const Run r = Lister({"--lf", "-q", ".//daten/./"}, {}, base_);
+  const RunResult r = Lister({"--lf", "-q", ".//daten/./"}, {}, base_);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n");
 }
 
 TEST_F(ListerEndToEndTest, CurrentFolderIsTheDefault) {
   MakeFile(root_ / "a.txt", 0);
-  const Run r = Lister({"--lf", "-q"}, {}, root_);
+  const RunResult r = Lister({"--lf", "-q"}, {}, root_);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n");
 }
@@ -226,21 +226,21 @@ TEST_F(ListerEndToEndTest, EmptyListingIsTheByteOrderMarkAloneOrNothing) {
 
 TEST_F(ListerEndToEndTest, LegacyCharacterSetHasNoByteOrderMark) {
   MakeFile(root_ / "a.txt", 0);
-  const Run r = Lister({"-R", "-q", Root()}, {{"LC_ALL", "C"}});
+  const RunResult r = Lister({"-R", "-q", Root()}, {{"LC_ALL", "C"}});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "  a.txt              \r\n");
 }
 
 TEST_F(ListerEndToEndTest, UmlautsAreWrittenInUtf8) {
   MakeFile(root_ / "\xC3\xA4rger.txt", 0);
-  const Run r = Lister({"-R", "-q", "--lf", "--name=12", Root()});
+  const RunResult r = Lister({"-R", "-q", "--lf", "--name=12", Root()});
   EXPECT_EQ(r.out, "  \xC3\xA4rger.txt  \n");
 }
 
 TEST_F(ListerEndToEndTest, OutputFileHoldsTheSameBytesAsStandardOutput) {
   MakeTree();
   const fs::path target = base_ / "liste.txt";
-  const Run toFile = Lister({"-o", target.string(), Root()});
+  const RunResult toFile = Lister({"-o", target.string(), Root()});
   ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(toFile.err, "3 Verzeichnisse durchsucht\n4 Dateien gefunden\n");
@@ -264,10 +264,12 @@ TEST_F(ListerEndToEndTest, OutputInsideTheListedTreeShowsNoTemporaryFile) {
 
 struct FailureCase {
   const char* name;
-  std::vector<std::string> args;  // "ROOT" and "BASE" are replaced by the fixture's folders
+  std::vector<std::string> args;  // ROOT and BASE stand for the fixture's folders
   int exitCode;
   std::string message;  // the start of the one line on standard error
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ListerFailureTest : public ListerEndToEndTest,
                           public testing::WithParamInterface<FailureCase> {};
@@ -276,16 +278,19 @@ TEST_P(ListerFailureTest, ReportsOneLineAndWritesNothing) {
   MakeTree();
   const fs::path kept = base_ / "alt.txt";
   std::ofstream(kept) << "alte Liste";
-  std::vector<std::string> args = GetParam().args;
-  for (std::string& a : args) {
+  // The fixture's folders in place of the words ROOT and BASE.
+  const auto place = [&](std::string text) {
     for (const auto& [from, to] : {std::pair{"ROOT", Root()}, {"BASE", base_.string()}}) {
-      if (const auto pos = a.find(from); pos != std::string::npos) a.replace(pos, 4, to);
+      if (const auto pos = text.find(from); pos != std::string::npos) text.replace(pos, 4, to);
     }
-  }
-  const Run r = Lister(args);
+    return text;
+  };
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().args) args.push_back(place(a));
+  const RunResult r = Lister(args);
   EXPECT_EQ(r.exitCode, GetParam().exitCode);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.rfind("scanroll-list: " + GetParam().message, 0), 0u) << r.err;
+  EXPECT_EQ(r.err.rfind("scanroll-list: " + place(GetParam().message), 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_EQ(ReadFile(kept), "alte Liste");
   std::vector<std::string> names;
@@ -331,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListerEndToEndTest, FullStandardOutputIsAnError) {
   MakeTree();
-  const Run r = Lister({Root()}, {{"STDOUT", "/dev/full"}});
+  const RunResult r = Lister({Root()}, {{"STDOUT", "/dev/full"}});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err,
             "scanroll-list: Standardausgabe kann nicht geschrieben werden: No space left "
@@ -339,11 +344,11 @@ TEST_F(ListerEndToEndTest, FullStandardOutputIsAnError) {
 }
 
 TEST_F(ListerEndToEndTest, HelpAndVersion) {
-  const Run help = Lister({"--help"});
+  const RunResult help = Lister({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]\n", 0), 0u);
   EXPECT_EQ(help.err, "");
-  const Run version = Lister({"--version"});
+  const RunResult version = Lister({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "scanroll-list 3.0\n");
 }

@@ -10,6 +10,13 @@ namespace {
 
 using std::chrono::milliseconds;
 
+ScanProgress Progress(std::int32_t folders, std::size_t found) {
+  ScanProgress p;
+  p.FoldersSearched = folders;
+  p.EntriesFound = found;
+  return p;
+}
+
 // Collects what the progress line writes.
 class ProgressLineTest : public testing::Test {
  protected:
@@ -31,16 +38,16 @@ class ProgressLineTest : public testing::Test {
 
 TEST_F(ProgressLineTest, ShowsNothingDuringTheFirstMoment) {
   ProgressLine line(out_, true, 80, start_);
-  line.Update({3, 10}, start_ + milliseconds(499));
+  line.Update(Progress(3, 10), start_ + milliseconds(499));
   line.Clear();
   EXPECT_EQ(Written(), "");
 }
 
 TEST_F(ProgressLineTest, RefreshesAtMostTenTimesASecondAndClearsItself) {
   ProgressLine line(out_, true, 80, start_);
-  line.Update({3, 10}, start_ + milliseconds(500));
-  line.Update({4, 12}, start_ + milliseconds(550));  // too soon: skipped
-  line.Update({5, 20}, start_ + milliseconds(600));
+  line.Update(Progress(3, 10), start_ + milliseconds(500));
+  line.Update(Progress(4, 12), start_ + milliseconds(550));  // too soon: skipped
+  line.Update(Progress(5, 20), start_ + milliseconds(600));
   line.Clear();
   EXPECT_EQ(Written(),
             "\r3 Verzeichnisse durchsucht, 10 Dateien gefunden\x1b[K"
@@ -50,13 +57,13 @@ TEST_F(ProgressLineTest, RefreshesAtMostTenTimesASecondAndClearsItself) {
 
 TEST_F(ProgressLineTest, IsCutToTheTerminalWidth) {
   ProgressLine line(out_, true, 12, start_);
-  line.Update({123, 4567}, start_ + milliseconds(700));
+  line.Update(Progress(123, 4567), start_ + milliseconds(700));
   EXPECT_EQ(Written(), "\r123 Verzeic\x1b[K");
 }
 
 TEST_F(ProgressLineTest, DisabledLineWritesNothing) {
   ProgressLine line(out_, false, 80, start_);
-  line.Update({3, 10}, start_ + milliseconds(5000));
+  line.Update(Progress(3, 10), start_ + milliseconds(5000));
   line.Clear();
   EXPECT_EQ(Written(), "");
 }
