@@ -1,0 +1,41 @@
+// scanroll: the window. Creates the main window and the filter editor, then
+// runs the event loop; closing the main window ends the program, and
+// destroying it writes the settings file.
+#include <QApplication>
+#include <QIcon>
+#include <clocale>
+
+#include "platform/FileNames.h"
+#include "platform/RegionalFormats.h"
+#include "platform/TextCodec.h"
+#include "ui/FListMain.h"
+#include "ui/FileFilterDlg.h"
+#include "ui/Fonts.h"
+
+int main(int argc, char** argv) {
+  using namespace scanroll;
+
+  // The user's locale, read before Qt starts: Qt moves the character type to
+  // UTF-8 for itself, while listings and settings files keep the user's set.
+  std::setlocale(LC_ALL, "");
+  platform::TextCodec::System();
+  ui::THauptForm::Startup startup;
+  startup.Formats = platform::ReadRegionalFormats();
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("scanroll"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tovarin_tools.Scanroll"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scanroll.svg")));
+  ui::LoadApplicationFonts();
+
+  // QApplication has taken its own options off the command line.
+  for (int i = 1; i < argc; ++i) startup.Arguments.push_back(platform::DecodeFileName(argv[i]));
+
+  ui::THauptForm HauptForm(std::move(startup));
+  // Created once, reused by every run of the filter button; destroyed with
+  // the main window.
+  auto* FileFilterDialog = new ui::TFileFilterDialog(&HauptForm);
+  HauptForm.SetFileFilterDialog(FileFilterDialog);
+  HauptForm.show();
+  return app.exec();
+}

@@ -1,0 +1,714 @@
+// The main window: which user action rescans, which only re-lays out and
+// which does nothing; the guards at start-up; the settings at creation and at
+// destruction; walks that events interrupt; the designed geometry.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "ui/FListMain.h"
+#include "ui/FileFilterDlg.h"
+#include "ui/FilterComboBox.h"
+#include "ui/Fonts.h"
+#include "ui/PreviewList.h"
+#include "ui/Ruler.h"
+#include "ui/ScanrollBox.h"
+#include "ui/ShellTreeView.h"
+
+using scanroll::ui::ExportServices;
+using scanroll::ui::TFileFilterDialog;
+using scanroll::ui::TFilterComboBox;
+using scanroll::ui::THauptForm;
+using scanroll::ui::TPreviewList;
+using scanroll::ui::TRuler;
+using scanroll::ui::TScanrollBox;
+using scanroll::ui::TShellTreeView;
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+  file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// A settings section "Config" from key=value lines.
+QByteArray Ini(std::initializer_list<const char*> entries) {
+  QByteArray text = "[Config]\r\n";
+  for (const char* entry : entries) text += QByteArray(entry) + "\r\n";
+  return text;
+}
+
+// Runs `action` on the first visible modal dialog once it shows, from inside
+// that dialog's own event loop; fails instead of hanging when none shows.
+void WhenModalShows(std::function<void(QWidget&)> action) {
+  auto* timer = new QTimer;
+  auto* waited = new int(0);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+      if (++*waited > 500) {
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+        QFAIL("no dialog showed");
+      }
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    delete waited;
+    action(*modal);
+  });
+  timer->start();
+}
+
+}  // namespace
+
+class FListMainTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> config_;  // XDG_CONFIG_HOME of one test
+  QTemporaryDir tree_;                     // the folder the window lists
+  std::unique_ptr<THauptForm> form_;
+
+  QString IniPath() const {
+    return config_->path() + QStringLiteral("/Tovarin-Tools/scanroll.ini");
+  }
+  QString Root() const { return tree_.path(); }
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* control = form_->findChild<T*>(QString::fromLatin1(name));
+    if (!control) qFatal("no control %s", name);
+    return control;
+  }
+  QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
+  QSpinBox* Spin(const char* name) const { return Find<QSpinBox>(name); }
+  QString Status() const { return Find<QLabel>("stStatus")->text(); }
+
+  // The window on `settings` (none: no file), as the program entry makes it.
+  void Create(const QByteArray* settings, QStringList arguments) {
+    if (settings) WriteFile(IniPath(), *settings);
+    THauptForm::Startup startup;
+    for (const QString& argument : arguments)
+      startup.Arguments.push_back(argument.toStdU16String());
+    startup.ProgramFile = u"/opt/scanroll/bin/scanroll";
+    startup.Formats = scanroll::platform::RegionalFormats::German();
+    form_ = std::make_unique<THauptForm>(std::move(startup));
+    form_->SetFileFilterDialog(new TFileFilterDialog(form_.get()));
+  }
+
+  // Shows and activates the window, and waits until the listings of the
+  // start have settled.
+  void ShowAndSettle() {
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTRY_VERIFY(form_->LayoutsRun() > 0);
+    Settle();
+  }
+
+  void Open(const QByteArray& settings, QStringList arguments) {
+    Create(&settings, std::move(arguments));
+    ShowAndSettle();
+  }
+  void Open(QStringList arguments) {
+    Create(nullptr, std::move(arguments));
+    ShowAndSettle();
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  // Scans and layouts that `action` ran.
+  std::pair<int, int> Count(const std::function<void()>& action) {
+    const int scans = form_->ScansRun();
+    const int layouts = form_->LayoutsRun();
+    action();
+    Settle();
+    return {form_->ScansRun() - scans, form_->LayoutsRun() - layouts};
+  }
+
+  // Makes another top-level window of the program the active one.
+  void ActivateOtherWindow(QWidget& other) {
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!form_->isActiveWindow());
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(tree_.isValid());
+    // a.txt, b.doc and a hidden file at the top, two folders below.
+    WriteFile(Root() + QStringLiteral("/a.txt"), "a");
+    WriteFile(Root() + QStringLiteral("/b.doc"), "bb");
+    WriteFile(Root() + QStringLiteral("/.versteckt.txt"), "");
+    WriteFile(Root() + QStringLiteral("/eins/c.txt"), "ccc");
+    WriteFile(Root() + QStringLiteral("/eins/tief/d.txt"), "dddd");
+    WriteFile(Root() + QStringLiteral("/zwei/e.txt"), "eeeee");
+  }
+
+  void init() {
+    config_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(config_->isValid());
+    qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+  }
+
+  void cleanup() {
+    if (form_) {
+      // A failed test may leave a dialog open; the settings go to a folder
+      // that the next test does not read.
+      form_->SetExportServices({});
+      form_.reset();
+    }
+    config_.reset();
+  }
+
+  // ---- Start-up ----
+
+  void startUpRunsNoHandlerBeforeTheWindowShows_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("no settings file") << QByteArray();
+    QTest::newRow("every option away from its default")
+        << Ini({"Hidden=1", "System=1", "Subdirectories=0", "SubDirLevels=3", "OnlyDirectories=1",
+                "IndentDirectories=0", "SizeMode=0", "NameCol=5", "SizeCol=-12", "TimeStampCol=-21",
+                "AttributesCol=-6", "Filter=Texte|*.txt|Alle|*.*", "FilterIndex=1"});
+    QTest::newRow("no size item") << Ini({"SizeMode=-5"});
+  }
+  void startUpRunsNoHandlerBeforeTheWindowShows() {
+    QFETCH(QByteArray, settings);
+    Create(settings.isEmpty() ? nullptr : &settings, {Root()});
+    QCOMPARE(form_->ScansRun(), 0);
+    QCOMPARE(form_->LayoutsRun(), 0);
+    QVERIFY(form_->Entries() != nullptr);
+    QCOMPARE(form_->Entries()->Count(), std::size_t{0});
+    QVERIFY(form_->State().OldMask.empty());
+    QVERIFY(form_->PreviewLines().empty());
+    QVERIFY(Status().isEmpty());
+  }
+
+  void storedOptionsReachTheControls() {
+    Create(nullptr, {});
+    form_.reset();
+    const QByteArray settings =
+        Ini({"Hidden=1", "Subdirectories=0", "SubDirLevels=20000", "SizeMode=7", "NameCol=0",
+             "SizeCol=-150", "Filter=Texte|*.txt|Alle|*.*|Bilder|*.png", "FilterIndex=1"});
+    Create(&settings, {});
+    QVERIFY(Box("cbHidden")->isChecked());
+    QVERIFY(!Box("SubDirCB")->isChecked());
+    QVERIFY(!Spin("NumLevels")->isEnabled());
+    QCOMPARE(Spin("NumLevels")->value(), 9999);
+    QVERIFY(Find<QRadioButton>("rgSize2")->isChecked());
+    QVERIFY(!Box("cbFilename")->isChecked());
+    QCOMPARE(Spin("seFilename")->value(), 1);
+    QVERIFY(Box("cbFileSize")->isChecked());
+    QCOMPARE(Spin("seFileSize")->value(), 99);
+    QCOMPARE(Find<TFilterComboBox>("FilterComboBox")->ItemIndex(), 1);
+    auto* files = Find<TScanrollBox>("ScanrollBox");
+    QCOMPARE(Q(files->Mask()), QStringLiteral("*.*"));
+    QVERIFY(files->FileType().testFlag(scanroll::ui::ftHidden));
+    QVERIFY(!files->FileType().testFlag(scanroll::ui::ftSystem));
+    QVERIFY(!form_->State().SubDir);
+  }
+
+  void onlyDirectoriesWithoutSubdirectoriesStartsInFolderTreeMode() {
+    Open(Ini({"Subdirectories=0", "OnlyDirectories=1"}), {Root()});
+    QVERIFY(form_->State().SubDir);
+    QVERIFY(!Box("SubDirCB")->isChecked());
+    QVERIFY(Box("cbShowDir")->isChecked());
+    QVERIFY(Spin("NumLevels")->isEnabled());
+    // Folders only: one header per folder of the tree, and nothing else.
+    QCOMPARE(form_->PreviewLines().size(), std::size_t{4});
+    for (const std::u16string& line : form_->PreviewLines()) {
+      QVERIFY2(Q(line).trimmed().startsWith(QStringLiteral("==> ")), qPrintable(Q(line)));
+    }
+    // Checking and unchecking "mit Unterverzeichnissen" leaves the depth
+    // disabled and "nur Verzeichnisse" unchecked.
+    Box("SubDirCB")->click();
+    QVERIFY(Spin("NumLevels")->isEnabled());
+    Box("SubDirCB")->click();
+    QVERIFY(!Spin("NumLevels")->isEnabled());
+    QVERIFY(!Box("cbShowDir")->isChecked());
+    QVERIFY(!form_->State().SubDir);
+  }
+
+  void firstListingFollowsTheCommandLineFolder() {
+    Open(Ini({"Directory=/gibt/es/nicht"}), {Root()});
+    QCOMPARE(Q(Find<TShellTreeView>("ShellTreeView")->Path()), Root());
+    QCOMPARE(Find<QLabel>("laDirectory")->text(), Root());
+    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), Root());
+    QVERIFY(!form_->PreviewLines().empty());
+    QCOMPARE(Q(form_->PreviewLines().front()), QStringLiteral("==> ") + Root());
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+    QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
+  }
+
+  void rememberedFolderThatIsGoneOpensTheDesktop() {
+    Open(Ini({"Directory=/gibt/es/nicht", "Subdirectories=0"}), {});
+    const QString desktop = Q(TShellTreeView::DesktopFolder());
+    QCOMPARE(Q(Find<TShellTreeView>("ShellTreeView")->Path()), desktop);
+    QCOMPARE(Find<QLabel>("laDirectory")->text(), desktop);
+    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), desktop);
+  }
+
+  void rulerStandsOnThePreviewsColumns() {
+    Open({Root()});
+    auto* ruler = Find<TRuler>("Ruler");
+    auto* preview = Find<TPreviewList>("lbPreview");
+    QCOMPARE(ruler->PixelsPerUserUnit(), preview->ColumnWidth());
+    QCOMPARE(ruler->mapTo(form_.get(), QPoint(0, 0)).x(),
+             preview->viewport()->mapTo(form_.get(), QPoint(0, 0)).x());
+    QCOMPARE(ruler->LabelMarks(), 10);
+    QCOMPARE(ruler->Increment(), 1.0);
+  }
+
+  // ---- The wiring of the controls ----
+
+  void eachActionRescansOrRelaysOut_data() {
+    QTest::addColumn<QString>("mode");  // "tree" or "files"
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<int>("layouts");
+    const auto row = [](const char* mode, const char* action, int scans, int layouts) {
+      QTest::addRow("%s: %s", mode, action)
+          << QString::fromLatin1(mode) << QString::fromLatin1(action) << scans << layouts;
+    };
+    row("tree", "ShowBtn", 1, 1);
+    row("tree", "NumLevels", 1, 1);
+    row("tree", "rgSize", 1, 1);
+    row("tree", "cbHidden", 1, 1);
+    row("tree", "cbSystem", 1, 1);
+    row("tree", "cbShowDir", 1, 1);
+    row("tree", "cbIndent", 1, 1);
+    row("tree", "SubDirCB", 1, 1);
+    row("tree", "cbFilename", 0, 1);
+    row("tree", "cbFileSize", 0, 1);
+    row("tree", "cbFileDate", 0, 1);
+    row("tree", "cbFileAttr", 0, 1);
+    row("tree", "seFilename", 0, 1);
+    row("tree", "seFileSize", 0, 1);
+    row("tree", "seFileDate", 0, 1);
+    row("tree", "seFileAttr", 0, 1);
+    row("tree", "filter with another mask", 1, 1);
+    row("tree", "filter with the mask of the last walk", 0, 0);
+    row("tree", "file selected", 1, 1);
+    // The file list re-reads on a new file type and asks once more itself.
+    row("files", "cbHidden", 2, 2);
+    row("files", "SubDirCB", 1, 1);
+    // The file list re-reads on the new mask and asks first.
+    row("files", "filter with another mask", 2, 2);
+    row("files", "filter with the mask of the last walk", 1, 1);
+    row("files", "seFilename", 0, 1);
+    // The click, then the change of the current entry.
+    row("files", "file selected", 2, 2);
+  }
+  void eachActionRescansOrRelaysOut() {
+    QFETCH(QString, mode);
+    QFETCH(QString, action);
+    QFETCH(int, scans);
+    QFETCH(int, layouts);
+    const QByteArray filter = "Filter=alle|*.*|Texte|*.txt|nochmals alle|*.*";
+    Open(mode == QLatin1String("tree") ? Ini({filter.constData()})
+                                       : Ini({filter.constData(), "Subdirectories=0"}),
+         {Root()});
+    auto* filterBox = Find<TFilterComboBox>("FilterComboBox");
+    const std::map<QString, std::function<void()>> actions = {
+        {QStringLiteral("ShowBtn"), [&] { Find<QPushButton>("ShowBtn")->click(); }},
+        {QStringLiteral("NumLevels"), [&] { Spin("NumLevels")->setValue(2); }},
+        {QStringLiteral("rgSize"), [&] { Find<QRadioButton>("rgSize0")->click(); }},
+        {QStringLiteral("filter with another mask"),
+         [&] { QTest::keyClick(filterBox, Qt::Key_Down); }},
+        {QStringLiteral("filter with the mask of the last walk"),
+         [&] {
+           filterBox->setFocus();
+           QTest::keyClick(filterBox, Qt::Key_End);
+         }},
+        {QStringLiteral("file selected"),
+         [&] {
+           auto* files = Find<TScanrollBox>("ScanrollBox");
+           const QRect first = files->visualRect(files->model()->index(0, 0));
+           QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
+         }},
+    };
+    const auto found = actions.find(action);
+    const std::function<void()> run =
+        found != actions.end() ? found->second : std::function<void()>([&] {
+          const QByteArray name = action.toLatin1();
+          if (name.startsWith("se")) {
+            QSpinBox* edit = Spin(name.constData());
+            edit->setValue(edit->value() + 1);
+          } else {
+            Box(name.constData())->click();
+          }
+        });
+    const auto [scansRun, layoutsRun] = Count(run);
+    QCOMPARE(scansRun, scans);
+    QCOMPARE(layoutsRun, layouts);
+  }
+
+  void columnOptionsOfAnInactiveWindowChangeNothing() {
+    Open({Root()});
+    QWidget other;
+    ActivateOtherWindow(other);
+    const auto [scans, layouts] = Count([&] {
+      Spin("seFilename")->setValue(30);
+      Box("cbFileAttr")->click();
+    });
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 0);
+  }
+
+  void columnChangeRelaysOutTheEntriesWithoutScanning() {
+    Open({Root()});
+    const QString status = Status();
+    const std::u16string before = form_->PreviewLines()[1];
+    Spin("seFilename")->setValue(30);
+    QCOMPARE(Status(), status);
+    QCOMPARE(Q(form_->PreviewLines()[1]).size(), Q(before).size() + 10);
+  }
+
+  void uncheckingSubdirectoriesUnchecksOnlyDirectoriesAndRebuildsOnce() {
+    Open(Ini({"OnlyDirectories=1"}), {Root()});
+    QVERIFY(Box("cbShowDir")->isChecked());
+    const auto [scans, layouts] = Count([&] { Box("SubDirCB")->click(); });
+    QCOMPARE(scans, 1);
+    QCOMPARE(layouts, 1);
+    QVERIFY(!Box("cbShowDir")->isChecked());
+    QVERIFY(!form_->State().SubDir);
+    QVERIFY(!Spin("NumLevels")->isEnabled());
+    // The named-files mode: the folder's files, without a header.
+    QCOMPARE(form_->PreviewLines().size(), std::size_t{2});
+    QCOMPARE(Status(), QStringLiteral("1 Verzeichnisse durchsucht\n2 Dateien gefunden"));
+  }
+
+  void onlyDirectoriesAloneWalksTheTreeWithDepthDisabled() {
+    Open(Ini({"Subdirectories=0", "SubDirLevels=0"}), {Root()});
+    Box("cbShowDir")->click();
+    QVERIFY(form_->State().SubDir);
+    QVERIFY(!Spin("NumLevels")->isEnabled());
+    // Depth 0: the start folder and its direct subfolders.
+    QCOMPARE(Status(), QStringLiteral("3 Verzeichnisse durchsucht\n3 Dateien gefunden"));
+  }
+
+  // ---- Activation and the dialogs ----
+
+  void closingADialogRebuildsOnlyInTheNamedFilesMode_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("scans");
+    QTest::newRow("files: about box") << Ini({"Subdirectories=0"}) << "InfoBtn" << 1;
+    QTest::newRow("files: filter editor") << Ini({"Subdirectories=0"}) << "FilterBtn" << 1;
+    QTest::newRow("tree: about box") << Ini({}) << "InfoBtn" << 0;
+    QTest::newRow("tree: filter editor") << Ini({}) << "FilterBtn" << 0;
+  }
+  void closingADialogRebuildsOnlyInTheNamedFilesMode() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, button);
+    QFETCH(int, scans);
+    Open(settings, {Root()});
+    QString title;
+    WhenModalShows([&](QWidget& dialog) {
+      title = dialog.windowTitle();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    const auto [scansRun, layouts] = Count([&] {
+      Find<QPushButton>(button.toLatin1().constData())->click();
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    });
+    QCOMPARE(scansRun, scans);
+    QCOMPARE(layouts, scans);
+    if (button == QLatin1String("FilterBtn")) QCOMPARE(title, QStringLiteral("Dateifilter"));
+  }
+
+  void filterEditorIsCreatedOnceAndReused() {
+    Open({Root()});
+    QSet<QWidget*> dialogs;
+    for (int run = 0; run < 2; ++run) {
+      WhenModalShows([&](QWidget& dialog) {
+        dialogs.insert(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+      Find<QPushButton>("FilterBtn")->click();
+    }
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(qobject_cast<TFileFilterDialog*>(*dialogs.begin()) != nullptr);
+  }
+
+  void returningFromAnotherWindowOfTheProgramRefreshes() {
+    Open(Ini({"Subdirectories=0"}), {Root()});
+    QWidget other;
+    ActivateOtherWindow(other);
+    const auto [scans, layouts] = Count([&] {
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    });
+    QCOMPARE(scans, 1);
+    QCOMPARE(layouts, 1);
+  }
+
+  // ---- Walks ----
+
+  void refreshAskedForDuringAWalkRunsOnceAfterIt() {
+    Open({Root()});
+    int scansInside = -1;
+    bool walking = false;
+    QTimer::singleShot(0, form_.get(), [&] {
+      walking = form_->Walking();
+      Find<QPushButton>("ShowBtn")->click();
+      Spin("NumLevels")->setValue(5);
+      scansInside = form_->ScansRun();
+    });
+    const int before = form_->ScansRun();
+    const auto [scans, layouts] = Count([&] { Find<QPushButton>("ShowBtn")->click(); });
+    QVERIFY(walking);
+    QCOMPARE(scansInside, before + 1);  // nothing ran inside the walk
+    QCOMPARE(scans, 2);
+    QCOMPARE(layouts, 1);
+    QVERIFY(!form_->Walking());
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
+  void escapeStopsTheWalk() {
+    Open({Root()});
+    QTimer::singleShot(0, form_.get(), [&] {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : form_.get(), Qt::Key_Escape);
+    });
+    const auto [scans, layouts] = Count([&] { Find<QPushButton>("ShowBtn")->click(); });
+    QCOMPARE(scans, 1);
+    QCOMPARE(layouts, 1);
+    const QStringList lines = Status().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].endsWith(QStringLiteral(" Verzeichnisse durchsucht")));
+    QVERIFY(lines[1].endsWith(QStringLiteral(" Dateien gefunden")));
+    QCOMPARE(lines[2], QStringLiteral("Suche abgebrochen"));
+    // The next walk runs to its end again.
+    Find<QPushButton>("ShowBtn")->click();
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
+  void closingDuringAWalkStopsItAndClosesNormally() {
+    Open({Root()});
+    QTimer::singleShot(0, form_.get(), [&] { form_->close(); });
+    Find<QPushButton>("ShowBtn")->click();
+    QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(!form_->Walking());
+    form_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + Root().toUtf8() + "\r\n"));
+  }
+
+  // ---- Shut-down ----
+
+  void closingSavesTheSettings_data() {
+    QTest::addColumn<bool>("quitButton");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Programm beenden") << true;
+  }
+  void closingSavesTheSettings() {
+    QFETCH(bool, quitButton);
+    Open({Root()});
+    if (quitButton) {
+      Find<QPushButton>("QuitBtn")->click();
+    } else {
+      form_->close();
+    }
+    QVERIFY(!form_->isVisible());
+    form_.reset();
+    const QByteArray expected =
+        "\xEF\xBB\xBF"  // UTF-8 is the locale's set here
+        "[Config]\r\n"
+        "Directory=" +
+        Root().toUtf8() +
+        "\r\n"
+        "Filename=\r\n"
+        "Filter=alle (*.*)|*.*\r\n"
+        "FilterIndex=0\r\n"
+        "Hidden=0\r\n"
+        "System=0\r\n"
+        "Subdirectories=1\r\n"
+        "SubDirLevels=-1\r\n"
+        "OnlyDirectories=0\r\n"
+        "IndentDirectories=1\r\n"
+        "SizeMode=1\r\n"
+        "NameCol=-20\r\n"
+        "SizeCol=10\r\n"
+        "TimeStampCol=16\r\n"
+        "AttributesCol=4\r\n"
+        "\r\n";
+    QCOMPARE(ReadFile(IniPath()), expected);
+  }
+
+  void changedOptionsAreStored() {
+    Open({Root()});
+    Box("cbSystem")->click();
+    Box("cbFileAttr")->click();
+    Spin("seFileAttr")->setValue(6);
+    Find<QRadioButton>("rgSize0")->click();
+    Spin("NumLevels")->setValue(3);
+    form_->close();
+    form_.reset();
+    const QByteArray text = ReadFile(IniPath());
+    for (const char* line : {"System=1\r\n", "AttributesCol=-6\r\n", "SizeMode=0\r\n",
+                             "SubDirLevels=3\r\n", "Subdirectories=1\r\n"}) {
+      QVERIFY2(text.contains(line), line);
+    }
+  }
+
+  void settingsThatCannotBeWrittenShowTheErrorBox() {
+    Open({Root()});
+    QString reported;
+    ExportServices services;
+    services.ReportError = [&](QWidget*, const QString& message) { reported = message; };
+    form_->SetExportServices(services);
+    const QString iniName = Q(form_->State().IniName);
+    QVERIFY(QDir(QFileInfo(iniName).absolutePath()).removeRecursively());
+    form_->close();
+    form_.reset();
+    QVERIFY2(reported.startsWith(QStringLiteral("Datei \"") + iniName +
+                                 QStringLiteral("\" kann nicht erstellt werden. ")),
+             qPrintable(reported));
+    QVERIFY(!QFile::exists(iniName));
+  }
+
+  // ---- Export buttons ----
+
+  void storeButtonSavesThePreviewAndRemembersTheFile() {
+    Open({Root()});
+    const QString target = config_->path() + QStringLiteral("/liste.txt");
+    ExportServices services;
+    services.AskFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
+    form_->SetExportServices(services);
+    Find<QPushButton>("StoreBtn")->click();
+    QByteArray expected = "\xEF\xBB\xBF";
+    for (const std::u16string& line : form_->PreviewLines()) expected += Q(line).toUtf8() + "\r\n";
+    QCOMPARE(ReadFile(target), expected);
+    QCOMPARE(Q(form_->State().SaveName), target);
+    form_->close();
+    form_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Filename=" + target.toUtf8() + "\r\n"));
+  }
+
+  void copyButtonPutsThePreviewOnTheClipboard() {
+    Open({Root()});
+    Find<QPushButton>("CopyBtn")->click();
+    QString expected;
+    for (const std::u16string& line : form_->PreviewLines()) {
+      expected += Q(line) + QStringLiteral("\r\n");
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+  }
+
+  // ---- Layout ----
+
+  void controlsKeepTheirAnchorsWhenTheWindowGrows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // in its parent, after growing by 200 x 100
+    QTest::newRow("paTop") << "paTop" << QRect(0, 0, 1036, 256);
+    QTest::newRow("paRuler") << "paRuler" << QRect(0, 256, 1036, 25);
+    QTest::newRow("lbPreview") << "lbPreview" << QRect(0, 281, 1036, 369);
+    QTest::newRow("Label1") << "Label1" << QRect(10, 10, 57, 13);
+    QTest::newRow("laDirectory") << "laDirectory" << QRect(75, 10, 754, 13);
+    QTest::newRow("ShellTreeView") << "ShellTreeView" << QRect(5, 30, 399, 216);
+    QTest::newRow("FilterComboBox") << "FilterComboBox" << QRect(415, 30, 211, 21);
+    QTest::newRow("ScanrollBox") << "ScanrollBox" << QRect(415, 55, 211, 191);
+    QTest::newRow("gbDisplay") << "gbDisplay" << QRect(635, 5, 191, 166);
+    QTest::newRow("gbScanroll") << "gbScanroll" << QRect(835, 5, 191, 121);
+    QTest::newRow("rgSize") << "rgSize" << QRect(835, 130, 191, 41);
+    QTest::newRow("QuitBtn") << "QuitBtn" << QRect(995, 180, 31, 31);
+    QTest::newRow("ShowBtn") << "ShowBtn" << QRect(855, 215, 171, 31);
+    QTest::newRow("cbHidden") << "cbHidden" << QRect(15, 15, 146, 17);
+  }
+  void controlsKeepTheirAnchorsWhenTheWindowGrows() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    Open({Root()});
+    form_->resize(1036, 650);
+    QCOMPARE(form_->findChild<QWidget*>(name)->geometry(), place);
+  }
+
+  void windowHasItsDesignedSize() {
+    Open({Root()});
+    QCOMPARE(form_->size(), QSize(836, 550));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Erstellen von Dateilisten"));
+  }
+
+  void captionsFitTheirControls() {
+    Open({Root()});
+    for (QAbstractButton* button : Find<QWidget>("paTop")->findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty()) continue;
+      QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    }
+  }
+
+  void tabOrderFollowsTheDesign() {
+    Open({Root()});
+    const QStringList expected = {
+        QStringLiteral("lbPreview"),     QStringLiteral("FilterComboBox"),
+        QStringLiteral("ScanrollBox"),   QStringLiteral("CopyBtn"),
+        QStringLiteral("FilterBtn"),     QStringLiteral("QuitBtn"),
+        QStringLiteral("cbHidden"),      QStringLiteral("cbSystem"),
+        QStringLiteral("SubDirCB"),      QStringLiteral("cbShowDir"),
+        QStringLiteral("cbIndent"),      QStringLiteral("NumLevels"),
+        QStringLiteral("cbFileSize"),    QStringLiteral("cbFileAttr"),
+        QStringLiteral("cbFileDate"),    QStringLiteral("cbFilename"),
+        QStringLiteral("seFilename"),    QStringLiteral("seFileSize"),
+        QStringLiteral("seFileDate"),    QStringLiteral("seFileAttr"),
+        QStringLiteral("StoreBtn"),      QStringLiteral("ShowBtn"),
+        QStringLiteral("ShellTreeView"), QStringLiteral("InfoBtn"),
+        QStringLiteral("rgSize0"),
+    };
+    QStringList seen;
+    QWidget* start = Find<QWidget>("lbPreview");
+    QWidget* widget = start;
+    do {
+      if (expected.contains(widget->objectName()) && !seen.contains(widget->objectName())) {
+        seen << widget->objectName();
+      }
+      widget = widget->nextInFocusChain();
+    } while (widget != start);
+    QCOMPARE(seen, expected);
+  }
+};
+
+int main(int argc, char** argv) {
+  // Nothing of the real user's: a home of its own, configuration per test.
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("TZ", "Europe/Berlin");
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  scanroll::ui::LoadApplicationFonts();
+  FListMainTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "FListMainTest.moc"
