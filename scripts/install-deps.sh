@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config clang
   libicu-dev libabsl-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
-  xvfb xauth fonts-wine fonts-liberation
+  xvfb xauth fonts-wine fonts-liberation desktop-file-utils
   tree
   locales tzdata
 )
