@@ -110,8 +110,10 @@ bool THauptForm::OnFolder(const ScanProgress& progress) {
 }
 
 bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
-  // Esc stops a walk, whichever control has the focus.
-  if (walking_ && event->type() == QEvent::KeyPress &&
+  // Esc stops a walk, whichever control of this window has the focus; in a
+  // dialog opened meanwhile it keeps its own meaning.
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  if (walking_ && event->type() == QEvent::KeyPress && widget && widget->window() == this &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     stopWalk_ = true;
     return true;

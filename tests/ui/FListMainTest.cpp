@@ -372,6 +372,8 @@ class FListMainTest : public QObject {
     const auto [scansRun, layoutsRun] = Count(run);
     QCOMPARE(scansRun, scans);
     QCOMPARE(layoutsRun, layouts);
+    // After every handler: folder-tree mode while either box asks for it.
+    QCOMPARE(form_->State().SubDir, Box("cbShowDir")->isChecked() || Box("SubDirCB")->isChecked());
   }
 
   void columnOptionsOfAnInactiveWindowChangeNothing() {
