@@ -8,7 +8,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=io.github.tovarin_tools.Scanroll
-for file in bin/scanroll "share/applications/$id.desktop" \
+for file in bin/scanroll bin/scanroll-list "share/applications/$id.desktop" \
   "share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
