@@ -177,8 +177,17 @@ settings::Settings THauptForm::CurrentSettings() const {
 void THauptForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A window restored from the task bar is shown again by the system; only
-  // the program's own show runs the sequence.
-  if (!event->spontaneous()) FormShow();
+  // the program's own show runs the sequence. It runs once the window is on
+  // the screen, so that a long first walk shows its progress.
+  if (event->spontaneous() || showPending_) return;
+  showPending_ = true;
+  QMetaObject::invokeMethod(this, &THauptForm::RunPendingShow, Qt::QueuedConnection);
+}
+
+void THauptForm::RunPendingShow() {
+  if (!showPending_) return;
+  showPending_ = false;
+  FormShow();
 }
 
 void THauptForm::FormShow() {
@@ -195,6 +204,7 @@ void THauptForm::FormShow() {
 bool THauptForm::event(QEvent* event) {
   const bool result = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate) {
+    RunPendingShow();  // the show sequence comes before the activation
     if (!activatedOnce_ || otherWindowHadFocus_) {
       activatedOnce_ = true;
       otherWindowHadFocus_ = false;

@@ -106,6 +106,7 @@ class THauptForm : public QWidget {
   // Life cycle.
   void FormCreate();
   void FormShow();
+  void RunPendingShow();
   void FormActivate();
   void FormDestroy();
   void ApplySettings(const settings::Settings& values);
@@ -204,7 +205,7 @@ class THauptForm : public QWidget {
   QElapsedTimer progressTimer_;
 
   bool busyCursor_ = false;
-  bool shownOnce_ = false;
+  bool showPending_ = false;  // shown, the show sequence not yet run
   // Activation refreshes when the window first becomes the focused window
   // and whenever it takes the focus back from another window of the program.
   bool activatedOnce_ = false;
