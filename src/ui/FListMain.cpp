@@ -6,12 +6,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QSpinBox>
-#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/ProgramInfo.h"
 #include "settings/CommandLine.h"
