@@ -24,7 +24,14 @@
 namespace scanroll::lister {
 namespace {
 
-std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+std::u16string Quoted(std::u16string_view text) {
+  std::u16string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += u'"';
+  quoted += text;
+  quoted += u'"';
+  return quoted;
+}
 
 bool CurrentFolder(std::u16string& cwd, int& error) {
   std::string buffer(4096, '\0');
