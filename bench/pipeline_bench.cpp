@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/EntryList.h"
 #include "listing/FileInfo.h"
 #include "listing/ListingLayout.h"
 #include "platform/FileNames.h"
@@ -56,6 +57,43 @@ void BM_FormatEntry(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FormatEntry);
+
+// What the lister calls per line: one formatter for all lines.
+void BM_EntryFormatterAppend(benchmark::State& state) {
+  const std::vector<TSearchRec> records = MakeRecords();
+  const LayoutOptions options = AllColumns();
+  platform::LocalTimeConverter clock;
+  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  EntryFormatter formatter(options, context);
+  std::u16string line;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    line.clear();
+    formatter.Append(line, records[i++ % kEntries]);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EntryFormatterAppend);
+
+// Adding the entries of a tree walk: keys are the folder path, a blank and the
+// name, below a common start folder. Argument: the length of the folder path
+// below the start folder.
+void BM_EntryListAdd(benchmark::State& state) {
+  const std::vector<TSearchRec> records = MakeRecords();
+  const std::u16string start = u"/tmp/scanroll-bench/tree";
+  const std::u16string folder =
+      start + u"/" + std::u16string(static_cast<std::size_t>(state.range(0)), u'o');
+  for (auto _ : state) {
+    EntryList list;
+    list.SetCommonKeyPrefix(start);
+    const FolderData* data = list.AddFolder(folder, 2, 1);
+    for (const TSearchRec& r : records) list.Add(folder + u' ' + r.Name, data, r);
+    benchmark::DoNotOptimize(list.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
+}
+BENCHMARK(BM_EntryListAdd)->Arg(0)->Arg(40)->Arg(120);
 
 void BM_LocalTime(benchmark::State& state) {
   const std::vector<TSearchRec> records = MakeRecords();
