@@ -1,5 +1,6 @@
 #include "listing/EntryList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -14,59 +15,7 @@ enum class KeyForm : std::uint32_t { Name, Folder, FolderBlankName, Explicit };
 
 const FolderData kNoFolder{};
 
-// Bytes of the sort keys, in large blocks instead of one allocation per key.
-class ByteArena {
- public:
-  struct Mark {
-    std::size_t blocks, used, large;
-  };
-
-  Mark Position() const { return {blocks_.size(), used_, large_.size()}; }
-
-  const std::uint8_t* Copy(const std::uint8_t* data, std::size_t n) {
-    if (n == 0) return nullptr;
-    std::uint8_t* out;
-    if (n > kBlock / 8) {
-      large_.emplace_back(new std::uint8_t[n]);
-      out = large_.back().get();
-    } else {
-      if (blocks_.empty() || kBlock - used_ < n) {
-        blocks_.emplace_back(new std::uint8_t[kBlock]);
-        used_ = 0;
-      }
-      out = blocks_.back().get() + used_;
-      used_ += n;
-    }
-    std::memcpy(out, data, n);
-    return out;
-  }
-
-  // Gives back everything copied since `mark`.
-  void Rewind(const Mark& mark) {
-    large_.resize(mark.large);
-    blocks_.resize(mark.blocks);
-    used_ = mark.used;
-  }
-
- private:
-  static constexpr std::size_t kBlock = 64 * 1024;
-  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
-  std::size_t used_ = 0;
-  std::vector<std::unique_ptr<std::uint8_t[]>> large_;  // keys too big for a block
-};
-
-}  // namespace
-
-struct EntryList::Record {
-  Record(const FolderData* folder, TSearchRec info) : entry(folder, std::move(info)) {}
-  TFileInfo entry;
-  const std::uint8_t* sortKey = nullptr;
-  std::uint32_t sortKeyLength = 0;
-  std::uint32_t form : 2 = 0;
-  std::uint32_t explicitKey : 30 = 0;  // index into Impl::explicitKeys
-};
-
-namespace {
+int Sign(int r) { return (r > 0) - (r < 0); }
 
 // The entries, in chunks of fixed size: no allocation per entry, and their
 // addresses never change while the tree points at them.
@@ -92,11 +41,6 @@ class Pool {
     (chunks_[size_ / kChunk] + size_ % kChunk)->~T();
   }
 
-  template <typename F>
-  void ForEach(F f) {
-    for (std::size_t i = 0; i < size_; ++i) f(*(chunks_[i / kChunk] + i % kChunk));
-  }
-
   void Clear() {
     while (size_ > 0) PopBack();
     for (T* chunk : chunks_) std::allocator<T>().deallocate(chunk, kChunk);
@@ -109,76 +53,163 @@ class Pool {
   std::size_t size_ = 0;
 };
 
+// A folder of the list. For the keys "folder path, blank, name" of its
+// entries it keeps the primary level of the sort key of "path + blank" (after
+// the common prefix): ICU writes primary bytes strictly from left to right,
+// so these bytes begin the primary level of every such key. Where the bytes
+// of two folders differ, they alone decide the order of all their entries.
+struct FolderRecord : FolderData {
+  explicit FolderRecord(FolderData data) : FolderData(std::move(data)) {}
+  std::vector<std::uint8_t> primary;
+  bool hasPrimary = false;
+};
+
 }  // namespace
+
+struct EntryList::Record {
+  Record(const FolderData* folder, TSearchRec info) : entry(folder, std::move(info)) {}
+  TFileInfo entry;
+  std::uint32_t form : 2 = 0;
+  std::uint32_t explicitKey : 30 = 0;  // index into Impl::explicitKeys
+};
 
 struct EntryList::Impl {
   explicit Impl(std::shared_ptr<const platform::Collator> c)
-      : collator(std::move(c)), tree(RecordOrder{this}) {}
+      : collator(std::move(c)),
+        backwardSecondary(collator->BackwardSecondary()),
+        tree(RecordOrder{this}) {}
 
-  std::u16string KeyOf(const Record& r) const {
-    const TFileInfo& e = r.entry;
-    switch (static_cast<KeyForm>(r.form)) {
+  static KeyForm FormOf(const Record& r) { return static_cast<KeyForm>(r.form); }
+
+  // The folder whose primary bytes lead the key, or null.
+  static const FolderRecord* GroupOf(const Record& r) {
+    if (FormOf(r) != KeyForm::FolderBlankName) return nullptr;
+    return static_cast<const FolderRecord*>(&r.entry.Folder());
+  }
+
+  // The key after its group's "path + blank"; the whole key without a group.
+  std::u16string_view Tail(const Record& r) const {
+    switch (FormOf(r)) {
       case KeyForm::Name:
-        return e.FileInfo().Name;
-      case KeyForm::Folder:
-        return e.DirName();
       case KeyForm::FolderBlankName:
-        return e.DirName() + u' ' + e.FileInfo().Name;
+        return r.entry.FileInfo().Name;
+      case KeyForm::Folder:
+        return r.entry.DirName();
       case KeyForm::Explicit:
         break;
     }
     return explicitKeys[r.explicitKey];
   }
 
-  // The part of `key` that decides its order. Dropping a prefix that all keys
-  // share is safe when it ends before a blank or "/" (no collation element
-  // spans that boundary) and accents are not compared from the end.
-  bool FitsPrefix(std::u16string_view key) const {
-    if (key.substr(0, prefix.size()) != prefix) return false;
-    return key.size() == prefix.size() || prefix.back() == u'/' || key[prefix.size()] == u' ' ||
-           key[prefix.size()] == u'/';
+  void KeyInto(const Record& r, std::u16string& out) const {
+    out.clear();
+    if (FormOf(r) == KeyForm::FolderBlankName) {
+      out += r.entry.DirName();
+      out += u' ';
+    }
+    out += Tail(r);
   }
 
-  void MakeSortKey(std::u16string_view key) {
+  std::u16string KeyOf(const Record& r) const {
+    std::u16string key;
+    KeyInto(r, key);
+    return key;
+  }
+
+  // Collation order of the keys, code units breaking ties.
+  int Compare(const Record& a, const Record& b) const {
+    const FolderRecord* ga = GroupOf(a);
+    const FolderRecord* gb = GroupOf(b);
+    if (ga == gb && (ga == nullptr || !backwardSecondary)) {
+      // Same folder: its "path + blank" can be left out, since no collation
+      // element spans a blank. (Accents compared from the end would see it.)
+      const std::u16string_view ta = Tail(a), tb = Tail(b);
+      const int r = collator->Compare(ta, tb);
+      return r != 0 ? r : Sign(ta.compare(tb));
+    }
+    if (ga != nullptr && gb != nullptr && ga != gb) {
+      const std::size_t n = std::min(ga->primary.size(), gb->primary.size());
+      const int r = n == 0 ? 0 : std::memcmp(ga->primary.data(), gb->primary.data(), n);
+      if (r != 0) return Sign(r);
+    }
+    // One folder's primaries begin the other's (siblings "A" and "A B", or
+    // folders differing in case only): the whole keys decide.
+    KeyInto(a, keyA);
+    KeyInto(b, keyB);
+    const int r = collator->Compare(keyA, keyB);
+    return r != 0 ? r : Sign(keyA.compare(keyB));
+  }
+
+  bool Owns(const FolderData* folder) const {
+    if (folder == lastOwned) return true;
+    if (!owned.contains(folder)) return false;
+    lastOwned = folder;
+    return true;
+  }
+
+  // Dropping a prefix that all keys share keeps their order when it ends
+  // before a blank or "/" (no collation element spans that boundary).
+  bool FitsPrefix(std::u16string_view text) const {
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    return text.size() == prefix.size() || prefix.back() == u'/' || text[prefix.size()] == u' ' ||
+           text[prefix.size()] == u'/';
+  }
+
+  void ComputePrimary(FolderRecord& folder) {
+    std::u16string text = folder.Path + u' ';
+    std::u16string_view sortable = text;
+    if (prefixActive) sortable.remove_prefix(prefix.size());
     scratch.clear();
-    collator->AppendSortKey(prefixActive ? key.substr(prefix.size()) : key, scratch);
+    collator->AppendSortKey(sortable, scratch);
+    const auto separator = std::find(scratch.begin(), scratch.end(), std::uint8_t{1});
+    folder.primary.assign(scratch.begin(), separator);
+    folder.hasPrimary = true;
   }
 
-  void StoreSortKey(Record& r) {
-    r.sortKey = arena.Copy(scratch.data(), scratch.size());
-    r.sortKeyLength = static_cast<std::uint32_t>(scratch.size());
+  void EnsurePrimary(FolderRecord& folder) {
+    if (folder.hasPrimary) return;
+    if (prefixActive && !FitsPrefix(folder.Path + u' ')) {
+      // A folder outside the prefix: all folders are keyed in full from now on.
+      prefixActive = false;
+      prefix.clear();
+      for (FolderRecord& f : folders) {
+        if (f.hasPrimary) ComputePrimary(f);
+      }
+    }
+    ComputePrimary(folder);
   }
 
-  // A key did not fit the common prefix: sort by whole keys from now on.
-  void DropPrefix() {
-    prefixActive = false;
-    prefix.clear();
-    arena = ByteArena();
-    records.ForEach([&](Record& r) {
-      MakeSortKey(KeyOf(r));
-      StoreSortKey(r);
-    });
-    Tree rebuilt(RecordOrder{this});
-    records.ForEach([&](Record& r) { rebuilt.insert(&r); });
-    tree = std::move(rebuilt);
+  bool Insert(const FolderData* folder, TSearchRec info, KeyForm form,
+              std::u16string_view explicitKey) {
+    Record* r = records.Emplace(folder, std::move(info));
+    r->form = static_cast<std::uint32_t>(form);
+    if (form == KeyForm::Explicit) {
+      r->explicitKey = static_cast<std::uint32_t>(explicitKeys.size());
+      explicitKeys.emplace_back(explicitKey);
+    }
+    if (tree.insert(r).second) return true;
+    // The same key again: the first entry stays, this one is released.
+    if (form == KeyForm::Explicit) explicitKeys.pop_back();
+    records.PopBack();
+    return false;
   }
 
   std::shared_ptr<const platform::Collator> collator;
+  bool backwardSecondary;
   Tree tree;
   Pool<Record> records;
-  ByteArena arena;
-  std::deque<FolderData> folders;
+  std::deque<FolderRecord> folders;
+  absl::btree_set<const FolderData*> owned;
+  mutable const FolderData* lastOwned = nullptr;
   std::vector<std::u16string> explicitKeys;
   std::u16string prefix;
   bool prefixActive = false;
   std::vector<std::uint8_t> scratch;
+  mutable std::u16string keyA, keyB;  // keys composed for a comparison
 };
 
 absl::weak_ordering EntryList::RecordOrder::operator()(const Record* a, const Record* b) const {
-  int r = platform::CompareSortKeys(a->sortKey, a->sortKeyLength, b->sortKey, b->sortKeyLength);
-  // Collation-equal keys (case variants): their code units decide, so that
-  // only an identical key counts as the same entry.
-  if (r == 0 && a != b) r = impl->KeyOf(*a).compare(impl->KeyOf(*b));
+  const int r = a == b ? 0 : impl->Compare(*a, *b);
   if (r < 0) return absl::weak_ordering::less;
   return r > 0 ? absl::weak_ordering::greater : absl::weak_ordering::equivalent;
 }
@@ -197,58 +228,58 @@ void EntryList::Clear() {
   Impl& m = *impl_;
   m.tree = Tree(RecordOrder{&m});
   m.records.Clear();
-  m.arena = ByteArena();
-  std::deque<FolderData>().swap(m.folders);
+  std::deque<FolderRecord>().swap(m.folders);
+  m.owned = {};
+  m.lastOwned = nullptr;
   m.explicitKeys = {};
   m.prefix = {};
   m.prefixActive = false;
   m.scratch = {};
+  m.keyA = {};
+  m.keyB = {};
 }
 
 const FolderData* EntryList::AddFolder(std::u16string path, std::int32_t dirCount,
                                        std::int32_t dirLevel) {
-  return &impl_->folders.emplace_back(FolderData{std::move(path), dirCount, dirLevel});
+  Impl& m = *impl_;
+  const FolderRecord& folder =
+      m.folders.emplace_back(FolderData{std::move(path), dirCount, dirLevel});
+  m.owned.insert(&folder);
+  m.lastOwned = &folder;
+  return &folder;
 }
 
 bool EntryList::Add(std::u16string_view key, const FolderData* folder, TSearchRec info) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
-  if (m.prefixActive && !m.FitsPrefix(key)) m.DropPrefix();
-
-  KeyForm form = KeyForm::Explicit;
   const std::u16string_view path = folder->Path, name = info.Name;
-  if (key.size() == path.size() + 1 + name.size() && key.substr(0, path.size()) == path &&
-      key[path.size()] == u' ' && key.substr(path.size() + 1) == name) {
-    form = KeyForm::FolderBlankName;
-  } else if (key == name) {
+  if (key.size() == path.size() + 1 + name.size() && key[path.size()] == u' ' &&
+      key.substr(0, path.size()) == path && key.substr(path.size() + 1) == name && m.Owns(folder)) {
+    return AddFile(folder, std::move(info));
+  }
+  KeyForm form = KeyForm::Explicit;
+  if (key == name) {
     form = KeyForm::Name;
   } else if (key == path) {
     form = KeyForm::Folder;
   }
+  return m.Insert(folder, std::move(info), form, key);
+}
 
-  m.MakeSortKey(key);
-  const ByteArena::Mark mark = m.arena.Position();
-  Record* r = m.records.Emplace(folder, std::move(info));
-  m.StoreSortKey(*r);
-  r->form = static_cast<std::uint32_t>(form);
-  if (form == KeyForm::Explicit) {
-    r->explicitKey = static_cast<std::uint32_t>(m.explicitKeys.size());
-    m.explicitKeys.emplace_back(key);
-  }
-  if (m.tree.insert(r).second) return true;
-
-  // The same key again: the first entry stays, this one is released.
-  if (form == KeyForm::Explicit) m.explicitKeys.pop_back();
-  m.records.PopBack();
-  m.arena.Rewind(mark);
-  return false;
+bool EntryList::AddFile(const FolderData* folder, TSearchRec info) {
+  Impl& m = *impl_;
+  // Only this list's folders carry the primary bytes of their path.
+  auto* record = const_cast<FolderRecord*>(static_cast<const FolderRecord*>(folder));
+  m.EnsurePrimary(*record);
+  return m.Insert(folder, std::move(info), KeyForm::FolderBlankName, {});
 }
 
 void EntryList::SetCommonKeyPrefix(std::u16string_view prefix) {
   Impl& m = *impl_;
-  if (Count() != 0 || m.collator->BackwardSecondary()) return;
+  if (Count() != 0) return;
   m.prefix.assign(prefix);
   m.prefixActive = !m.prefix.empty();
+  for (FolderRecord& f : m.folders) f.hasPrimary = false;
 }
 
 const platform::Collator& EntryList::KeyCollator() const { return *impl_->collator; }

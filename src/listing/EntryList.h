@@ -8,9 +8,10 @@
 //   Count(), range-for over the entries in key order (const TFileInfo&), Clear().
 //
 // Each entry goes to its sorted place when it is added, in O(log n): the list
-// is a B-tree of entries ordered by ICU sort keys (made once per entry, kept in
-// an arena). Entries of one folder share its FolderData, and keys are not
-// stored when they can be rebuilt from the entry (folder path, blank, name).
+// is a B-tree of entries. Entries of one folder share its FolderData, and keys
+// are not stored when they can be rebuilt from the entry (folder path, blank,
+// name). Two entries of one folder compare by their names; entries of two
+// folders mostly by primary collation bytes made once per folder.
 #include <absl/container/btree_set.h>
 #include <absl/types/compare.h>
 
@@ -54,6 +55,10 @@ class EntryList {
   // its sorted place. If an identical key is already there, nothing changes,
   // the new entry is released and the result is false.
   bool Add(std::u16string_view key, const FolderData* folder, TSearchRec info);
+
+  // Add under the key of the folder-tree scan: the folder's path, one blank
+  // and the file's name. `folder` must come from this list's AddFolder.
+  bool AddFile(const FolderData* folder, TSearchRec info);
 
   // Says that all keys to come begin with `prefix` (a walk's start folder), so
   // the list need not sort by it. Only on an empty list; Clear forgets it. A

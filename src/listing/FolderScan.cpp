@@ -121,11 +121,9 @@ class TreeScan {
             kind = status.Kind;
             const std::uint32_t attr = FolderSearch::Attributes(e.Name, status);
             if (FolderSearch::Admitted(attr, hidden, system, false)) {
-              key_.assign(path_);
-              key_ += u' ';
-              key_ += name;
-              list_.Add(key_, folderData(),
-                        FolderSearch::MakeSearchRec(std::move(name), status, attr));
+              // Key: the folder path, a blank, the name.
+              list_.AddFile(folderData(),
+                            FolderSearch::MakeSearchRec(std::move(name), status, attr));
             }
           }
         }
@@ -158,7 +156,6 @@ class TreeScan {
   const ScanOptionSource& options_;
   FolderSearch::MaskPatterns mask_;
   std::u16string path_;
-  std::u16string key_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,7 +135,8 @@ struct OrderCase {
   const char* name;
   const char* locale;
   std::u16string prefix;
-  bool misfit;  // one key outside the prefix, added half-way
+  bool misfit;        // one key outside the prefix, added half-way
+  bool shareFolders;  // one FolderData per folder path, as the scan makes them
   friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -144,8 +146,8 @@ TEST_P(EntryListOrderTest, MatchesASortedReference) {
   const OrderCase& c = GetParam();
   const auto collator = platform::Collator::ForLocale(c.locale);
   std::mt19937 rng(7);
-  const std::u16string parts[] = {u"a",  u"A", u"\u00E4", u"b",  u" ",      u"B c",
-                                  u"10", u"9", u"\u00DF", u"ss", u"\xDC80", u"."};
+  const std::u16string parts[] = {u"a",      u"A",  u"\u00E4", u"b", u" ", u"B c", u"10",     u"9",
+                                  u"\u00DF", u"ss", u"\xDC80", u".", u"c", u"h",   u"e\u0301"};
   auto piece = [&] {
     std::u16string s;
     for (int n = 1 + static_cast<int>(rng() % 3); n > 0; --n) s += parts[rng() % std::size(parts)];
@@ -162,9 +164,11 @@ TEST_P(EntryListOrderTest, MatchesASortedReference) {
   EntryList list(collator);
   list.SetCommonKeyPrefix(c.prefix);
   std::vector<std::u16string> reference;
+  std::map<std::u16string, const FolderData*> folders;
   for (std::size_t i = 0; i < added.size(); ++i) {
     const std::u16string key = added[i].first + u' ' + added[i].second;
-    const FolderData* f = list.AddFolder(added[i].first, static_cast<int>(i), 0);
+    const FolderData*& f = folders[added[i].first];
+    if (f == nullptr || !c.shareFolders) f = list.AddFolder(added[i].first, static_cast<int>(i), 0);
     const bool isNew = std::find(reference.begin(), reference.end(), key) == reference.end();
     EXPECT_EQ(list.Add(key, f, File(added[i].second)), isNew) << i;
     if (isNew) reference.push_back(key);
@@ -178,12 +182,32 @@ TEST_P(EntryListOrderTest, MatchesASortedReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryListOrderTest,
-    testing::Values(OrderCase{"WholeKeys", "de_DE", u"", false},
-                    OrderCase{"CommonPrefix", "de_DE", u"/base", false},
-                    OrderCase{"PrefixThatAKeyDoesNotFit", "de_DE", u"/base", true},
-                    OrderCase{"BackwardAccentsIgnoreThePrefix", "fr_CA", u"/base", false},
-                    OrderCase{"SwedishCommonPrefix", "sv_SE", u"/base", false}),
+    testing::Values(OrderCase{"WholeKeys", "de_DE", u"", false, false},
+                    OrderCase{"SharedFolders", "de_DE", u"", false, true},
+                    OrderCase{"CommonPrefix", "de_DE", u"/base", false, true},
+                    OrderCase{"PrefixThatAKeyDoesNotFit", "de_DE", u"/base", true, true},
+                    OrderCase{"BackwardAccents", "fr_CA", u"/base", false, true},
+                    OrderCase{"SwedishCommonPrefix", "sv_SE", u"/base", false, true},
+                    OrderCase{"CzechContractions", "cs_CZ", u"/base", false, true}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scanroll
+
+namespace scanroll {
+namespace {
+
+// In Czech "ch" is one letter after "h". A prefix that ends inside it must
+// not be left out of the order.
+TEST(EntryListPrefixTest, PrefixEndingInsideALetterIsNotLeftOut) {
+  const auto czech = platform::Collator::ForLocale("cs_CZ");
+  ASSERT_GT(czech->Compare(u"/bach a", u"/bacz a"), 0);
+  EntryList list(czech);
+  list.SetCommonKeyPrefix(u"/bac");
+  list.AddFile(list.AddFolder(u"/bach", 1, 0), File(u"a"));
+  list.AddFile(list.AddFolder(u"/bacz", 2, 0), File(u"a"));
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/bacz a", u"/bach a"}));
+}
 
 }  // namespace
 }  // namespace scanroll

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -301,6 +303,40 @@ TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
   request.FoldersOnly = true;
   BuildEntryList(request, list_);
   EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
+}
+
+// Runs `check` in a child process without root's right to read everything,
+// and returns its exit code.
+template <typename F>
+int RunUnprivileged(F check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
+  ASSERT_EQ(chmod(tree_.Path().c_str(), 0755), 0);
+  tree_.File("top.txt");
+  tree_.Dir("open");
+  tree_.File("open/inside.txt");
+  tree_.Dir("locked");
+  tree_.File("locked/secret.txt");
+  ASSERT_EQ(chmod(tree_.At("locked").c_str(), 0), 0);
+  const int code = RunUnprivileged([&] {
+    const ScanResult files = Scan(u"*.txt");
+    if (files.Status != u"3 Verzeichnisse durchsucht\r\n2 Dateien gefunden") return 1;
+    if (Keys() != std::vector<std::string>{"~ top.txt", "~/open inside.txt"}) return 2;
+    const ScanResult folders = Scan(u"*.txt", -1, true);
+    if (folders.Status != u"3 Verzeichnisse durchsucht\r\n3 Dateien gefunden") return 3;
+    return 0;
+  });
+  chmod(tree_.At("locked").c_str(), 0755);
+  EXPECT_EQ(code, 0);
 }
 
 // Named files: the selection first, else every item of the file list.
