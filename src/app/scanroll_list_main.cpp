@@ -10,6 +10,7 @@
 
 #include "app/lister/ListerOptions.h"
 #include "app/lister/ListerRun.h"
+#include "app/lister/StoredOptions.h"
 #include "platform/FileNames.h"
 #include "platform/ProgramInfo.h"
 #include "platform/TextCodec.h"
@@ -34,7 +35,18 @@ int main(int argc, char** argv) {
   using namespace scanroll::lister;
 
   const std::vector<std::string> args(argv, argv + argc);
-  const ParseResult parsed = ParseArguments(args);
+  ParseResult parsed = ParseArguments(args);
+  if (parsed.action == Action::Run && parsed.options.UseSettings) {
+    // The stored options are the base; parsed again on top of them, every
+    // option given overrides what the file said, wherever it stands.
+    const StoredOptions stored =
+        LoadStoredOptions(parsed.options.SettingsFile, WindowSettingsFile());
+    if (!stored.Ok) {
+      PrintMessage(stderr, stored.Error);
+      return kExitFailure;
+    }
+    parsed = ParseArguments(args, stored.Options);
+  }
   switch (parsed.action) {
     case Action::Fail:
       PrintMessage(stderr, scanroll::platform::DecodeFileName(parsed.error +

@@ -25,6 +25,10 @@ enum LongOnly : int {
   kNoAttr,
   kSelect,
   kLf,
+  kSettings,
+  kNoOnlyDirs,
+  kNoHidden,
+  kNoSystem,
   kVersion,
 };
 
@@ -36,10 +40,13 @@ constexpr option kLongOptions[] = {
     {"no-subdirs", no_argument, nullptr, 'R'},
     {"levels", required_argument, nullptr, 'L'},
     {"only-dirs", no_argument, nullptr, 'd'},
+    {"no-only-dirs", no_argument, nullptr, kNoOnlyDirs},
     {"indent", no_argument, nullptr, kIndent},
     {"no-indent", no_argument, nullptr, kNoIndent},
     {"hidden", no_argument, nullptr, 'H'},
     {"system", no_argument, nullptr, 'S'},
+    {"no-hidden", no_argument, nullptr, kNoHidden},
+    {"no-system", no_argument, nullptr, kNoSystem},
     {"name", optional_argument, nullptr, kName},
     {"no-name", no_argument, nullptr, kNoName},
     {"size", optional_argument, nullptr, kSize},
@@ -53,6 +60,7 @@ constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"lf", no_argument, nullptr, kLf},
     {"quiet", no_argument, nullptr, 'q'},
+    {"settings", optional_argument, nullptr, kSettings},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -151,17 +159,20 @@ class Parser {
                      " für -L/--levels (erlaubt: " + std::to_string(kMinLevels) + " bis " +
                      std::to_string(kMaxLevels) + ")");
       case 'd':
-        o.OnlyDirectories = true;
+      case kNoOnlyDirs:
+        o.OnlyDirectories = c == 'd';
         return true;
       case kIndent:
       case kNoIndent:
         layout.Indent = c == kIndent;
         return true;
       case 'H':
-        o.Hidden = true;
+      case kNoHidden:
+        o.Hidden = c == 'H';
         return true;
       case 'S':
-        o.System = true;
+      case kNoSystem:
+        o.System = c == 'S';
         return true;
       case kName:
         return Width(value, c, layout.Name);
@@ -214,6 +225,12 @@ class Parser {
       case 'q':
         o.Quiet = true;
         return true;
+      case kSettings:
+        o.UseSettings = true;
+        if (value.data() == nullptr) return true;  // the window's own file
+        if (value.empty()) return Error("leerer Dateiname für --settings");
+        o.SettingsFile = platform::DecodeFileName(value);
+        return true;
       case 'h':
         result_.action = Action::ShowHelp;
         return true;
@@ -257,14 +274,20 @@ std::string UsageText() {
 Schreibt die Liste der Dateien in VERZEICHNIS (Vorgabe: das aktuelle Verzeichnis)
 auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
 
+Einstellungen:
+      --settings[=DATEI]  von den Einstellungen ausgehen, die das Fenster
+                          gespeichert hat (oder denen in DATEI); die übrigen
+                          Optionen gelten darüber. Die Datei wird nur gelesen.
+
 Auswahl:
   -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*")
   -r, --subdirs           mit Unterverzeichnissen (Vorgabe)
   -R, --no-subdirs        nur die Dateien des Verzeichnisses
   -L, --levels=N          Verzeichnisebenen, -1 bis 9999 (-1 = alle, Vorgabe)
   -d, --only-dirs         nur Verzeichnisse
-  -H, --hidden            versteckte Dateien
-  -S, --system            Systemdateien
+      --no-only-dirs      auch Dateien (Vorgabe)
+  -H, --hidden            versteckte Dateien (--no-hidden: keine, Vorgabe)
+  -S, --system            Systemdateien (--no-system: keine, Vorgabe)
       --select=NAME       nur diese Datei des Verzeichnisses (mehrfach möglich)
 
 Spalten (Breite B von 1 bis 99):
@@ -283,8 +306,8 @@ Ausgabe:
   -h, --help              diese Hilfe
       --version           Version
 
-Exit-Status: 0 gelungen, 1 Verzeichnis oder Ausgabe nicht nutzbar,
-2 ungültige Option oder ungültiger Wert.
+Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
+nutzbar, 2 ungültige Option oder ungültiger Wert.
 )";
 }
 

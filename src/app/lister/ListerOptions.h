@@ -24,6 +24,10 @@ struct ListerOptions {
   std::optional<std::u16string> Output;  // a file instead of standard output
   bool LfLineEnds = false;               // LF and no byte-order mark
   bool Quiet = false;
+  // --settings[=FILE]: start from the options stored in the settings file, the
+  // window's own unless FILE is named; the options given override them.
+  bool UseSettings = false;
+  std::optional<std::u16string> SettingsFile;
 
   bool TreeWalk() const { return Subdirectories || OnlyDirectories; }
 };
@@ -41,8 +45,8 @@ struct ParseResult {
   std::string error;  // one line naming the offending value, when action is Fail
 };
 
-inline constexpr int kExitUsage = 2;  // unknown option or value out of range
-inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;    // unknown option or value out of range
+inline constexpr int kExitFailure = 1;  // folder, settings file or output not usable
 
 // Parses `args` (args[0] is the program name) on top of `base`: every option
 // given overrides the value that `base` holds, so options read from elsewhere

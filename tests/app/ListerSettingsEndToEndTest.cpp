@@ -1,0 +1,137 @@
+// Runs the built scanroll-list with --settings, with a home and a
+// configuration folder of its own in a temporary folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "settings/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using scanroll::testing::TempFolder;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class ListerSettingsTest : public ::testing::Test {
+ protected:
+  ListerSettingsTest() {
+    temp_.MakeFolder("home/.config");
+    temp_.WriteFile("daten/a.txt", std::string(1234, 'x'));
+    temp_.WriteFile("daten/b.doc", "x");
+    temp_.WriteFile("daten/sub/c.txt", "x");
+  }
+
+  std::string Path(const std::string& relative) const { return (temp_.Path() / relative).string(); }
+  std::string Root() const { return Path("daten"); }
+  // The window's settings file.
+  std::string WindowFile() const { return Path("home/.config/Tovarin-Tools/scanroll.ini"); }
+  void WriteWindowFile(const std::string& configLines) const {
+    temp_.WriteFile("home/.config/Tovarin-Tools/scanroll.ini", "[Config]\r\n" + configLines);
+  }
+
+  // LF line ends and no status lines, so that the listing alone is compared.
+  RunResult Lister(std::vector<std::string> args) const {
+    std::vector<std::string> env = {"LC_ALL=C.UTF-8", "TZ=UTC", "HOME=" + Path("home"),
+                                    "XDG_CONFIG_HOME=" + Path("home/.config")};
+    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
+    }
+    args.insert(args.begin(), {SCANROLL_LIST_BINARY, "--lf", "-q"});
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+
+    const std::string out = Path("stdout"), err = Path("stderr");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    RunResult r;
+    if (posix_spawn(&pid, SCANROLL_LIST_BINARY, &files, nullptr, argv.data(), envp.data()) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    r.out = temp_.ReadFile("stdout");
+    r.err = temp_.ReadFile("stderr");
+    return r;
+  }
+
+  TempFolder temp_;
+};
+
+TEST_F(ListerSettingsTest, StartsFromTheWindowsStoredOptions) {
+  WriteWindowFile("Directory=" + Root() +
+                  "\r\nFilter=alle|*.*|Texte|*.txt\r\nFilterIndex=1\r\n"
+                  "Subdirectories=0\r\nNameCol=-8\r\nSizeCol=-6\r\nSizeMode=0\r\n");
+  const RunResult r = Lister({"--settings"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("a.txt"), std::string::npos);
+  EXPECT_NE(r.out.find("1234"), std::string::npos);
+  // The same as the options themselves.
+  EXPECT_EQ(r.out,
+            Lister({"-R", "-m", "*.txt", "--name=8", "--size=6", "--size-unit=bytes", Root()}).out);
+}
+
+TEST_F(ListerSettingsTest, OptionsGivenOverrideTheStoredOnes) {
+  WriteWindowFile("Directory=/\r\nSubdirectories=0\r\nSizeCol=-6\r\nSizeMode=0\r\n");
+  // Before or after --settings alike.
+  for (const auto& args :
+       {std::vector<std::string>{"--no-size", "--settings", "-m", "*.doc", Root()},
+        std::vector<std::string>{"--settings", "--no-size", "-m*.doc", Root()}}) {
+    const RunResult r = Lister(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "  b.doc              \n");
+  }
+}
+
+TEST_F(ListerSettingsTest, TheFileIsOnlyRead) {
+  WriteWindowFile("hidden = 1\r\n; kept as it is\r\n");
+  const std::string before = temp_.ReadFile("home/.config/Tovarin-Tools/scanroll.ini");
+  ASSERT_EQ(Lister({"--settings", Root()}).exitCode, 0);
+  EXPECT_EQ(temp_.ReadFile("home/.config/Tovarin-Tools/scanroll.ini"), before);
+}
+
+TEST_F(ListerSettingsTest, MissingWindowFileGivesTheDefaultsAndMakesNoFolder) {
+  const RunResult r = Lister({"--settings", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Lister({Root()}).out);
+  EXPECT_FALSE(fs::exists(temp_.Path() / "home/.config/Tovarin-Tools"));
+}
+
+TEST_F(ListerSettingsTest, NamedFileIsReadInsteadOfTheWindows) {
+  WriteWindowFile("SizeCol=-6\r\n");
+  temp_.WriteFile("eigene.ini", "[Config]\r\nSubdirectories=0\r\nFilter=Doc|*.doc\r\n");
+  const RunResult r = Lister({"--settings=" + Path("eigene.ini"), Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "  b.doc              \n");
+}
+
+TEST_F(ListerSettingsTest, NamedFileThatCannotBeReadIsAnError) {
+  const RunResult missing = Lister({"--settings=" + Path("fehlt.ini"), Root()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "scanroll-list: Einstellungsdatei \"" + Path("fehlt.ini") +
+                             "\" kann nicht gelesen werden: No such file or directory\n");
+  const RunResult folder = Lister({"--settings=" + Root(), Root()});
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_EQ(folder.out, "");
+}
+
+}  // namespace
