@@ -268,6 +268,12 @@ bool EntryList::Add(std::u16string_view key, const FolderData* folder, TSearchRe
 
 bool EntryList::AddFile(const FolderData* folder, TSearchRec info) {
   Impl& m = *impl_;
+  if (folder == nullptr || !m.Owns(folder)) {
+    // Not one of ours: no primary bytes to keep, so the key is stored.
+    if (folder == nullptr) folder = &kNoFolder;
+    const std::u16string key = folder->Path + u' ' + info.Name;
+    return m.Insert(folder, std::move(info), KeyForm::Explicit, key);
+  }
   // Only this list's folders carry the primary bytes of their path.
   auto* record = const_cast<FolderRecord*>(static_cast<const FolderRecord*>(folder));
   m.EnsurePrimary(*record);

@@ -57,7 +57,7 @@ class EntryList {
   bool Add(std::u16string_view key, const FolderData* folder, TSearchRec info);
 
   // Add under the key of the folder-tree scan: the folder's path, one blank
-  // and the file's name. `folder` must come from this list's AddFolder.
+  // and the file's name. Cheapest with a folder from this list's AddFolder.
   bool AddFile(const FolderData* folder, TSearchRec info);
 
   // Says that all keys to come begin with `prefix` (a walk's start folder), so

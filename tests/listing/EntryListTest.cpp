@@ -105,11 +105,19 @@ TEST(EntryListTest, EntriesCarryTheirFolderData) {
 TEST(EntryListTest, KeysOfEveryFormComeBackAsAdded) {
   EntryList list(German());
   const FolderData* f = list.AddFolder(u"/f", 1, 0);
+  const FolderData foreign{u"/g", 2, 0};      // not made by this list
   list.Add(u"/f a.txt", f, File(u"a.txt"));   // folder, blank, name
+  list.AddFile(f, File(u"d.txt"));            // the same, key implied
   list.Add(u"/f", f, TSearchRec{});           // folders only: the path
   list.Add(u"b.txt", f, File(u"b.txt"));      // a named file
   list.Add(u"other key", f, File(u"c.txt"));  // anything else
-  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/f", u"/f a.txt", u"b.txt", u"other key"}));
+  list.Add(u"/g e.txt", &foreign, File(u"e.txt"));
+  list.AddFile(&foreign, File(u"f.txt"));
+  EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/f", u"/f a.txt", u"/f d.txt", u"/g e.txt",
+                                                     u"/g f.txt", u"b.txt", u"other key"}));
+  EXPECT_FALSE(list.AddFile(f, File(u"a.txt")));
+  EXPECT_FALSE(list.Add(u"/g f.txt", &foreign, File(u"f.txt")));
+  EXPECT_EQ(list.Count(), 7u);
 }
 
 TEST(EntryListTest, ClearReleasesEverythingAndTheListCanBeFilledAgain) {
