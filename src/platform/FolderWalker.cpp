@@ -117,7 +117,10 @@ void FolderWalker::Pop() {
     // The nearest ancestor that still has subfolders to visit: reopen it
     // through ".." while this folder is still open, if it was closed.
     std::size_t up = 1, ancestor = depth - 1;
-    while (ancestor > 0 && !frames_[ancestor].HasMore() && up < kMaxUpSteps) --ancestor, ++up;
+    while (ancestor > 0 && !frames_[ancestor].HasMore() && up < kMaxUpSteps) {
+      --ancestor;
+      ++up;
+    }
     Frame& target = frames_[ancestor];
     if (target.HasMore() && target.fd < 0 && target.identified) {
       std::string dots = "..";

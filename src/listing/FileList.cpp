@@ -1,0 +1,49 @@
+// The file list control's list of a folder (ReadFileList of FolderScan.h).
+#include <string>
+#include <vector>
+
+#include "listing/FolderScan.h"
+#include "listing/FolderSearch.h"
+#include "platform/FileNames.h"
+#include "platform/FolderReader.h"
+
+namespace scanroll {
+
+using platform::EntryKind;
+using platform::EntryStatus;
+
+std::vector<std::u16string> ReadFileList(const std::u16string& directory,
+                                         const std::u16string& mask, bool hidden, bool system,
+                                         const platform::Collator& collator) {
+  std::vector<std::u16string> names;
+  const platform::FolderHandle dir = platform::OpenFolder(directory);
+  if (!dir.IsOpen()) return names;
+  FolderSearch::MaskPatterns parts = FolderSearch::MaskPatterns::FromMaskParts(mask);
+  if (parts.MatchesNothing()) return names;
+  platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
+    if (e.Kind == EntryKind::Folder || (!hidden && e.Name.front() == '.')) return;
+    std::u16string name = platform::DecodeFileName(e.Name);
+    // Each part of the mask is a search of its own: a name that two parts
+    // match is listed twice.
+    const std::size_t times = parts.CountMatches(name);
+    if (times == 0) return;
+    EntryKind kind = e.Kind;
+    if (kind == EntryKind::Unknown) {
+      EntryStatus status;
+      if (!platform::StatEntry(dir.Fd(), e.Name.data(), status)) return;
+      kind = status.Kind;
+    }
+    if (kind == EntryKind::Folder || (kind == EntryKind::Other && !system)) return;
+    for (std::size_t i = 1; i < times; ++i) names.push_back(name);
+    names.push_back(std::move(name));
+  });
+  platform::SortCollated(collator, names);
+  return names;
+}
+
+std::vector<std::u16string> ReadFileList(const std::u16string& directory,
+                                         const std::u16string& mask, bool hidden, bool system) {
+  return ReadFileList(directory, mask, hidden, system, *platform::Collator::ForUser());
+}
+
+}  // namespace scanroll
