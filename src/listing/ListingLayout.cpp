@@ -82,34 +82,40 @@ std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
   return line;
 }
 
+bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                 const PreviewLineSink& sink) {
+  EntryFormatter formatter(options, context);
+  std::int32_t group = 0;  // the folder number of the last header
+  std::u16string indent;
+  std::u16string line;  // reused for every line
+  for (const TFileInfo& entry : list) {
+    if (entry.DirCount() != group) {
+      indent = options.Indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
+      if (!options.FoldersOnly && group > 0 && !sink(std::u16string_view())) return false;
+      line.assign(indent);
+      line += u"==> ";
+      line += entry.DirName();
+      if (!sink(line)) return false;
+      group = entry.DirCount();
+    }
+    if (!options.FoldersOnly) {
+      line.assign(indent);
+      formatter.Append(line, entry.FileInfo());
+      if (!sink(line)) return false;
+    }
+  }
+  return true;
+}
+
 std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
                                         LayoutContext& context) {
   std::vector<std::u16string> lines;
   // File lines, and room for the headers and blank lines of the folder groups.
   lines.reserve(list.Count() + list.Count() / 4 + 4);
-  EntryFormatter formatter(options, context);
-  std::int32_t group = 0;  // the folder number of the last header
-  std::u16string indent;
-  std::size_t lineLength = 0;  // of the last file line: the next one is much the same
-  for (const TFileInfo& entry : list) {
-    if (entry.DirCount() != group) {
-      indent = options.Indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
-      if (!options.FoldersOnly && group > 0) lines.emplace_back();
-      std::u16string& header = lines.emplace_back();
-      header.reserve(indent.size() + 4 + entry.DirName().size());
-      header += indent;
-      header += u"==> ";
-      header += entry.DirName();
-      group = entry.DirCount();
-    }
-    if (!options.FoldersOnly) {
-      std::u16string& line = lines.emplace_back();
-      line.reserve(lineLength + 8);
-      line += indent;
-      formatter.Append(line, entry.FileInfo());
-      lineLength = line.size();
-    }
-  }
+  FillPreview(list, options, context, [&lines](std::u16string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
   return lines;
 }
 

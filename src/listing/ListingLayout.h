@@ -1,7 +1,9 @@
 #pragma once
 // The lines of the listing: a header per folder group, blank lines between
 // groups, and one line of fixed-width fields per file.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listing/EntryList.h"
@@ -62,10 +64,20 @@ class EntryFormatter {
 std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
                            LayoutContext& context);
 
+// Takes one line of the listing, without a line end (a blank line is empty);
+// returns false to stop the walk. The text is valid only during the call.
+using PreviewLineSink = std::function<bool(std::u16string_view line)>;
+
 // All lines of the listing, walking `list` in its order: a header
 // "==> folder" whenever the group number changes (indented by the level when
 // asked), a blank line before every header but the first, and the file lines
-// under it; with FoldersOnly the headers alone.
+// under it; with FoldersOnly the headers alone. Each line goes to `sink` as
+// soon as it is made, so no caller has to hold them all; returns false when
+// the sink stopped the walk.
+bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                 const PreviewLineSink& sink);
+
+// The same lines, all of them at once.
 std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
                                         LayoutContext& context);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -279,6 +280,31 @@ TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
   o.Name.Width = 1;
   EXPECT_EQ(Preview(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
                                u" ==> /F/A", u"   z "}));
+}
+
+// The lines handed one by one are the preview's lines; a sink that says stop
+// gets no further line, not even the blank line before the next header.
+TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
+  const FolderData* d = Folder(u"/d", 1, 0);
+  const FolderData* x = Folder(u"/d/x", 2, 1);
+  AddFile(d, Record(u"a", 0, 0, 0));
+  AddFile(x, Record(u"b", 0, 0, 0));
+  LayoutOptions o;
+  o.Name.Width = 1;
+  const Lines all = Preview(o);
+  ASSERT_EQ(all.size(), 5u);
+  for (std::size_t stopAt = 1; stopAt <= all.size() + 1; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    LayoutContext context{platform::RegionalFormats::German(), &clock_};
+    Lines got;
+    const bool complete = FillPreview(list_, o, context, [&](std::u16string_view line) {
+      got.emplace_back(line);
+      return got.size() < stopAt;
+    });
+    EXPECT_EQ(complete, stopAt > all.size());
+    EXPECT_EQ(got, Lines(all.begin(),
+                         all.begin() + static_cast<std::ptrdiff_t>(std::min(stopAt, all.size()))));
+  }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "util/StringUtils.h"
-
 namespace scanroll::lister {
 namespace {
 
@@ -20,34 +18,18 @@ bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutCo
   std::string bytes;
   if (bom && codec.IsUtf8()) bytes = "\xEF\xBB\xBF";
 
-  // The walk of FillPreview: a header whenever the folder number changes, a
-  // blank line before each header but the first, the file lines under it.
-  EntryFormatter formatter(options, context);
-  std::int32_t group = 0;
-  std::u16string indent;
-  for (const TFileInfo& entry : list) {
-    if (entry.DirCount() != group) {
-      indent = options.Indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
-      if (!options.FoldersOnly && group > 0) chunk += eol;
-      chunk += indent;
-      chunk += u"==> ";
-      chunk += entry.DirName();
-      chunk += eol;
-      group = entry.DirCount();
-    }
-    if (!options.FoldersOnly) {
-      chunk += indent;
-      formatter.Append(chunk, entry.FileInfo());
-      chunk += eol;
-    }
-    if (chunk.size() >= kChunkUnits) {
-      // Whole lines only: a surrogate pair is never cut in two.
-      codec.AppendEncoded(chunk, bytes);
-      chunk.clear();
-      if (!write(bytes)) return false;
-      bytes.clear();
-    }
-  }
+  const bool complete = FillPreview(list, options, context, [&](std::u16string_view line) {
+    chunk += line;
+    chunk += eol;
+    if (chunk.size() < kChunkUnits) return true;
+    // Whole lines only: a surrogate pair is never cut in two.
+    codec.AppendEncoded(chunk, bytes);
+    chunk.clear();
+    const bool written = write(bytes);
+    bytes.clear();
+    return written;
+  });
+  if (!complete) return false;
   if (!chunk.empty()) codec.AppendEncoded(chunk, bytes);
   return write(bytes);
 }
