@@ -1,24 +1,24 @@
 #include "platform/FolderAccess.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/FileNames.h"
+#include "platform/FolderReader.h"
 #include "platform/SystemError.h"
 
 namespace scanroll::platform {
 
 bool CanReadFolder(std::u16string_view path, std::u16string* reason) {
-  const std::string bytes = EncodeFileName(path);
   int error = 0;
-  if (DIR* dir = ::opendir(bytes.c_str())) {
-    ::closedir(dir);
+  const FolderHandle folder = OpenFolder(path);
+  if (!folder.IsOpen()) {
+    error = errno;
+  } else if (::faccessat(folder.Fd(), ".", X_OK, 0) != 0) {
     // Reading the names needs "r"; looking at the files in it needs "x" too.
-    if (::access(bytes.c_str(), X_OK) != 0) error = errno;
-  } else {
     error = errno;
   }
   if (error == 0) return true;

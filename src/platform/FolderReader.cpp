@@ -84,9 +84,15 @@ void FolderHandle::Reset(int fd) {
 }
 
 FolderHandle OpenFolder(std::u16string_view path) {
-  if (path.empty()) return FolderHandle();
+  if (path.empty()) {
+    errno = ENOENT;  // what open("") says; never the working folder
+    return FolderHandle();
+  }
   const std::string bytes = EncodeFileName(path);
-  if (bytes.find('\0') != std::string::npos) return FolderHandle();
+  if (bytes.find('\0') != std::string::npos) {
+    errno = EINVAL;  // no file name holds a NUL
+    return FolderHandle();
+  }
   int fd = open(bytes.c_str(), kFolderFlags);
   if (fd < 0 && errno == ENAMETOOLONG) fd = OpenByComponents(bytes);
   return FolderHandle(fd);

@@ -33,7 +33,8 @@ class FolderHandle {
 };
 
 // Opens the folder `path` (links followed). A path longer than the system's
-// limit is opened one component at a time. Not open when it cannot be.
+// limit is opened one component at a time. Not open, with errno set, when it
+// cannot be.
 FolderHandle OpenFolder(std::u16string_view path);
 
 // Opens the subfolder `name` (one component, bytes) of an open folder, links

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
+#include "platform/TempTree.h"
 
 namespace scanroll::platform {
 namespace {
@@ -19,17 +21,9 @@ namespace fs = std::filesystem;
 class FolderAccessTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "folder-access-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = tree_.Path();
     // Others may look in, so that a test run without privileges can too.
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    for (const auto& e : fs::recursive_directory_iterator(dir_, ignored))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
   }
 
   static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
@@ -53,6 +47,7 @@ class FolderAccessTest : public testing::Test {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
+  testing_support::TempTree tree_;
   fs::path dir_;
 };
 
@@ -76,6 +71,20 @@ TEST_F(FolderAccessTest, MissingFolderAndFileGiveTheSystemsReason) {
     EXPECT_FALSE(reason.empty()) << p;
   }
   EXPECT_FALSE(CanReadFolder(U16(dir_ / "missing")));  // the reason is optional
+  std::u16string reason;
+  EXPECT_FALSE(CanReadFolder(u"", &reason));  // not the working folder
+  EXPECT_FALSE(reason.empty());
+}
+
+TEST_F(FolderAccessTest, FolderDeeperThanAPathMayBeLongIsRead) {
+  const std::string name(200, 'd');
+  constexpr int kDepth = 30;
+  tree_.DeepChain("", kDepth, name);
+  fs::path deep = dir_;
+  for (int i = 0; i < kDepth; ++i) deep /= name;
+  ASSERT_GT(deep.native().size(), static_cast<std::size_t>(PATH_MAX));
+  std::u16string reason;
+  EXPECT_TRUE(CanReadFolder(U16(deep), &reason)) << std::string(reason.begin(), reason.end());
 }
 
 TEST_F(FolderAccessTest, FolderWithoutReadOrEnterRightsFails) {

@@ -88,6 +88,8 @@ class TempTree {
           continue;
         }
         again = true;
+        // A folder that a test took its owner's rights from opens again.
+        fchmodat(top, name.c_str(), 0700, 0);
         const int sub = openat(top, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0) {
           unlinkat(top, name.c_str(), AT_REMOVEDIR);
