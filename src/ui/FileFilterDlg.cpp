@@ -100,6 +100,13 @@ QPushButton* MakeBitButton(QWidget* parent, const char* name, const QString& cap
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Enter moves on to the other field with its text selected, so that what the
+// user types next replaces it instead of being added to it.
+void EnterField(QLineEdit* edit) {
+  edit->setFocus(Qt::TabFocusReason);
+  edit->selectAll();
+}
+
 }  // namespace
 
 TFileFilterDialog::TFileFilterDialog(QWidget* parent)
@@ -396,7 +403,7 @@ void TFileFilterDialog::FilterNameEditKeyDown(int key, Qt::KeyboardModifiers shi
   static_cast<void>(shift);
   const int r = Row();
   if (IsEnter(key)) {
-    FilterEdit->setFocus();
+    EnterField(FilterEdit);
   } else if (key == Qt::Key_Down) {
     if (r < lineCount_) SetRow(r + 1);
   } else if (key == Qt::Key_Up) {
@@ -415,7 +422,7 @@ void TFileFilterDialog::FilterEditKeyDown(int key, Qt::KeyboardModifiers shift) 
     StoreEdits(lineCount_);
     SetRow(lineCount_);
   }
-  FilterNameEdit->setFocus();
+  EnterField(FilterNameEdit);
 }
 
 void TFileFilterDialog::EditKeyPress(QChar& key) {

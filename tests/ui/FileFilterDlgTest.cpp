@@ -396,25 +396,28 @@ TEST_F(FileFilterDlgTest, EnterInTheMaskFieldOnAnEarlierEntryReplaces) {
 }
 
 TEST_F(FileFilterDlgTest, TypingDescriptionEnterMaskEnterBuildsTheList) {
-  QString filter;
+  // The edits hold the texts of the current entry; the field that Enter
+  // moves to has its text selected, so what is typed replaces it.
+  QString filter = QStringLiteral("alle (*.*)|*.*");
   const bool confirmed = Run(filter, [&] {
+    NameEdit()->setFocus();
+    NameEdit()->selectAll();
     for (const Entry& entry : {Entry(QStringLiteral("Texte"), QStringLiteral("*.txt;*.log")),
                                Entry(QStringLiteral("Bilder"), QStringLiteral("*.png"))}) {
-      NameEdit()->selectAll();
       QTest::keyClicks(QApplication::focusWidget(), entry.first);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       EXPECT_EQ(QApplication::focusWidget(), MaskEdit());
-      MaskEdit()->selectAll();
       QTest::keyClicks(QApplication::focusWidget(), entry.second);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       EXPECT_EQ(QApplication::focusWidget(), NameEdit());
       EXPECT_TRUE(dialog_.isVisible()) << "Enter must not close the dialog";
     }
-    EXPECT_EQ(dialog_.LineCount(), 2);
-    EXPECT_EQ(dialog_.Cell(0, 1), QStringLiteral("Texte")) << "Enter types no character";
+    EXPECT_EQ(dialog_.LineCount(), 3);
+    EXPECT_EQ(dialog_.Cell(0, 2), QStringLiteral("Texte")) << "Enter types no character";
   });
   EXPECT_TRUE(confirmed);
-  EXPECT_EQ(filter, QStringLiteral("Texte (*.txt;*.log)|*.txt;*.log|Bilder (*.png)|*.png"));
+  EXPECT_EQ(filter,
+            QStringLiteral("alle (*.*)|*.*|Texte (*.txt;*.log)|*.txt;*.log|Bilder (*.png)|*.png"));
 }
 
 TEST_F(FileFilterDlgTest, EnterInTheGridOrOnNoButtonKeepsTheDialogOpen) {
