@@ -117,6 +117,13 @@ bool AtomicFileWriter::Open(std::u16string_view path) {
   struct stat st;
   const bool exists = stat(target_.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  if (exists && S_ISREG(st.st_mode)) {
+    // The rename would get round a file's protection: a read-only file (owner
+    // write bit clear, refused even to the superuser) or one this user may not
+    // write stays as it is, as a write in place would leave it.
+    if ((st.st_mode & S_IWUSR) == 0) return Fail(EACCES);
+    if (access(target_.c_str(), W_OK) != 0) return Fail(errno);
+  }
   inPlace_ = exists && !S_ISREG(st.st_mode);
   if (inPlace_) {
     // Devices, pipes and sockets cannot be replaced by a rename (and must not

@@ -6,6 +6,8 @@
 //
 // A target that is a symbolic link has the file it leads to replaced (the link
 // stays). A device, pipe or socket cannot be replaced and is written in place.
+// A file that could not be written in place (read-only, or not this user's to
+// write) is not replaced either: that fails with EACCES.
 #include <string>
 #include <string_view>
 

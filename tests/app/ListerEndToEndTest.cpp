@@ -262,6 +262,19 @@ TEST_F(ListerEndToEndTest, OutputInsideTheListedTreeShowsNoTemporaryFile) {
   EXPECT_EQ(ReadFile(target), "  a.txt              \n");
 }
 
+TEST_F(ListerEndToEndTest, ReadOnlyOutputFileIsKept) {
+  MakeFile(root_ / "a.txt", 0);
+  const fs::path target = base_ / "liste.txt";
+  std::ofstream(target) << "alte Liste";
+  fs::permissions(target, fs::perms(0444));
+  const RunResult r = Lister({"-o", target.string(), Root()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "scanroll-list: Datei \"" + target.string() +
+                       "\" kann nicht erstellt werden. Permission denied\n");
+  EXPECT_EQ(ReadFile(target), "alte Liste");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> args;  // ROOT and BASE stand for the fixture's folders

@@ -85,6 +85,32 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
   EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
 }
 
+TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced) {
+  // Owner write bit clear: refused even where the folder would allow the
+  // rename, and even to the superuser.
+  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
+    const fs::path target = dir_ / "geschuetzt.txt";
+    Put(target, "kept");
+    fs::permissions(target, mode);
+    const WriteResult r = WriteFileAtomically(U16(target), "new");
+    EXPECT_FALSE(r.Ok) << static_cast<int>(mode);
+    EXPECT_EQ(r.Error, SystemErrorText(EACCES));
+    EXPECT_EQ(Get(target), "kept");
+    EXPECT_EQ(fs::status(target).permissions(), mode);
+    EXPECT_EQ(Names(), std::vector<std::string>{"geschuetzt.txt"});
+    fs::remove(target);
+  }
+}
+
+TEST_F(AtomicFileTest, LinkToAReadOnlyFileLeavesTheFile) {
+  Put(dir_ / "ziel.txt", "kept");
+  fs::permissions(dir_ / "ziel.txt", fs::perms(0444));
+  fs::create_symlink("ziel.txt", dir_ / "verweis.txt");
+  EXPECT_FALSE(WriteFileAtomically(U16(dir_ / "verweis.txt"), "new").Ok);
+  EXPECT_EQ(Get(dir_ / "ziel.txt"), "kept");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "verweis.txt"));
+}
+
 TEST_F(AtomicFileTest, WritesAnEmptyFile) {
   const fs::path target = dir_ / "leer";
   Put(target, "something");

@@ -42,8 +42,8 @@ class StreamOutput final : public ListingOutput {
 class FileOutput final : public ListingOutput {
  public:
   explicit FileOutput(const std::u16string& path) : path_(path) {
-    // A folder that is missing or a folder as the target would only be found
-    // after the walk: tell at once.
+    // A folder that is missing, or a folder or read-only file as the target,
+    // would only be found after the walk: tell at once.
     const std::string name = platform::EncodeFileName(path);
     const std::size_t slash = name.rfind('/');
     const std::string folder = slash == std::string::npos ? "."
@@ -57,8 +57,14 @@ class FileOutput final : public ListingOutput {
       error = ENOTDIR;
     } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
       error = errno;
-    } else if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      error = EISDIR;
+    } else if (stat(name.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+      } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+        error = EACCES;  // a read-only file is not replaced
+      } else if (S_ISREG(st.st_mode) && access(name.c_str(), W_OK) != 0) {
+        error = errno;
+      }
     }
     if (error != 0) CannotCreate(platform::SystemErrorText(error));
   }
