@@ -11,6 +11,7 @@
 #include "ui/FListMain.h"
 #include "ui/FileFilterDlg.h"
 #include "ui/Fonts.h"
+#include "ui/Translation.h"
 
 int main(int argc, char** argv) {
   using namespace scanroll;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("io.github.tovarin_tools.Scanroll"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scanroll.svg")));
   ui::LoadApplicationFonts();
+  ui::InstallToolkitTranslation(app, QLocale::system());
 
   // QApplication has taken its own options off the command line.
   for (int i = 1; i < argc; ++i) startup.Arguments.push_back(platform::DecodeFileName(argv[i]));

@@ -37,6 +37,8 @@ std::optional<QString> ShowSaveDialog(QWidget* parent, const SaveDialogSetup& se
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setNameFilter(QStringLiteral("Text (*.txt)"));
+  // The list of file types names the filter "Text", without its pattern.
+  dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setDefaultSuffix(QString::fromStdU16String(kDefaultExtension));
   dialog.setSizeGripEnabled(true);
   if (!setup.Folder.isEmpty()) dialog.setDirectory(setup.Folder);

@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -26,6 +30,7 @@
 #include "ui/AboutBox.h"
 #include "ui/ListExport.h"
 #include "ui/SaveDialog.h"
+#include "ui/Translation.h"
 
 namespace scanroll::ui {
 namespace {
@@ -337,6 +342,35 @@ TEST_F(SaveDialogTest, OffersTextFilesAndReplacesWithoutQuestion) {
   EXPECT_EQ(suffix, QStringLiteral("txt"));
   EXPECT_EQ(directory, folder_.path());
   EXPECT_EQ(mode, QFileDialog::AcceptSave);
+}
+
+// What the user sees: the file type "Text" without its pattern, and with the
+// toolkit's German translation the dialog's own texts in German.
+TEST_F(SaveDialogTest, ShowsTextAsTheFileTypeAndSpeaksGerman) {
+  QTranslator* german =
+      InstallToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
+  ASSERT_NE(german, nullptr) << "the toolkit's German translation is not installed";
+  QString title;
+  QString fileType;
+  QString acceptText;
+  WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+    title = dialog.windowTitle();
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+      fileType = types->currentText();
+    }
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+      if (QPushButton* accept = buttons->button(QDialogButtonBox::Save)) {
+        acceptText = accept->text().remove(QLatin1Char('&'));
+      }
+    }
+    dialog.reject();
+  });
+  ShowSaveDialog(nullptr, {folder_.path(), QString()});
+  QCoreApplication::removeTranslator(german);
+  delete german;
+  EXPECT_EQ(fileType, QStringLiteral("Text"));
+  EXPECT_EQ(title, QStringLiteral("Speichern unter"));
+  EXPECT_EQ(acceptText, QStringLiteral("Speichern"));
 }
 
 TEST_F(SaveDialogTest, TypedNameWithoutExtensionGetsTxt) {

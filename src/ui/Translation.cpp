@@ -1,0 +1,20 @@
+#include "ui/Translation.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace scanroll::ui {
+
+QTranslator* InstallToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
+}  // namespace scanroll::ui
