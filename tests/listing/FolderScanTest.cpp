@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,11 +11,13 @@
 #include "listing/FolderScan.h"
 #include "platform/Collator.h"
 #include "platform/FileNames.h"
-#include "platform/TempTree.h"
+#include "support/DescriptorLimit.h"
+#include "support/TempTree.h"
 
 namespace scanroll {
 namespace {
 
+using testing_support::DescriptorLimit;
 using testing_support::TempTree;
 
 std::shared_ptr<const platform::Collator> German() {
@@ -442,21 +443,6 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
     EXPECT_EQ(it->DirName(), u"/");
   }
 }
-
-// Lowers the soft limit of open descriptors for one test.
-class DescriptorLimit {
- public:
-  explicit DescriptorLimit(rlim_t soft) {
-    getrlimit(RLIMIT_NOFILE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = std::min<rlim_t>(soft, saved_.rlim_max);
-    setrlimit(RLIMIT_NOFILE, &lowered);
-  }
-  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 TEST_F(FolderScanTest, TenThousandLevelsAreWalkedCompletely) {
   constexpr int kDepth = 10000;

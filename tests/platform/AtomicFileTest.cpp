@@ -18,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/SystemError.h"
+#include "support/TempTree.h"
 
 namespace scanroll::platform {
 namespace {
@@ -26,13 +27,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "atomic-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
 
   static void Put(const fs::path& p, const std::string& bytes) {
@@ -61,7 +55,8 @@ class AtomicFileTest : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
   }
 
-  fs::path dir_;
+  testing_support::TempTree tree_;
+  fs::path dir_{tree_.Path()};
 };
 
 TEST_F(AtomicFileTest, CreatesANewFileWithTheBytesAndTheUsualMode) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Collator.h"
+#include "support/ScopedEnvironment.h"
 
 namespace scanroll::platform {
 namespace {
@@ -26,29 +26,11 @@ TEST(CollatorLocaleTest, PosixNamesBecomeIcuIds) {
     EXPECT_EQ(Collator::LocaleIdFromPosix(posix), icu) << posix;
 }
 
-// Sets the locale variables for one test and puts the old values back.
-class LocaleEnvironment {
- public:
-  LocaleEnvironment() {
-    for (const char* name : kNames) {
-      const char* v = std::getenv(name);
-      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
-      unsetenv(name);
-    }
-  }
-  ~LocaleEnvironment() {
-    for (std::size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) {
-        setenv(kNames[i], saved_[i]->c_str(), 1);
-      } else {
-        unsetenv(kNames[i]);
-      }
-    }
-  }
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_COLLATE", "LANG"};
-
- private:
-  std::vector<std::optional<std::string>> saved_;
+// Removes the locale variables for one test and puts the old values back.
+struct LocaleEnvironment {
+  testing_support::ScopedEnvironmentVariable lcAll{"LC_ALL", nullptr};
+  testing_support::ScopedEnvironmentVariable lcCollate{"LC_COLLATE", nullptr};
+  testing_support::ScopedEnvironmentVariable lang{"LANG", nullptr};
 };
 
 TEST(CollatorLocaleTest, LcAllThenLcCollateThenLang) {

@@ -11,7 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
-#include "platform/TempTree.h"
+#include "support/TempTree.h"
 
 namespace scanroll::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/FolderReader.h"
-#include "platform/TempTree.h"
+#include "support/TempTree.h"
 
 namespace scanroll::platform {
 namespace {

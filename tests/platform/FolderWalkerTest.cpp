@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/FolderWalker.h"
-#include "platform/TempTree.h"
+#include "support/DescriptorLimit.h"
+#include "support/TempTree.h"
 
 namespace scanroll::platform {
 namespace {
 
+using testing_support::DescriptorLimit;
 using testing_support::TempTree;
 
 // Walks the whole tree, visiting the subfolders of each folder in name order,
@@ -94,21 +95,6 @@ TEST(FolderWalkerTest, SubfolderThatVanishedIsVisitedUnreadable) {
   EXPECT_TRUE(walker.IsOpen());
   EXPECT_FALSE(walker.Next());
 }
-
-// Lowers the soft limit of open descriptors for one test.
-class DescriptorLimit {
- public:
-  explicit DescriptorLimit(rlim_t soft) {
-    getrlimit(RLIMIT_NOFILE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = std::min<rlim_t>(soft, saved_.rlim_max);
-    setrlimit(RLIMIT_NOFILE, &lowered);
-  }
-  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
 
 // 10,000 levels, far beyond PATH_MAX, each with a leaf folder "x" visited
 // after the deep one, so that every level is needed again on the way back.

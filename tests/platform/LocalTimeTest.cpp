@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/LocalTime.h"
+#include "support/ScopedEnvironment.h"
 
 namespace scanroll::platform {
 namespace {
@@ -17,23 +18,14 @@ namespace {
 // Sets TZ for one test and puts the old value back afterwards.
 class ScopedTimeZone {
  public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
+  explicit ScopedTimeZone(const char* zone) : tz_("TZ", zone) { tzset(); }
   ~ScopedTimeZone() {
-    if (hadOld_) {
-      setenv("TZ", old_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
+    tz_.Restore();
     tzset();
   }
 
  private:
-  std::string old_;
-  bool hadOld_ = false;
+  testing_support::ScopedEnvironmentVariable tz_;
 };
 
 std::string Text(const LocalDateTime& t) {

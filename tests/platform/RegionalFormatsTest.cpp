@@ -3,12 +3,13 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "platform/DateTimeFormat.h"
 #include "platform/RegionalFormats.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempTree.h"
 
 namespace scanroll::platform {
 namespace {
@@ -19,26 +20,24 @@ class TestLocale {
  public:
   TestLocale(const std::string& source, const std::string& charset)
       : name_(source + "." + charset) {
-    char pattern[] = "/tmp/scanroll-locale-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    dir_ = pattern;
     // -c: write the locale even where the charset cannot hold every character.
-    const std::string command = "localedef -c -i " + source + " -f " + charset + " " + dir_ + "/" +
-                                name_ + " >/dev/null 2>&1";
+    const std::string command =
+        "localedef -c -i " + source + " -f " + charset + " " + dir_.At(name_) + " >/dev/null 2>&1";
     if (std::system(command.c_str()) == -1) return;
-    setenv("LOCPATH", dir_.c_str(), 1);
+    locPath_.Set(dir_.Path().c_str());
     active_ = std::setlocale(LC_ALL, name_.c_str()) != nullptr;
   }
   ~TestLocale() {
     std::setlocale(LC_ALL, "C");
-    unsetenv("LOCPATH");
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    locPath_.Restore();
   }
   bool active() const { return active_; }
   const std::string& name() const { return name_; }
 
  private:
-  std::string name_, dir_;
+  std::string name_;
+  testing_support::TempTree dir_;
+  testing_support::ScopedEnvironmentVariable locPath_{"LOCPATH"};
   bool active_ = false;
 };
 

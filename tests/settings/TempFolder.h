@@ -1,6 +1,6 @@
 #pragma once
-// A temporary folder for one test, removed with everything in it afterwards.
-#include <cstdlib>
+// A temporary folder for one test, removed with everything in it afterwards,
+// seen through std::filesystem paths.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,26 +8,12 @@
 #include <string_view>
 
 #include "platform/FileNames.h"
+#include "support/TempTree.h"
 
 namespace scanroll::testing {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "scanroll-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(path_, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
   const std::filesystem::path& Path() const { return path_; }
   // The folder (or a path below it) as the engine's text.
   std::u16string Text(std::string_view relative = {}) const {
@@ -50,7 +36,8 @@ class TempFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  testing_support::TempTree tree_;  // makes the folder and removes it, also deep trees
+  std::filesystem::path path_{tree_.Path()};
 };
 
 }  // namespace scanroll::testing
