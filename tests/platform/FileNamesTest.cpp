@@ -1,6 +1,6 @@
-#include "platform/FileNames.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/FileNames.h"
 
 namespace scanroll::platform {
 namespace {
@@ -29,10 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a\xC3", u"a\xDCC3"}, NameCase{"\xC0\xAF", u"\xDCC0\xDCAF"},
                     NameCase{"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
                     NameCase{"\xFF\xFE", u"\xDCFF\xDCFE"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<NameCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(FileNamesTest, LoneSurrogatesThatNoNameProducesBecomeQuestionMarks) {
-  EXPECT_EQ(EncodeFileName(u"a\xD800" u"b"), "a?b");
+  EXPECT_EQ(EncodeFileName(u"a\xD800"
+                           u"b"),
+            "a?b");
   EXPECT_EQ(EncodeFileName(u"\xDC10"), "?");
 }
 
