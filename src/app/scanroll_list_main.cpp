@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ int TerminalWidth(int fd) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which is
+  // reported and leaves the old output in place; by default the signal would
+  // end the program with the temporary file half-written and no word said.
+  std::signal(SIGXFSZ, SIG_IGN);
   using namespace scanroll::lister;
 
   const std::vector<std::string> args(argv, argv + argc);

@@ -1,10 +1,12 @@
 // Runs the built scanroll-list on small trees in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -81,6 +83,9 @@ class ListerEndToEndTest : public testing::Test {
     const fs::path outFile = base_ / "stdout", errFile = base_ / "stderr";
     const std::string outTarget = env.count("STDOUT") ? env["STDOUT"] : outFile.string();
     env.erase("STDOUT");
+    // FSIZE: a file-size limit in bytes for the run, as ulimit -f sets one.
+    const rlim_t fileSizeLimit = env.count("FSIZE") ? std::stoull(env["FSIZE"]) : RLIM_INFINITY;
+    env.erase("FSIZE");
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -90,6 +95,11 @@ class ListerEndToEndTest : public testing::Test {
       const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (in < 0 || out < 0 || err < 0) _exit(121);
       dup2(in, 0), dup2(out, 1), dup2(err, 2);
+      if (fileSizeLimit != RLIM_INFINITY) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
+        std::signal(SIGXFSZ, SIG_DFL);  // as in a shell, whatever the test runner does
+      }
       std::vector<std::string> envStrings;
       for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
       std::vector<char*> envp, argv{const_cast<char*>(kLister)};
@@ -273,6 +283,27 @@ TEST_F(ListerEndToEndTest, ReadOnlyOutputFileIsKept) {
                        "\" kann nicht erstellt werden. Permission denied\n");
   EXPECT_EQ(ReadFile(target), "alte Liste");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
+}
+
+TEST_F(ListerEndToEndTest, FileSizeLimitIsAWriteErrorThatKeepsTheOldOutput) {
+  // Enough lines that the listing outgrows the limit while it is written.
+  for (int i = 0; i < 200; ++i) MakeFile(root_ / ("datei" + std::to_string(i)), 0);
+  const fs::path target = base_ / "liste.txt";
+  std::ofstream(target) << "alte Liste";
+  const RunResult r = Lister({"-q", "-o", target.string(), Root()}, {{"FSIZE", "1024"}});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "scanroll-list: Datei \"" + target.string() +
+                       "\" kann nicht geschrieben werden: File too large\n");
+  EXPECT_EQ(ReadFile(target), "alte Liste");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(base_)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"daten", "home", "liste.txt", "stderr", "stdout"}));
+
+  const RunResult toStdout = Lister({"-q", Root()}, {{"FSIZE", "1024"}});
+  EXPECT_EQ(toStdout.exitCode, 1);
+  EXPECT_EQ(toStdout.err,
+            "scanroll-list: Standardausgabe kann nicht geschrieben werden: File too large\n");
 }
 
 struct FailureCase {
