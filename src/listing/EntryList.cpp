@@ -59,7 +59,11 @@ class Pool {
 // so these bytes begin the primary level of every such key. Where the bytes
 // of two folders differ, they alone decide the order of all their entries.
 struct FolderRecord : FolderData {
-  explicit FolderRecord(FolderData data) : FolderData(std::move(data)) {}
+  // The path is moved once, straight into place: each further temporary
+  // string on the way into the deque (a FolderData, a by-value parameter)
+  // trips a false -Wmaybe-uninitialized of GCC 12 in the string's move.
+  FolderRecord(std::u16string&& path, std::int32_t dirCount, std::int32_t dirLevel)
+      : FolderData{std::move(path), dirCount, dirLevel} {}
   std::vector<std::uint8_t> primary;
   bool hasPrimary = false;
 };
@@ -242,8 +246,7 @@ void EntryList::Clear() {
 const FolderData* EntryList::AddFolder(std::u16string path, std::int32_t dirCount,
                                        std::int32_t dirLevel) {
   Impl& m = *impl_;
-  const FolderRecord& folder =
-      m.folders.emplace_back(FolderData{std::move(path), dirCount, dirLevel});
+  const FolderRecord& folder = m.folders.emplace_back(std::move(path), dirCount, dirLevel);
   m.owned.insert(&folder);
   m.lastOwned = &folder;
   return &folder;
