@@ -100,15 +100,21 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
       if (flag == u'0') pad = u'0';
       tokens_.push_back(Token{field, pad, width, {}});
     };
+    // A field without width or padding: a name, the AM/PM marker, the offset.
+    const auto named = [&](Field field) { tokens_.push_back(Token{field, u'\0', 0, {}}); };
+    // The directive as it stands, left to strftime.
+    const auto asStrftime = [&] {
+      tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
+    };
     const auto composite = [&](std::u16string_view expansion) {
       if (flag == u'\0' && depth < 3) {
         Parse(expansion, formats, depth + 1);
       } else {
-        tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
+        asStrftime();
       }
     };
     if (!plain) {
-      tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
+      asStrftime();
       continue;
     }
     switch (conversion) {
@@ -158,23 +164,23 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
         number(Field::WeekdayFromSunday, 1, u'0');
         break;
       case u'p':
-        tokens_.push_back(Token{Field::AmPm, u'\0', 0, {}});
+        named(Field::AmPm);
         break;
       case u'a':
-        tokens_.push_back(Token{Field::ShortDayName, u'\0', 0, {}});
+        named(Field::ShortDayName);
         break;
       case u'A':
-        tokens_.push_back(Token{Field::LongDayName, u'\0', 0, {}});
+        named(Field::LongDayName);
         break;
       case u'b':
       case u'h':
-        tokens_.push_back(Token{Field::ShortMonthName, u'\0', 0, {}});
+        named(Field::ShortMonthName);
         break;
       case u'B':
-        tokens_.push_back(Token{Field::LongMonthName, u'\0', 0, {}});
+        named(Field::LongMonthName);
         break;
       case u'z':
-        tokens_.push_back(Token{Field::UtcOffset, u'\0', 0, {}});
+        named(Field::UtcOffset);
         break;
       case u'T':
         composite(u"%H:%M:%S");
@@ -208,7 +214,7 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
         break;
       default:
         if (conversion < 0x80) {
-          tokens_.push_back(Token{Field::Strftime, u'\0', 0, std::u16string(directive)});
+          asStrftime();
         } else {
           AddLiteral(directive);  // no conversion at all
         }
