@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace scanroll::platform {
@@ -86,11 +88,24 @@ std::u16string DecodeFileName(std::string_view bytes) {
 
 std::string EncodeFileName(std::u16string_view name) {
   std::string out;
-  out.reserve(name.size());
+  AppendEncodedFileName(name, out);
+  return out;
+}
+
+void AppendEncodedFileName(std::u16string_view name, std::string& out) {
+  out.reserve(out.size() + name.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char16_t u = name[i];
     if (u < 0x80) {
-      out += static_cast<char>(u);
+      // The common case: a run of ASCII, copied in one go.
+      std::size_t end = i + 1;
+      while (end < name.size() && name[end] < 0x80) ++end;
+      const std::size_t at = out.size();
+      out.resize(at + (end - i));
+      std::copy(name.begin() + static_cast<std::ptrdiff_t>(i),
+                name.begin() + static_cast<std::ptrdiff_t>(end),
+                out.begin() + static_cast<std::ptrdiff_t>(at));
+      i = end - 1;
     } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
                name[i + 1] <= 0xDFFF) {
       AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(name[i + 1]) - 0xDC00));
@@ -103,7 +118,6 @@ std::string EncodeFileName(std::u16string_view name) {
       AppendUtf8(out, u);
     }
   }
-  return out;
 }
 
 }  // namespace scanroll::platform

@@ -10,5 +10,7 @@ namespace scanroll::platform {
 
 std::u16string DecodeFileName(std::string_view bytes);
 std::string EncodeFileName(std::u16string_view name);
+// The same bytes, appended to `out` (for long texts: no temporary copy).
+void AppendEncodedFileName(std::u16string_view name, std::string& out);
 
 }  // namespace scanroll::platform

@@ -55,7 +55,7 @@ class Utf8Codec final : public TextCodec {
   std::string Encode(std::u16string_view text) const override { return EncodeFileName(text); }
 
   void AppendEncoded(std::u16string_view text, std::string& out) const override {
-    out += EncodeFileName(text);
+    AppendEncodedFileName(text, out);
   }
 
   std::u16string Decode(std::string_view bytes) const override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/FileNames.h"
 
 namespace scanroll::platform {
@@ -16,6 +18,10 @@ TEST_P(FileNamesTest, DecodesAndEncodesBackToTheSameBytes) {
   const NameCase& c = GetParam();
   EXPECT_EQ(DecodeFileName(c.bytes), c.text);
   EXPECT_EQ(EncodeFileName(c.text), c.bytes);
+  // Appended after other bytes, with ASCII on both sides: the same bytes.
+  std::string appended = "x";
+  AppendEncodedFileName(u"ab" + c.text + u"cd", appended);
+  EXPECT_EQ(appended, "xab" + c.bytes + "cd");
 }
 
 INSTANTIATE_TEST_SUITE_P(
