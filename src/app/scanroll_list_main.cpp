@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lister/InterruptCleanup.h"
 #include "app/lister/ListerOptions.h"
 #include "app/lister/ListerRun.h"
 #include "app/lister/StoredOptions.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // An interrupted run removes its temporary output file (standard output and
+  // a device or pipe named by -o are written in place, with no such file).
+  if (parsed.options.Output) InstallInterruptCleanup();
   ListerStreams streams;
   streams.ErrIsTerminal = isatty(STDERR_FILENO) == 1;
   streams.TerminalWidth = streams.ErrIsTerminal ? TerminalWidth(STDERR_FILENO) : 0;

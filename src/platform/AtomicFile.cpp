@@ -1,12 +1,14 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +52,27 @@ bool ResolveLinks(std::string& path, int& error) {
   return false;
 }
 
+// Blocks every signal while the temporary file comes or goes and the watcher
+// is told, so that its signal handler sees the two change together.
+class SignalsHeld {
+ public:
+  explicit SignalsHeld(bool hold) : hold_(hold) {
+    if (!hold_) return;
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  ~SignalsHeld() {
+    if (hold_) pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  bool hold_;
+  sigset_t old_;
+};
+
 bool WriteAll(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -65,7 +88,8 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
 
 // Creates a new file next to `target`, with a name no one else uses. Opened
 // with mode 0666 so that the process's umask applies as for any new file.
-int CreateTemporary(const std::string& target, std::string& tempPath, int& error) {
+int CreateTemporary(const std::string& target, std::string& tempPath, int& error,
+                    AtomicFileWriter::TemporaryWatcher watcher) {
   const std::string base = BaseOf(target).substr(0, kMaxBaseInTemp);
   const std::string prefix = FolderOf(target) + "/." + base + ".tmp";
   static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -76,11 +100,18 @@ int CreateTemporary(const std::string& target, std::string& tempPath, int& error
     }
     tempPath = prefix;
     for (int i = 0; i < 8; ++i, random /= 36) tempPath += kDigits[random % 36];
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = -1;
+    {
+      const SignalsHeld held(watcher != nullptr);
+      if (watcher) watcher(tempPath.c_str());
+      fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      error = fd < 0 ? errno : 0;
+      // A name already taken is someone else's file, not ours to remove.
+      if (fd < 0 && watcher) watcher(nullptr);
+    }
     if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
+    if (error != EEXIST) return -1;
   }
-  error = errno;
   return -1;
 }
 
@@ -104,7 +135,11 @@ bool AtomicFileWriter::Fail(int error) {
 void AtomicFileWriter::Abandon() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    const SignalsHeld held(watcher_ != nullptr);
+    unlink(temporary_.c_str());
+    if (watcher_) watcher_(nullptr);
+  }
   temporary_.clear();
 }
 
@@ -134,7 +169,7 @@ bool AtomicFileWriter::Open(std::u16string_view path) {
 
   int error = 0;
   if (!ResolveLinks(target_, error)) return Fail(error);
-  fd_ = CreateTemporary(target_, temporary_, error);
+  fd_ = CreateTemporary(target_, temporary_, error, watcher_);
   if (fd_ < 0) {
     temporary_.clear();
     return Fail(error);
@@ -162,8 +197,17 @@ bool AtomicFileWriter::Commit() {
   fd_ = -1;
   if (close(fd) != 0) return Fail(errno);
   if (inPlace_) return true;
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
-  temporary_.clear();
+  int error = 0;
+  {
+    const SignalsHeld held(watcher_ != nullptr);
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
+    } else {
+      temporary_.clear();
+      if (watcher_) watcher_(nullptr);
+    }
+  }
+  if (error != 0) return Fail(error);
   SyncFolder(FolderOf(target_));
   return true;
 }

@@ -36,6 +36,15 @@ class AtomicFileWriter {
   bool Commit();
   const std::u16string& Error() const { return error_; }
 
+  // Told of the temporary file so that a signal handler can remove it: its
+  // path just before it is created, nullptr once it is gone (renamed over the
+  // target, removed, or not created after all). With a watcher set, every
+  // signal is held back from each call until the open, rename or unlink that
+  // goes with it is done, so a handler never finds a path that is not this
+  // writer's file. No calls for a target written in place.
+  using TemporaryWatcher = void (*)(const char* path);
+  void WatchTemporary(TemporaryWatcher watcher) { watcher_ = watcher; }
+
  private:
   bool Fail(int error);
   void Abandon();
@@ -45,6 +54,7 @@ class AtomicFileWriter {
   std::string target_;    // links resolved
   std::string temporary_;
   std::u16string error_;
+  TemporaryWatcher watcher_ = nullptr;
 };
 
 // Reads a whole file; false (and the system's reason) when it cannot be read.

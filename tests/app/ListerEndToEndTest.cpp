@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ constexpr const char* kLister = SCANROLL_LIST_BINARY;
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;  // 128 + the signal when one ended the program
+  int signal = 0;     // the signal that ended the program, if one did
+  bool stopped = false;
   std::string out, err;
 };
 
@@ -71,9 +74,12 @@ class ListerEndToEndTest : public testing::Test {
   }
 
   // Runs the lister with a pinned environment: German-free C.UTF-8 locale,
-  // UTC, and a home of its own.
+  // UTC, and a home of its own. With `whileStopped`, the lister stops itself
+  // once its temporary output file exists; `whileStopped` then gets its
+  // process id, and the lister is continued afterwards.
   RunResult Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
-                   const fs::path& cwd = {}) {
+                   const fs::path& cwd = {}, const std::function<void(pid_t)>& whileStopped = {}) {
+    if (whileStopped) env["SCANROLL_LIST_TEST_STOP_AT_TEMPORARY"] = "1";
     env.try_emplace("LC_ALL", "C.UTF-8");
     env.try_emplace("TZ", "UTC");
     env.try_emplace("HOME", (base_ / "home").string());
@@ -86,6 +92,9 @@ class ListerEndToEndTest : public testing::Test {
     // FSIZE: a file-size limit in bytes for the run, as ulimit -f sets one.
     const rlim_t fileSizeLimit = env.count("FSIZE") ? std::stoull(env["FSIZE"]) : RLIM_INFINITY;
     env.erase("FSIZE");
+    // IGNORE: a signal the lister starts with ignored, as nohup leaves SIGHUP.
+    const int ignored = env.count("IGNORE") ? std::stoi(env["IGNORE"]) : 0;
+    env.erase("IGNORE");
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -100,6 +109,12 @@ class ListerEndToEndTest : public testing::Test {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
         std::signal(SIGXFSZ, SIG_DFL);  // as in a shell, whatever the test runner does
       }
+      // Default dispositions and none blocked, whatever the test runner set.
+      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+      if (ignored != 0) std::signal(ignored, SIG_IGN);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       std::vector<std::string> envStrings;
       for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
       std::vector<char*> envp, argv{const_cast<char*>(kLister)};
@@ -111,9 +126,16 @@ class ListerEndToEndTest : public testing::Test {
       _exit(122);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
     RunResult r;
+    waitpid(pid, &status, whileStopped ? WUNTRACED : 0);
+    if (WIFSTOPPED(status)) {
+      r.stopped = true;
+      whileStopped(pid);
+      kill(pid, SIGCONT);
+      waitpid(pid, &status, 0);
+    }
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     if (outTarget == outFile.string()) r.out = ReadFile(outFile);
     r.err = ReadFile(errFile);
     return r;
@@ -304,6 +326,82 @@ TEST_F(ListerEndToEndTest, FileSizeLimitIsAWriteErrorThatKeepsTheOldOutput) {
   EXPECT_EQ(toStdout.exitCode, 1);
   EXPECT_EQ(toStdout.err,
             "scanroll-list: Standardausgabe kann nicht geschrieben werden: File too large\n");
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct InterruptCase {
+  const char* name;
+  int signal;
+  const char* old;  // what the output file held before, nullptr: it did not exist
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
+class ListerInterruptTest : public ListerEndToEndTest,
+                            public testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(ListerInterruptTest, SignalWhileWritingLeavesNoTemporaryFileAndEndsByThatSignal) {
+  MakeTree();
+  const fs::path target = base_ / "liste.txt";
+  if (GetParam().old) std::ofstream(target) << GetParam().old;
+  std::vector<std::string> atStop;
+  const RunResult r = Lister({"-o", target.string(), Root()}, {}, {}, [&](pid_t pid) {
+    atStop = Names(base_);
+    kill(pid, GetParam().signal);
+  });
+  ASSERT_TRUE(r.stopped) << r.err;
+  ASSERT_EQ(atStop.size(), GetParam().old ? 6u : 5u);
+  EXPECT_EQ(atStop.front().rfind(".liste.txt.tmp", 0), 0u) << atStop.front();
+
+  EXPECT_EQ(r.signal, GetParam().signal) << r.exitCode << r.err;
+  EXPECT_EQ(r.err, "");
+  std::vector<std::string> expected{"daten", "home", "stderr", "stdout"};
+  if (GetParam().old) {
+    expected.insert(expected.begin() + 2, "liste.txt");
+    EXPECT_EQ(ReadFile(target), GetParam().old);
+  }
+  EXPECT_EQ(Names(base_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ListerInterruptTest,
+                         testing::Values(InterruptCase{"Term", SIGTERM, "alte Liste"},
+                                         InterruptCase{"Int", SIGINT, "alte Liste"},
+                                         InterruptCase{"Hup", SIGHUP, nullptr},
+                                         InterruptCase{"Pipe", SIGPIPE, nullptr}),
+                         [](const testing::TestParamInfo<InterruptCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
+  MakeTree();
+  const fs::path target = base_ / "liste.txt";
+  std::ofstream(target) << "alte Liste";
+  const RunResult r =
+      Lister({"-q", "-o", target.string(), Root()}, {{"IGNORE", std::to_string(SIGHUP)}}, {},
+             [](pid_t pid) { kill(pid, SIGHUP); });
+  ASSERT_TRUE(r.stopped);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFile(target), Lister({Root()}).out);
+  EXPECT_EQ(Names(base_),
+            (std::vector<std::string>{"daten", "home", "liste.txt", "stderr", "stdout"}));
+}
+
+TEST_F(ListerEndToEndTest, DeviceOutputIsWrittenInPlaceWithoutATemporaryFile) {
+  MakeTree();
+  const RunResult r = Lister({"-o", "/dev/null", Root()}, {}, {}, [](pid_t pid) {
+    ADD_FAILURE() << "stopped for a temporary file";
+    kill(pid, SIGKILL);
+  });
+  EXPECT_FALSE(r.stopped);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 struct FailureCase {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 
+#include "app/lister/InterruptCleanup.h"
 #include "app/lister/ListingStream.h"
+#include "app/lister/TestHooks.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/SystemError.h"
@@ -42,6 +44,7 @@ class StreamOutput final : public ListingOutput {
 class FileOutput final : public ListingOutput {
  public:
   explicit FileOutput(const std::u16string& path) : path_(path) {
+    writer_.WatchTemporary(TrackTemporaryFile);
     // A folder that is missing, or a folder or read-only file as the target,
     // would only be found after the walk: tell at once.
     const std::string name = platform::EncodeFileName(path);
@@ -74,6 +77,7 @@ class FileOutput final : public ListingOutput {
     if (!opened_) {
       opened_ = true;
       if (!writer_.Open(path_)) return CannotCreate(writer_.Error());
+      if (TemporaryFileTracked()) TestHookStopAtTemporaryFile();
     }
     return writer_.Write(bytes) || Failed();
   }
