@@ -10,6 +10,19 @@ namespace {
 
 int HeldWidth(int width) { return std::clamp(width, 1, 99); }
 
+bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
+
+// Linux names may hold line breaks and other control characters; written as
+// they are, one file would become two lines of the listing, the second one
+// posing as a header or file line of its own. They show as "?".
+void AppendShown(std::u16string& out, std::u16string_view text) {
+  if (std::none_of(text.begin(), text.end(), IsControl)) {
+    out += text;
+    return;
+  }
+  for (const char16_t c : text) out += IsControl(c) ? u'?' : c;
+}
+
 }  // namespace
 
 EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& context)
@@ -25,7 +38,8 @@ EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& cont
 void EntryFormatter::Append(std::u16string& line, const TSearchRec& info) {
   line += u"  ";
   if (options_.Name.Shown) {
-    field_.assign(info.Name);
+    field_.clear();
+    AppendShown(field_, info.Name);
     field_ += u' ';
     StringUtils::AppendPadRight(line, field_, nameWidth_);
   }
@@ -94,7 +108,7 @@ bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutCont
       if (!options.FoldersOnly && group > 0 && !sink(std::u16string_view())) return false;
       line.assign(indent);
       line += u"==> ";
-      line += entry.DirName();
+      AppendShown(line, entry.DirName());
       if (!sink(line)) return false;
       group = entry.DirCount();
     }

@@ -282,6 +282,15 @@ TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
                                u" ==> /F/A", u"   z "}));
 }
 
+// A line break in a file or folder name must not split the listing's lines.
+TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
+  const FolderData* d = Folder(u"/d/neu\nzeile", 1, 0);
+  AddFile(d, Record(u"a\r\n==> /etc\tb\x7F", 0, 0, 0));
+  LayoutOptions o;
+  o.Name.Width = 1;
+  EXPECT_EQ(Preview(o), (Lines{u"==> /d/neu?zeile", u"  a?" u"?==> /etc?b? "}));
+}
+
 // The lines handed one by one are the preview's lines; a sink that says stop
 // gets no further line, not even the blank line before the next header.
 TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
