@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -20,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "support/TestHome.h"
 #include "ui/FListMain.h"
 #include "ui/FileFilterDlg.h"
 #include "ui/FilterComboBox.h"
@@ -704,9 +704,8 @@ class FListMainTest : public QObject {
 int main(int argc, char** argv) {
   // Nothing of the real user's: a home of its own, configuration per test.
   QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
+  if (!scanroll::testing::UseHomeIn(home)) return 1;
   qputenv("TZ", "Europe/Berlin");
-  QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   scanroll::ui::LoadApplicationFonts();
   FListMainTest test;

@@ -1,11 +1,11 @@
 // The filter box: its entries read from the filter string, the "same text does
 // nothing" rule, and the mask it hands to the linked file list.
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "support/TestHome.h"
 #include "ui/FilterComboBox.h"
 #include "ui/ScanrollBox.h"
 
@@ -30,10 +30,8 @@ class FilterComboBoxTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(temp_.isValid());
-    qputenv("HOME", QFile::encodeName(temp_.filePath(QStringLiteral("home"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.filePath(QStringLiteral("config"))));
+    QVERIFY(scanroll::testing::UseHomeIn(temp_));
     for (const char* name : {"a.txt", "b.log"}) {
       QFile file(temp_.filePath(QLatin1String(name)));
       QVERIFY(file.open(QIODevice::WriteOnly));

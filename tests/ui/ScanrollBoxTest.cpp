@@ -2,10 +2,10 @@
 // picture, when it re-reads, and the order of its click and change events.
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/TestHome.h"
 #include "ui/ScanrollBox.h"
 
 using scanroll::ui::ftHidden;
@@ -59,10 +59,8 @@ class ScanrollBoxTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(temp_.isValid());
-    qputenv("HOME", QFile::encodeName(temp_.filePath(QStringLiteral("home"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.filePath(QStringLiteral("config"))));
+    QVERIFY(scanroll::testing::UseHomeIn(temp_));
     dir_ = temp_.filePath(QStringLiteral("files"));
     QVERIFY(QDir().mkpath(dir_ + QStringLiteral("/sub.txt")));  // a folder: never listed
     for (const char* name : {"alpha.txt", "gamma.txt", "beta.log", "setup.EXE", "notes.Bat",

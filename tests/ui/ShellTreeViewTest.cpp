@@ -5,10 +5,10 @@
 #include <QFileSystemModel>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/TestHome.h"
 #include "ui/ShellTreeView.h"
 
 using scanroll::ui::TShellTreeView;
@@ -44,14 +44,10 @@ class ShellTreeViewTest : public QObject {
 
  private slots:
   void initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(temp_.isValid());
+    QVERIFY(scanroll::testing::UseHomeIn(temp_));
     home_ = temp_.filePath(QStringLiteral("home"));
     tree_ = temp_.filePath(QStringLiteral("tree"));
-    MakeFolder(home_);
-    MakeFolder(temp_.filePath(QStringLiteral("config")));
-    qputenv("HOME", QFile::encodeName(home_));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.filePath(QStringLiteral("config"))));
     for (const char* folder : {"a/b/c", "a/.hidden", "x", "empty"})
       MakeFolder(tree_ + u'/' + QLatin1String(folder));
     WriteFile(tree_ + QStringLiteral("/a/file.txt"), "text");
