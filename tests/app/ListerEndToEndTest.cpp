@@ -1,9 +1,7 @@
 // Runs the built scanroll-list on small trees in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,24 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "app/RunLister.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLister = SCANROLL_LIST_BINARY;
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
-struct RunResult {
-  int exitCode = -1;  // 128 + the signal when one ended the program
-  int signal = 0;     // the signal that ended the program, if one did
-  bool stopped = false;
-  std::string out, err;
-};
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using scanroll::testing::TempFolder;
+using RunResult = scanroll::testing::ListerResult;
 
 // Replaces every "\n" by CR LF: the line end of a saved listing.
 std::string CrLf(const std::string& text) {
@@ -45,14 +35,9 @@ std::string CrLf(const std::string& text) {
 class ListerEndToEndTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lister-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    base_ = pattern;
-    root_ = base_ / "daten";
     fs::create_directory(root_);
     fs::create_directory(base_ / "home");
   }
-  void TearDown() override { fs::remove_all(base_); }
 
   // A file of `size` bytes (sparse), written at `time` (seconds since 1970, UTC).
   static void MakeFile(const fs::path& p, off_t size, time_t time = 1703441109) {
@@ -73,77 +58,16 @@ class ListerEndToEndTest : public testing::Test {
     MakeFile(root_ / "sub" / "deep" / "d.txt", 7);
   }
 
-  // Runs the lister with a pinned environment: German-free C.UTF-8 locale,
-  // UTC, and a home of its own. With `whileStopped`, the lister stops itself
-  // once its temporary output file exists; `whileStopped` then gets its
-  // process id, and the lister is continued afterwards.
   RunResult Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
                    const fs::path& cwd = {}, const std::function<void(pid_t)>& whileStopped = {}) {
-    if (whileStopped) env["SCANROLL_LIST_TEST_STOP_AT_TEMPORARY"] = "1";
-    env.try_emplace("LC_ALL", "C.UTF-8");
-    env.try_emplace("TZ", "UTC");
-    env.try_emplace("HOME", (base_ / "home").string());
-    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(keep)) env.try_emplace(keep, value);
-    }
-    const fs::path outFile = base_ / "stdout", errFile = base_ / "stderr";
-    const std::string outTarget = env.count("STDOUT") ? env["STDOUT"] : outFile.string();
-    env.erase("STDOUT");
-    // FSIZE: a file-size limit in bytes for the run, as ulimit -f sets one.
-    const rlim_t fileSizeLimit = env.count("FSIZE") ? std::stoull(env["FSIZE"]) : RLIM_INFINITY;
-    env.erase("FSIZE");
-    // IGNORE: a signal the lister starts with ignored, as nohup leaves SIGHUP.
-    const int ignored = env.count("IGNORE") ? std::stoi(env["IGNORE"]) : 0;
-    env.erase("IGNORE");
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(120);
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open(outTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0) _exit(121);
-      dup2(in, 0), dup2(out, 1), dup2(err, 2);
-      if (fileSizeLimit != RLIM_INFINITY) {
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);
-        std::signal(SIGXFSZ, SIG_DFL);  // as in a shell, whatever the test runner does
-      }
-      // Default dispositions and none blocked, whatever the test runner set.
-      for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
-      if (ignored != 0) std::signal(ignored, SIG_IGN);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      std::vector<std::string> envStrings;
-      for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-      std::vector<char*> envp, argv{const_cast<char*>(kLister)};
-      for (auto& s : envStrings) envp.push_back(s.data());
-      for (auto& a : args) argv.push_back(a.data());
-      envp.push_back(nullptr);
-      argv.push_back(nullptr);
-      execve(kLister, argv.data(), envp.data());
-      _exit(122);
-    }
-    int status = 0;
-    RunResult r;
-    waitpid(pid, &status, whileStopped ? WUNTRACED : 0);
-    if (WIFSTOPPED(status)) {
-      r.stopped = true;
-      whileStopped(pid);
-      kill(pid, SIGCONT);
-      waitpid(pid, &status, 0);
-    }
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    if (outTarget == outFile.string()) r.out = ReadFile(outFile);
-    r.err = ReadFile(errFile);
-    return r;
+    return scanroll::testing::RunLister(temp_, std::move(args), std::move(env), cwd, whileStopped);
   }
 
   std::string Root() const { return root_.string(); }
 
-  fs::path base_, root_;
+  TempFolder temp_;
+  const fs::path base_ = temp_.Path();
+  const fs::path root_ = base_ / "daten";
 };
 
 TEST_F(ListerEndToEndTest, DefaultListingIsTheSavedFileOfAFreshSettingsFile) {
@@ -276,7 +200,7 @@ TEST_F(ListerEndToEndTest, OutputFileHoldsTheSameBytesAsStandardOutput) {
   ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
   EXPECT_EQ(toFile.out, "");
   EXPECT_EQ(toFile.err, "3 Verzeichnisse durchsucht\n4 Dateien gefunden\n");
-  EXPECT_EQ(ReadFile(target), Lister({Root()}).out);
+  EXPECT_EQ(temp_.ReadFile("liste.txt"), Lister({Root()}).out);
 }
 
 TEST_F(ListerEndToEndTest, OutputFileIsReplacedWhole) {
@@ -284,14 +208,14 @@ TEST_F(ListerEndToEndTest, OutputFileIsReplacedWhole) {
   const fs::path target = base_ / "liste.txt";
   std::ofstream(target) << std::string(10000, 'x');
   ASSERT_EQ(Lister({"--output=" + target.string(), "--lf", "-R", Root()}).exitCode, 0);
-  EXPECT_EQ(ReadFile(target), "  a.txt              \n");
+  EXPECT_EQ(temp_.ReadFile("liste.txt"), "  a.txt              \n");
 }
 
 TEST_F(ListerEndToEndTest, OutputInsideTheListedTreeShowsNoTemporaryFile) {
   MakeFile(root_ / "a.txt", 0);
   const fs::path target = root_ / "liste.txt";
   ASSERT_EQ(Lister({"-H", "-R", "--lf", "-q", "-o", target.string(), Root()}).exitCode, 0);
-  EXPECT_EQ(ReadFile(target), "  a.txt              \n");
+  EXPECT_EQ(temp_.ReadFile("daten/liste.txt"), "  a.txt              \n");
 }
 
 TEST_F(ListerEndToEndTest, ReadOnlyOutputFileIsKept) {
@@ -303,7 +227,7 @@ TEST_F(ListerEndToEndTest, ReadOnlyOutputFileIsKept) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "scanroll-list: Datei \"" + target.string() +
                        "\" kann nicht erstellt werden. Permission denied\n");
-  EXPECT_EQ(ReadFile(target), "alte Liste");
+  EXPECT_EQ(temp_.ReadFile("liste.txt"), "alte Liste");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
 }
 
@@ -316,7 +240,7 @@ TEST_F(ListerEndToEndTest, FileSizeLimitIsAWriteErrorThatKeepsTheOldOutput) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "scanroll-list: Datei \"" + target.string() +
                        "\" kann nicht geschrieben werden: File too large\n");
-  EXPECT_EQ(ReadFile(target), "alte Liste");
+  EXPECT_EQ(temp_.ReadFile("liste.txt"), "alte Liste");
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(base_)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
@@ -365,7 +289,7 @@ TEST_P(ListerInterruptTest, SignalWhileWritingLeavesNoTemporaryFileAndEndsByThat
   std::vector<std::string> expected{"daten", "home", "stderr", "stdout"};
   if (GetParam().old) {
     expected.insert(expected.begin() + 2, "liste.txt");
-    EXPECT_EQ(ReadFile(target), GetParam().old);
+    EXPECT_EQ(temp_.ReadFile("liste.txt"), GetParam().old);
   }
   EXPECT_EQ(Names(base_), expected);
 }
@@ -388,7 +312,7 @@ TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
              [](pid_t pid) { kill(pid, SIGHUP); });
   ASSERT_TRUE(r.stopped);
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(ReadFile(target), Lister({Root()}).out);
+  EXPECT_EQ(temp_.ReadFile("liste.txt"), Lister({Root()}).out);
   EXPECT_EQ(Names(base_),
             (std::vector<std::string>{"daten", "home", "liste.txt", "stderr", "stdout"}));
 }
@@ -434,7 +358,7 @@ TEST_P(ListerFailureTest, ReportsOneLineAndWritesNothing) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("scanroll-list: " + place(GetParam().message), 0), 0u) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_EQ(ReadFile(kept), "alte Liste");
+  EXPECT_EQ(temp_.ReadFile("alt.txt"), "alte Liste");
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(base_)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());

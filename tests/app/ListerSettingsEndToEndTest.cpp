@@ -1,28 +1,21 @@
 // Runs the built scanroll-list with --settings, with a home and a
 // configuration folder of its own in a temporary folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/RunLister.h"
 #include "settings/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using scanroll::testing::TempFolder;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out, err;
-};
+using RunResult = scanroll::testing::ListerResult;
 
 class ListerSettingsTest : public ::testing::Test {
  protected:
@@ -43,34 +36,9 @@ class ListerSettingsTest : public ::testing::Test {
 
   // LF line ends and no status lines, so that the listing alone is compared.
   RunResult Lister(std::vector<std::string> args) const {
-    std::vector<std::string> env = {"LC_ALL=C.UTF-8", "TZ=UTC", "HOME=" + Path("home"),
-                                    "XDG_CONFIG_HOME=" + Path("home/.config")};
-    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
-    }
-    args.insert(args.begin(), {SCANROLL_LIST_BINARY, "--lf", "-q"});
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    for (std::string& e : env) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-
-    const std::string out = Path("stdout"), err = Path("stderr");
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    RunResult r;
-    if (posix_spawn(&pid, SCANROLL_LIST_BINARY, &files, nullptr, argv.data(), envp.data()) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    r.out = temp_.ReadFile("stdout");
-    r.err = temp_.ReadFile("stderr");
-    return r;
+    args.insert(args.begin(), {"--lf", "-q"});
+    return scanroll::testing::RunLister(temp_, std::move(args),
+                                        {{"XDG_CONFIG_HOME", Path("home/.config")}});
   }
 
   TempFolder temp_;
