@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
 
 namespace scanroll::lister {
 namespace {
-
-ParseResult Parse(std::vector<std::string> args, const ListerOptions& base = {}) {
-  args.insert(args.begin(), "scanroll-list");
-  return ParseArguments(args, base);
-}
 
 TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   const ParseResult r = Parse({});

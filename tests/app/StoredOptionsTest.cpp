@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
 #include "app/lister/StoredOptions.h"
 #include "settings/TempFolder.h"
@@ -129,11 +130,6 @@ TEST_F(LoadStoredOptionsTest, DefaultFileIsRead) {
   const StoredOptions stored = LoadStoredOptions(std::nullopt, folder_.Text("scanroll.ini"));
   ASSERT_TRUE(stored.Ok);
   EXPECT_EQ(stored.Options.Mask, u"*.txt");
-}
-
-ParseResult Parse(std::vector<std::string> args, const ListerOptions& base = {}) {
-  args.insert(args.begin(), "scanroll-list");
-  return ParseArguments(args, base);
 }
 
 TEST(SettingsOptionTest, AsksForTheWindowsFileOrANamedOne) {
