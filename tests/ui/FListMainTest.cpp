@@ -320,6 +320,8 @@ class FListMainTest : public QObject {
     row("tree", "filter with another mask", 1, 1);
     row("tree", "filter with the mask of the last walk", 0, 0);
     row("tree", "file selected", 1, 1);
+    row("tree", "tree click on another folder", 1, 1);
+    row("tree", "tree click on the shown folder", 1, 1);
     // The file list re-reads on a new file type and asks once more itself.
     row("files", "cbHidden", 2, 2);
     row("files", "SubDirCB", 1, 1);
@@ -329,6 +331,9 @@ class FListMainTest : public QObject {
     row("files", "seFilename", 0, 1);
     // The click, then the change of the current entry.
     row("files", "file selected", 2, 2);
+    // The file list re-reads the new folder and asks first; then the click.
+    row("files", "tree click on another folder", 2, 2);
+    row("files", "tree click on the shown folder", 1, 1);
   }
   void eachActionRescansOrRelaysOut() {
     QFETCH(QString, mode);
@@ -357,6 +362,14 @@ class FListMainTest : public QObject {
            const QRect first = files->visualRect(files->model()->index(0, 0));
            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
          }},
+        {QStringLiteral("tree click on another folder"),
+         [&] {
+           auto* tree = Find<TShellTreeView>("ShellTreeView");
+           QVERIFY(tree->SetPath((Root() + QStringLiteral("/eins")).toStdU16String()));
+           emit tree->Click();
+         }},
+        {QStringLiteral("tree click on the shown folder"),
+         [&] { emit Find<TShellTreeView>("ShellTreeView")->Click(); }},
     };
     const auto found = actions.find(action);
     const std::function<void()> run =
@@ -418,6 +431,28 @@ class FListMainTest : public QObject {
     QVERIFY(!Spin("NumLevels")->isEnabled());
     // Depth 0: the start folder and its direct subfolders.
     QCOMPARE(Status(), QStringLiteral("3 Verzeichnisse durchsucht\n3 Dateien gefunden"));
+  }
+
+  void treeClickOnAFolderThatCannotBeEnteredKeepsTheListing() {
+    Open(Ini({"Subdirectories=0"}), {Root()});
+    QString reported;
+    ExportServices services;
+    services.ReportError = [&](QWidget*, const QString& message) { reported = message; };
+    form_->SetExportServices(services);
+    const QString gone = Root() + QStringLiteral("/verschwindet");
+    QVERIFY(QDir().mkdir(gone));
+    auto* tree = Find<TShellTreeView>("ShellTreeView");
+    QVERIFY(tree->SetPath(gone.toStdU16String()));
+    const std::vector<std::u16string> before = form_->PreviewLines();
+    // Removed after it was selected: the folder cannot be entered any more.
+    QVERIFY(QDir().rmdir(gone));
+    const auto [scans, layouts] = Count([&] { emit tree->Click(); });
+    QVERIFY2(reported.startsWith(gone + QStringLiteral(": ")), qPrintable(reported));
+    QCOMPARE(Find<QLabel>("laDirectory")->text(), gone);
+    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), Root());
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 0);
+    QVERIFY(form_->PreviewLines() == before);
   }
 
   // ---- Activation and the dialogs ----
@@ -583,6 +618,37 @@ class FListMainTest : public QObject {
                              "SubDirLevels=3\r\n", "Subdirectories=1\r\n"}) {
       QVERIFY2(text.contains(line), line);
     }
+  }
+
+  // What the controls received at start is what the file gets back.
+  void storedValuesAreWrittenBackFromTheControls_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("no size item") << QByteArray("SizeMode=-5") << QByteArray("SizeMode=-1");
+    QTest::newRow("size item held to the last")
+        << QByteArray("SizeMode=7") << QByteArray("SizeMode=2");
+    QTest::newRow("filter and its item") << QByteArray("Filter=a|*.a|b|*.b|c|*.c\r\nFilterIndex=2")
+                                         << QByteArray("Filter=a|*.a|b|*.b|c|*.c\r\nFilterIndex=2");
+    QTest::newRow("filter item out of range")
+        << QByteArray("Filter=a|*.a|b|*.b\r\nFilterIndex=5") << QByteArray("FilterIndex=0");
+    QTest::newRow("folders only, not indented")
+        << QByteArray("OnlyDirectories=1\r\nIndentDirectories=0")
+        << QByteArray("OnlyDirectories=1\r\nIndentDirectories=0");
+    QTest::newRow("hidden as 2") << QByteArray("Hidden=2") << QByteArray("Hidden=1");
+    QTest::newRow("columns keep sign and width")
+        << QByteArray("NameCol=5\r\nSizeCol=-12\r\nTimeStampCol=-150\r\nAttributesCol=0")
+        << QByteArray("NameCol=5\r\nSizeCol=-12\r\nTimeStampCol=-99\r\nAttributesCol=1");
+    QTest::newRow("saved listing")
+        << QByteArray("Filename=/tmp/liste.txt") << QByteArray("Filename=/tmp/liste.txt");
+  }
+  void storedValuesAreWrittenBackFromTheControls() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, written);
+    Open(Ini({stored.constData()}), {Root()});
+    form_->close();
+    form_.reset();
+    const QByteArray text = ReadFile(IniPath());
+    QVERIFY2(text.contains("\n" + written + "\r\n"), text.constData());
   }
 
   void settingsThatCannotBeWrittenShowTheErrorBox() {
