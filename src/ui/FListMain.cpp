@@ -264,7 +264,10 @@ void THauptForm::ShellTreeViewClick() {
 }
 
 void THauptForm::FilterComboBoxChange() {
-  if (ScanrollBox->Mask() != state_.OldMask) ShowBtnClick();
+  // During a walk OldMask is the mask of the walk before; the one that counts
+  // is the mask the running walk lists with.
+  const std::u16string& listed = walking_ ? walkMask_ : state_.OldMask;
+  if (ScanrollBox->Mask() != listed) ShowBtnClick();
 }
 
 void THauptForm::DirectoryListBoxChange() {

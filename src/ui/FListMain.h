@@ -202,6 +202,7 @@ class THauptForm : public QWidget {
   bool stopWalk_ = false;
   bool refreshPending_ = false;
   bool closeAfterWalk_ = false;
+  std::u16string walkMask_;  // the mask of the running build; OldMask once it ends
   QElapsedTimer progressTimer_;
 
   bool busyCursor_ = false;

@@ -86,6 +86,7 @@ void THauptForm::BuildEntryList() {
   request.OnFolder = [this](const ScanProgress& progress) { return OnFolder(progress); };
 
   walking_ = true;
+  walkMask_ = request.FileList.Mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);

@@ -534,6 +534,25 @@ class FListMainTest : public QObject {
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
+  void filterPickedBackDuringAWalkIsListedAfterIt() {
+    Open(Ini({"Filter=alle|*.*|Texte|*.txt"}), {Root()});
+    QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
+    auto* filterBox = Find<TFilterComboBox>("FilterComboBox");
+    filterBox->setFocus();
+    bool walking = false;
+    // The walk with "*.txt" runs; the user goes back to the mask of the walk before.
+    QTimer::singleShot(0, form_.get(), [&] {
+      walking = form_->Walking();
+      QTest::keyClick(filterBox, Qt::Key_Up);
+    });
+    QTest::keyClick(filterBox, Qt::Key_Down);
+    Settle();
+    QVERIFY(walking);
+    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Mask()), QStringLiteral("*.*"));
+    QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
   void escapeStopsTheWalk() {
     Open({Root()});
     QTimer::singleShot(0, form_.get(), [&] {
