@@ -1,9 +1,17 @@
-# Warnings for our own targets; the test configuration turns them into errors.
+# Warnings for our own targets; SCANROLL_WERROR (the test, release-check and
+# clang configurations) turns them into errors.
 function(scanroll_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(SCANROLL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+endfunction()
+
+# The engine's layers also refuse implicit conversions that may change a value:
+# sizes, offsets and code units are converted where it is meant, and say why.
+function(scanroll_engine_warnings target)
+  scanroll_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wconversion)
 endfunction()
 
 if(SCANROLL_SANITIZE)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,13 @@ struct EntryList::Record {
   std::uint32_t form : 2 = 0;
   std::uint32_t explicitKey : 30 = 0;  // index into Impl::explicitKeys
 };
+
+namespace {
+// The bit fields above hold a KeyForm and an index below 2^30.
+constexpr std::uint32_t kFormMask = 3;
+constexpr std::size_t kMaxExplicitKeys = std::size_t{1} << 30;
+constexpr std::uint32_t kExplicitKeyMask = (std::uint32_t{1} << 30) - 1;
+}  // namespace
 
 struct EntryList::Impl {
   explicit Impl(std::shared_ptr<const platform::Collator> c)
@@ -186,9 +194,14 @@ struct EntryList::Impl {
   bool Insert(const FolderData* folder, TSearchRec info, KeyForm form,
               std::u16string_view explicitKey) {
     Record* r = records.Emplace(folder, std::move(info));
-    r->form = static_cast<std::uint32_t>(form);
+    r->form = static_cast<std::uint32_t>(form) & kFormMask;
     if (form == KeyForm::Explicit) {
-      r->explicitKey = static_cast<std::uint32_t>(explicitKeys.size());
+      // An index past the field would wrap onto another entry's key.
+      if (explicitKeys.size() >= kMaxExplicitKeys) {
+        records.PopBack();
+        throw std::length_error("entry list: too many explicit keys");
+      }
+      r->explicitKey = static_cast<std::uint32_t>(explicitKeys.size()) & kExplicitKeyMask;
       explicitKeys.emplace_back(explicitKey);
     }
     if (tree.insert(r).second) return true;

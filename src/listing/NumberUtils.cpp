@@ -20,7 +20,9 @@ constexpr std::u16string_view kDecimalUnits[] = {u"kB", u"MB", u"GB"};
 int Digits(std::int64_t value, char16_t* digits) {
   char16_t reversed[20];
   int n = 0;
-  std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
+  // The magnitude, also of the smallest int64 (whose negation overflows).
+  const auto bits = static_cast<std::uint64_t>(value);
+  std::uint64_t v = value < 0 ? 0 - bits : bits;
   do {
     reversed[n++] = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
@@ -124,9 +126,9 @@ void AppendFixed(std::u16string& out, long double x, int decimals, char16_t deci
       for (std::size_t k = count; k < kSignificantDigits; ++k) product *= 10;
       std::uint64_t n = static_cast<std::uint64_t>(product >> shift);
       if (shift > 0 && ((product >> (shift - 1)) & 1) != 0) ++n;
-      const int m = Digits(static_cast<std::int64_t>(n), digits);  // n <= 10^18
-      if (static_cast<std::size_t>(m) > kSignificantDigits) ++integerDigits;
-      count = static_cast<std::size_t>(m);
+      const int written = Digits(static_cast<std::int64_t>(n), digits);  // n <= 10^18
+      if (static_cast<std::size_t>(written) > kSignificantDigits) ++integerDigits;
+      count = static_cast<std::size_t>(written);
       rest = 0;
     }
     // Fraction digits until one past the significant ones, or until exact.

@@ -13,7 +13,8 @@ void AppendNumber(std::u16string& out, std::int64_t value, int width, char16_t p
   char16_t digits[24];
   int n = 0;
   const bool negative = value < 0;
-  std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(value) : value;
+  const auto bits = static_cast<std::uint64_t>(value);
+  std::uint64_t v = negative ? 0 - bits : bits;
   do {
     digits[n++] = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
@@ -27,7 +28,8 @@ void AppendNumber(std::u16string& out, std::int64_t value, int width, char16_t p
 template <std::size_t N>
 const std::u16string& NameAt(const std::array<std::u16string, N>& names, int index) {
   static const std::u16string none;
-  return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : none;
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return none;
+  return names[static_cast<std::size_t>(index)];
 }
 
 }  // namespace

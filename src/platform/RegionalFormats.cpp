@@ -26,13 +26,15 @@ RegionalFormats ReadRegionalFormats() {
   formats.AmPmTimeFormat = text(T_FMT_AMPM);
   // strftime itself writes "%r" this way where the locale names no format.
   if (formats.AmPmTimeFormat.empty()) formats.AmPmTimeFormat = u"%I:%M:%S %p";
-  for (int i = 0; i < 7; ++i) {
-    formats.ShortDayNames[i] = text(static_cast<nl_item>(ABDAY_1 + i));
-    formats.LongDayNames[i] = text(static_cast<nl_item>(DAY_1 + i));
+  for (std::size_t i = 0; i < 7; ++i) {
+    const auto day = static_cast<nl_item>(i);
+    formats.ShortDayNames[i] = text(ABDAY_1 + day);
+    formats.LongDayNames[i] = text(DAY_1 + day);
   }
-  for (int i = 0; i < 12; ++i) {
-    formats.ShortMonthNames[i] = text(static_cast<nl_item>(ABMON_1 + i));
-    formats.LongMonthNames[i] = text(static_cast<nl_item>(MON_1 + i));
+  for (std::size_t i = 0; i < 12; ++i) {
+    const auto month = static_cast<nl_item>(i);
+    formats.ShortMonthNames[i] = text(ABMON_1 + month);
+    formats.LongMonthNames[i] = text(MON_1 + month);
   }
   formats.AmText = text(AM_STR);
   formats.PmText = text(PM_STR);

@@ -7,8 +7,10 @@ namespace scanroll::ui {
 
 void LoadApplicationFonts() {
   // fonts-wine installs Tahoma outside fontconfig's folders.
-  for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-    if (QFile::exists(QString::fromLatin1(path))) QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+  for (const char* path :
+       {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    if (QFile::exists(QString::fromLatin1(path)))
+      QFontDatabase::addApplicationFont(QString::fromLatin1(path));
   }
 }
 

@@ -299,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, ListerInterruptTest,
                                          InterruptCase{"Int", SIGINT, "alte Liste"},
                                          InterruptCase{"Hup", SIGHUP, nullptr},
                                          InterruptCase{"Pipe", SIGPIPE, nullptr}),
-                         [](const testing::TestParamInfo<InterruptCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<InterruptCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
                          });
 
 TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-o", "BASE/alt.txt", "BASE/fehlt"},
                     1,
                     "Verzeichnis \"BASE/fehlt\" kann nicht gelesen werden"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ListerEndToEndTest, FullStandardOutputIsAnError) {
   MakeTree();

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(o.Hidden);
                     EXPECT_FALSE(o.Layout.Indent);
                   }}),
-    [](const testing::TestParamInfo<ValidCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ValidCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct InvalidCase {
   const char* name;
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--select erwartet den Namen einer Datei im Verzeichnis, nicht \"\""},
         InvalidCase{"EmptyOutput", {"-o", ""}, "leerer Dateiname für -o/--output"},
         InvalidCase{"TwoFolders", {"a", "b"}, "mehr als ein Verzeichnis angegeben: \"b\""}),
-    [](const testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<InvalidCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ListerOptionsTest, HelpAndVersionStopTheParsing) {
   EXPECT_EQ(Parse({"--help", "--colour"}).action, Action::ShowHelp);

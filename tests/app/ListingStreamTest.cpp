@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase{"NamedFiles", FillNamedFiles, AllColumns()},
                     StreamCase{"NamedFilesFoldersOnly", FillNamedFiles, FoldersOnly()},
                     StreamCase{"Empty", [](EntryList&) {}, LayoutOptions{}}),
-    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StreamCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ListingStreamPiecesTest, LargeListingComesInPiecesAndStopsWhenWritingFails) {
   EntryList list;

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                          o.Attributes.Width = 0;
                        }),
                   Record(u"x", 5, 0, 0), u"  x 5 ----"}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EntryCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
   LayoutContext context{platform::RegionalFormats::German(), nullptr};
@@ -288,7 +288,9 @@ TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
   AddFile(d, Record(u"a\r\n==> /etc\tb\x7F", 0, 0, 0));
   LayoutOptions o;
   o.Name.Width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d/neu?zeile", u"  a?" u"?==> /etc?b? "}));
+  EXPECT_EQ(Preview(o), (Lines{u"==> /d/neu?zeile",
+                               u"  a?"
+                               u"?==> /etc?b? "}));
 }
 
 // The lines handed one by one are the preview's lines; a sink that says stop

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizeRow{std::numeric_limits<std::int64_t>::max(), u"9.223.372.036.854.775.807",
                 u"8589934592,00 GiB", u"9223372036,85 GB"},
         SizeRow{-5, u"-5", u"-5 B", u"-5 B"}),
-    [](const testing::TestParamInfo<SizeRow>& info) {
-      const std::int64_t b = info.param.bytes;
+    [](const testing::TestParamInfo<SizeRow>& paramInfo) {
+      const std::int64_t b = paramInfo.param.bytes;
       return b < 0 ? "minus" + std::to_string(-b) : std::to_string(b);
     });
 
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeCase{2, 1.02L, false}, WholeCase{2, 0.995L, true},
                     // Ties go to the even neighbour; 2.5 is far from either anyway.
                     WholeCase{1, 2.5L, false}, WholeCase{2, 1.0L, true}),
-    [](const testing::TestParamInfo<WholeCase>& info) {
-      return "case" + std::to_string(info.index);
+    [](const testing::TestParamInfo<WholeCase>& paramInfo) {
+      return "case" + std::to_string(paramInfo.index);
     });
 
 TEST(FormatFixedTest, RoundsHalvesAwayFromZeroAfterEighteenDigits) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"2023\u5E7412\u670824\u65E5"},
         PatternCase{"CutShort", false, u"%d.%", kChristmas, u"24.%"},
         PatternCase{"Empty", false, u"", kChristmas, u""}),
-    [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PatternCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(DateTimePatternTest, WritesTheUtcOffset) {
   LocalDateTime t = kChristmas;

@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a\xC3", u"a\xDCC3"}, NameCase{"\xC0\xAF", u"\xDCC0\xDCAF"},
                     NameCase{"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
                     NameCase{"\xFF\xFE", u"\xDCFF\xDCFE"}),
-    [](const testing::TestParamInfo<NameCase>& info) {
-      return "case" + std::to_string(info.index);
+    [](const testing::TestParamInfo<NameCase>& paramInfo) {
+      return "case" + std::to_string(paramInfo.index);
     });
 
 TEST(FileNamesTest, LoneSurrogatesThatNoNameProducesBecomeQuestionMarks) {

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"FirstDay", "UTC", -62135596800, 0, "0001-01-01 00:00:00.000 w1 +0"},
                     TimeCase{"LastSecond", "UTC", 253402300799, 0, "9999-12-31 23:59:59.000 w5 +0"},
                     TimeCase{"LeapDay", "UTC", 951782400, 0, "2000-02-29 00:00:00.000 w2 +0"}),
-    [](const testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TimeCase>& paramInfo) { return paramInfo.param.name; });
 
 struct OutOfRangeCase {
   const char* name;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRangeCase{"BeforeYear1", "UTC", -62135596801},
         OutOfRangeCase{"Huge", "Europe/Berlin", std::numeric_limits<std::int64_t>::max()},
         OutOfRangeCase{"HugeNegative", "UTC", std::numeric_limits<std::int64_t>::min()}),
-    [](const testing::TestParamInfo<OutOfRangeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OutOfRangeCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(CivilDaysTest, RoundTripsAndKnowsTheGregorianLeapYears) {
   EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
@@ -171,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Zones, AgreesWithLocaltimeTest,
                          testing::Values("UTC", "Europe/Berlin", "America/New_York",
                                          "Australia/Sydney", "Europe/London",
                                          "CET-1CEST,M3.5.0,M10.5.0/3"),
-                         [](const testing::TestParamInfo<const char*>& info) {
+                         [](const testing::TestParamInfo<const char*>& paramInfo) {
                            std::string name;
-                           for (const char* p = info.param; *p; ++p) {
+                           for (const char* p = paramInfo.param; *p; ++p) {
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            }
                            return name;

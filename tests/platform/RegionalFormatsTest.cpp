@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                u"Mar", u"AM", u"03/05/2023 06:05:09 PM"},
                     LocaleCase{"French", "fr_FR", "UTF-8", u'\u202F', u',', u"%d/%m/%Y", u"%T",
                                u"mars", u"", u"05/03/2023 18:05:09"}),
-    [](const testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LocaleCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace scanroll::platform

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A stateful set must end in its initial shift state.
         EncodeCase{"Iso2022JpResetsShiftState", "ISO-2022-JP", u"\u65E5a", "\x1B$BF|\x1B(Ba"},
         EncodeCase{"Empty", "ISO-8859-1", u"", ""}),
-    [](const testing::TestParamInfo<EncodeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EncodeCase>& paramInfo) { return paramInfo.param.name; });
 
 struct DecodeCase {
   const char* name;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AsciiHighByte", "ANSI_X3.4-1968", "a\x80z", u"a\uFFFDz"},
         DecodeCase{"ShiftJisTruncated", "SHIFT_JIS", "a\x93", u"a\uFFFD"},
         DecodeCase{"Empty", "ISO-8859-1", "", u""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecodeCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TextCodecTest, KnowsUtf8UnderItsSpellingsAndRefusesUnknownSets) {
   for (const char* name : {"UTF-8", "utf8", "Utf-8", "UTF_8"}) {
@@ -160,13 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LineEnd::CrLf,
                     true,
                     "\xE4\r\n?\r\n"}),
-    [](const testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ListingCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(EncodeListingTest, ManyLinesComeOutWholeAndInOrder) {
   std::vector<std::u16string> lines;
   std::string expected = "\xEF\xBB\xBF";
   for (int i = 0; i < 30000; ++i) {
-    lines.push_back(u"line \U0001F600 " + std::u16string(1, u'a' + i % 26));
+    lines.push_back(u"line \U0001F600 " + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
     expected += "line \xF0\x9F\x98\x80 " + std::string(1, static_cast<char>('a' + i % 26)) + "\r\n";
   }
   auto utf8 = Codec("UTF-8");

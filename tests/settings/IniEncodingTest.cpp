@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"PartialBomIsAnsi", false, "\xEF\xBB", u"\u00EF\u00BB", IniEncoding::Ansi,
                      "\xEF\xBB"},
         EncodingCase{"NoBytes", false, "", u"", IniEncoding::Ansi, ""}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) {
-      return std::string(info.param.Name);
+    [](const ::testing::TestParamInfo<EncodingCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
     });
 
 TEST(IniEncodingAnsiTest, CharacterOutsideTheSetIsSubstituted) {

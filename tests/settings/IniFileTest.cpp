@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"NulInsideKeptAtEndTrimmed", u"[A]\r\nk=a\0b\0"s, u"[A]\r\nk=a\0b\r\n\r\n"s},
         NormaliseCase{"NoBreakSpaceNotTrimmed", u"[A]\r\nk=\u00A0v\u00A0\r\n",
                       u"[A]\r\nk=\u00A0v\u00A0\r\n\r\n"}),
-    [](const ::testing::TestParamInfo<NormaliseCase>& info) {
-      return std::string(info.param.Name);
+    [](const ::testing::TestParamInfo<NormaliseCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
     });
 
 TEST(IniFileReadTest, SectionsAndKeysIgnoreCase) {

@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptEncodingCase{"Utf16BigEndian", "\xFE\xFF" + Utf16(u"[Config]\r\nHidden=1\r\n", true),
                          "\xFE\xFF" + Utf16(u"[Config]\r\nHidden=0\r\n", true)},
         KeptEncodingCase{"AnsiWithoutMark", "[Config]\nHidden=1\n", "[Config]\r\nHidden=0\r\n"}),
-    [](const ::testing::TestParamInfo<KeptEncodingCase>& info) {
-      return std::string(info.param.Name);
+    [](const ::testing::TestParamInfo<KeptEncodingCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
     });
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadIsNotReplaced) {

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         UserDirsCase{"RelativeIgnored", "XDG_DOCUMENTS_DIR=\"Documents\"\n", u""},
         UserDirsCase{"OtherVariableAfterHome", "XDG_DOCUMENTS_DIR=\"$HOMEDIR/x\"\n", u""},
         UserDirsCase{"Empty", "", u""}),
-    [](const ::testing::TestParamInfo<UserDirsCase>& info) {
-      return std::string(info.param.Name);
+    [](const ::testing::TestParamInfo<UserDirsCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
     });
 
 class ShellFolderTest : public ::testing::Test {

@@ -453,8 +453,8 @@ TEST_P(CancelTest, LeavesTheCallersFilterAfterChanges) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
                          testing::Values(Finish::Cancel, Finish::Escape, Finish::CloseBox),
-                         [](const testing::TestParamInfo<Finish>& info) -> std::string {
-                           switch (info.param) {
+                         [](const testing::TestParamInfo<Finish>& paramInfo) -> std::string {
+                           switch (paramInfo.param) {
                              case Finish::Cancel:
                                return "CancelButton";
                              case Finish::Escape:

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"NoToAll", MsgDlgBtn::NoToAll, "Nein für alle", 13},
                     ButtonCase{"YesToAll", MsgDlgBtn::YesToAll, "Ja für alle", 14},
                     ButtonCase{"Close", MsgDlgBtn::Close, "Schließen", 8}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<ButtonCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 TEST_F(MsgDialogsTest, HelpLeavesTheBoxOpen) {
   bool openAfterHelp = false;
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "OK",
                                 1},
                     DefaultCase{"CloseHasNone", {MsgDlgBtn::Close}, MsgDlgBtn::Retry, "", 0}),
-    [](const testing::TestParamInfo<DefaultCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<DefaultCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 // --- Caption and icon ---
 
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"Information", MsgDlgType::Information, QMessageBox::Information, "Informationen"},
         TypeCase{"Confirmation", MsgDlgType::Confirmation, QMessageBox::Question, "Bestätigen"},
         TypeCase{"Custom", MsgDlgType::Custom, QMessageBox::NoIcon, ""}),
-    [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TypeCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 // --- Look of the box ---
 
@@ -316,9 +316,9 @@ TEST_P(WaitsModallyTest, NoTimeOutWaitsModallyOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeOuts, WaitsModallyTest, testing::Values(0, -5),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return info.param < 0 ? "Minus" + std::to_string(-info.param)
-                                                 : std::to_string(info.param);
+                         [](const testing::TestParamInfo<int>& paramInfo) {
+                           return paramInfo.param < 0 ? "Minus" + std::to_string(-paramInfo.param)
+                                                 : std::to_string(paramInfo.param);
                          });
 
 TEST_F(MsgDialogsTest, ShortTitleChangesOnlyTheCaption) {

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtCase{"NoExtension", u"scanroll", u"scanroll"},
                     ExtCase{"ProgramFile", u"/usr/bin/scanroll.exe", u"/usr/bin/scanroll"},
                     ExtCase{"Empty", u"", u""}),
-    [](const testing::TestParamInfo<ExtCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExtCase>& paramInfo) { return paramInfo.param.name; });
 
 struct JoinCase {
   const char* name;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // ":" means nothing special on Linux.
                     JoinCase{"ColonIsOrdinary", u"/x", u"D:a", u"txt", u"/x/D:a.txt"},
                     JoinCase{"LoneDotExtension", u"/x", u"a", u".", u"/x/a"}),
-    [](const testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<JoinCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(NotDotEntryTest, RejectsOnlyDotEntriesAndExcludedFirstCharacters) {
   EXPECT_FALSE(NotDotEntry(u"."));

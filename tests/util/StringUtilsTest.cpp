@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PadCase{"EmptyText", u"", 3, u"   ", u"   "},
                     // A character outside the BMP takes two code units.
                     PadCase{"SurrogatePair", u"\U0001F600", 3, u" \U0001F600", u"\U0001F600 "}),
-    [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PadCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TakeNextItemTest, SplitsAMaskItemByItem) {
   std::u16string text = u"*.txt;*.doc";
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TakeCase{"TwoSeparators", u"a;;b", u"a", u";b"},
                     TakeCase{"BlanksKept", u" *.txt; *.doc", u" *.txt", u" *.doc"},
                     TakeCase{"NoSeparator", u"*.*", u"*.*", u""}, TakeCase{"Empty", u"", u"", u""}),
-    [](const testing::TestParamInfo<TakeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TakeCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace scanroll::StringUtils

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MulDivCase{"ProductPast32Bits", INT_MAX, 96, 96, INT_MAX},
                     MulDivCase{"ZeroDenominator", 7, 3, 0, -1},
                     MulDivCase{"ResultPast32Bits", INT_MAX, 2, 1, -1}),
-    [](const testing::TestParamInfo<MulDivCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<MulDivCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 struct ScaleCase {
   int Pixels, PixelsPerInch, Expected;
@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleForMonitorTest,
                          testing::Values(ScaleCase{20, 96, 20}, ScaleCase{30, 96, 30},
                                          ScaleCase{20, 144, 30}, ScaleCase{30, 144, 45},
                                          ScaleCase{20, 120, 25}, ScaleCase{30, 120, 38}),
-                         [](const testing::TestParamInfo<ScaleCase>& info) {
-                           return std::to_string(info.param.Pixels) + "At" +
-                                  std::to_string(info.param.PixelsPerInch);
+                         [](const testing::TestParamInfo<ScaleCase>& paramInfo) {
+                           return std::to_string(paramInfo.param.Pixels) + "At" +
+                                  std::to_string(paramInfo.param.PixelsPerInch);
                          });
 
 struct FitCase {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NegativeAt144", kDesktop, 144, -5, -5, 300, 150, 30, 30},
         FitCase{"ExtremePointDoesNotOverflow", kDesktop, 96, INT_MAX, INT_MAX, 300, 150, 1600, 860},
         FitCase{"ExtremeNegativePoint", kDesktop, 96, INT_MIN, INT_MIN, 300, 150, 20, 20}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<FitCase>& paramInfo) { return std::string(paramInfo.param.Name); });
 
 }  // namespace
 }  // namespace scanroll::WinUtils

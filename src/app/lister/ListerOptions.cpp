@@ -120,8 +120,10 @@ class Parser {
       }
       if (result_.action != Action::Run) return result_;
     }
-    for (int i = optind; i < argc; ++i) {
-      if (i > optind) return Fail("mehr als ein Verzeichnis angegeben: " + Quoted(argv[i]));
+    // getopt leaves optind within 0 ... argc.
+    const auto firstOperand = static_cast<std::size_t>(optind);
+    for (std::size_t i = firstOperand; i < static_cast<std::size_t>(argc); ++i) {
+      if (i > firstOperand) return Fail("mehr als ein Verzeichnis angegeben: " + Quoted(argv[i]));
       result_.options.Folder = platform::DecodeFileName(argv[i]);
     }
     return result_;

@@ -15,7 +15,8 @@ void ProgressLine::Update(const ScanProgress& progress, Clock::time_point now) {
   next_ = now + kInterval;
   std::string line = Text(progress);
   // A line longer than the terminal would wrap, and "\r" could not take it back.
-  if (width_ > 1 && line.size() >= static_cast<std::size_t>(width_)) line.resize(width_ - 1);
+  if (width_ > 1 && line.size() >= static_cast<std::size_t>(width_))
+    line.resize(static_cast<std::size_t>(width_ - 1));
   std::fputs(("\r" + line + "\x1b[K").c_str(), out_);
   std::fflush(out_);
   shown_ = true;
