@@ -398,7 +398,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-o", "BASE/alt.txt", "BASE/fehlt"},
                     1,
                     "Verzeichnis \"BASE/fehlt\" kann nicht gelesen werden"}),
-    [](const testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 TEST_F(ListerEndToEndTest, FullStandardOutputIsAnError) {
   MakeTree();

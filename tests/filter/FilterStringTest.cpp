@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {u"B (*.c)"}},
         ReadCase{"TwentyEntries", TwentyEntries(), NumberedRows(14), Descriptions(NumberedRows(20)),
                  Masks(NumberedRows(20))}),
-    [](const ::testing::TestParamInfo<ReadCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const ::testing::TestParamInfo<ReadCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 TEST(FilterStringEditorRowsTest, GridRowCountLimitsTheRows) {
   EXPECT_EQ(ReadEditorRows(u"A|a|B|b|C|c", 3), (Rows{{u"A", u"a"}, {u"B", u"b"}}));
@@ -150,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EmptyMaskAlone", {{u"X", u""}}, u"X ()|", u"X ()|*.*"},
         WriteCase{"EmptyMaskFollowed", {{u"X", u""}, {u"Y", u"m"}}, u"X ()||Y (m)|m"},
         WriteCase{"TwoRows", {{u"A (a)", u"*.a"}, {u"B (b)", u"*.b"}}, u"A (a)|*.a|B (b)|*.b"}),
-    [](const ::testing::TestParamInfo<WriteCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const ::testing::TestParamInfo<WriteCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 TEST(FilterStringWriteTest, TwentyEntriesConfirmedInTheEditorLoseTheRest) {
   const std::u16string written = WriteEditorRows(ReadEditorRows(TwentyEntries()));
@@ -185,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"NothingSelectedTakesLast", u"A|a|B|b|C|c", -1, u"c", 2},
                       MaskCase{"IndexBeyondItemsTakesLast", u"A|a|B|b|C|c", 5, u"c", 2},
                       MaskCase{"EmptyMaskStaysEmpty", u"A|", 0, u"", 0}),
-    [](const ::testing::TestParamInfo<MaskCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const ::testing::TestParamInfo<MaskCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 }  // namespace
 }  // namespace scanroll::FilterString

@@ -197,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"BackwardAccents", "fr_CA", u"/base", false, true},
                     OrderCase{"SwedishCommonPrefix", "sv_SE", u"/base", false, true},
                     OrderCase{"CzechContractions", "cs_CZ", u"/base", false, true}),
-    [](const testing::TestParamInfo<OrderCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<OrderCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 }  // namespace
 }  // namespace scanroll

@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Settings& s) { s.SizeMode = 0; }},
                       KeyCase{"BlanksAroundEquals", u"  Filter =  Texte | *.txt  \r\n",
                               [](Settings& s) { s.Filter = u"Texte | *.txt"; }}),
-    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 TEST(SettingsReadTest, OtherSectionsAreNotRead) {
   EXPECT_EQ(

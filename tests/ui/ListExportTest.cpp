@@ -238,7 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {u"  \u65E5\u672C.txt  12"},
                                 "  ??.txt  12\r\n",
                                 u"  ??.txt  12\r\n"}),
-    [](const testing::TestParamInfo<ListingCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<ListingCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 // The documents folder when nothing was saved yet: the XDG documents folder
 // where user-dirs.dirs names an existing one, else the home folder.
@@ -291,7 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"FileInTheRoot", u"/a.txt", {"/", "a.txt"}},
         SetupCase{"DotsInTheFolder", u"/home/u/.v2/a", {"/home/u/.v2/", "a"}},
         SetupCase{"BareNameStartsInDocuments", u"a.txt", {"/home/u/Dokumente", "a.txt"}}),
-    [](const testing::TestParamInfo<SetupCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<SetupCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 struct ExtensionCase {
   const char* Name;
@@ -313,7 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"DotInFolderOnly", u"/d.x/liste", u"/d.x/liste.txt"},
                     ExtensionCase{"TrailingDotKept", u"/d/liste.", u"/d/liste."},
                     ExtensionCase{"FolderLeftAlone", u"/d/", u"/d/"}),
-    [](const testing::TestParamInfo<ExtensionCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<ExtensionCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 // The real save dialog, driven from inside its modal wait.
 class SaveDialogTest : public testing::Test {

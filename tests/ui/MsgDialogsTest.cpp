@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"NoToAll", MsgDlgBtn::NoToAll, "Nein für alle", 13},
                     ButtonCase{"YesToAll", MsgDlgBtn::YesToAll, "Ja für alle", 14},
                     ButtonCase{"Close", MsgDlgBtn::Close, "Schließen", 8}),
-    [](const testing::TestParamInfo<ButtonCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<ButtonCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 TEST_F(MsgDialogsTest, HelpLeavesTheBoxOpen) {
   bool openAfterHelp = false;
@@ -230,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 "OK",
                                 1},
                     DefaultCase{"CloseHasNone", {MsgDlgBtn::Close}, MsgDlgBtn::Retry, "", 0}),
-    [](const testing::TestParamInfo<DefaultCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<DefaultCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 // --- Caption and icon ---
 
@@ -267,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"Information", MsgDlgType::Information, QMessageBox::Information, "Informationen"},
         TypeCase{"Confirmation", MsgDlgType::Confirmation, QMessageBox::Question, "Bestätigen"},
         TypeCase{"Custom", MsgDlgType::Custom, QMessageBox::NoIcon, ""}),
-    [](const testing::TestParamInfo<TypeCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<TypeCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 // --- Look of the box ---
 
@@ -318,7 +324,7 @@ TEST_P(WaitsModallyTest, NoTimeOutWaitsModallyOnTop) {
 INSTANTIATE_TEST_SUITE_P(TimeOuts, WaitsModallyTest, testing::Values(0, -5),
                          [](const testing::TestParamInfo<int>& paramInfo) {
                            return paramInfo.param < 0 ? "Minus" + std::to_string(-paramInfo.param)
-                                                 : std::to_string(paramInfo.param);
+                                                      : std::to_string(paramInfo.param);
                          });
 
 TEST_F(MsgDialogsTest, ShortTitleChangesOnlyTheCaption) {

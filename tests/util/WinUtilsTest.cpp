@@ -20,17 +20,20 @@ TEST_P(MulDivTest, RoundsHalfAwayFromZero) {
   EXPECT_EQ(MulDiv(c.Number, c.Numerator, c.Denominator), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MulDivTest,
-    testing::Values(MulDivCase{"Exact", 20, 144, 96, 30}, MulDivCase{"HalfUp", 1, 3, 2, 2},
-                    MulDivCase{"HalfDownForNegative", -1, 3, 2, -2},
-                    MulDivCase{"HalfOfFive", 5, 1, 2, 3},
-                    MulDivCase{"NegativeDenominator", 5, 1, -2, -3},
-                    MulDivCase{"BelowHalf", 1, 1, 3, 0}, MulDivCase{"AboveHalf", 2, 1, 3, 1},
-                    MulDivCase{"ProductPast32Bits", INT_MAX, 96, 96, INT_MAX},
-                    MulDivCase{"ZeroDenominator", 7, 3, 0, -1},
-                    MulDivCase{"ResultPast32Bits", INT_MAX, 2, 1, -1}),
-    [](const testing::TestParamInfo<MulDivCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MulDivTest,
+                         testing::Values(MulDivCase{"Exact", 20, 144, 96, 30},
+                                         MulDivCase{"HalfUp", 1, 3, 2, 2},
+                                         MulDivCase{"HalfDownForNegative", -1, 3, 2, -2},
+                                         MulDivCase{"HalfOfFive", 5, 1, 2, 3},
+                                         MulDivCase{"NegativeDenominator", 5, 1, -2, -3},
+                                         MulDivCase{"BelowHalf", 1, 1, 3, 0},
+                                         MulDivCase{"AboveHalf", 2, 1, 3, 1},
+                                         MulDivCase{"ProductPast32Bits", INT_MAX, 96, 96, INT_MAX},
+                                         MulDivCase{"ZeroDenominator", 7, 3, 0, -1},
+                                         MulDivCase{"ResultPast32Bits", INT_MAX, 2, 1, -1}),
+                         [](const testing::TestParamInfo<MulDivCase>& paramInfo) {
+                           return std::string(paramInfo.param.Name);
+                         });
 
 struct ScaleCase {
   int Pixels, PixelsPerInch, Expected;
@@ -90,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NegativeAt144", kDesktop, 144, -5, -5, 300, 150, 30, 30},
         FitCase{"ExtremePointDoesNotOverflow", kDesktop, 96, INT_MAX, INT_MAX, 300, 150, 1600, 860},
         FitCase{"ExtremeNegativePoint", kDesktop, 96, INT_MIN, INT_MIN, 300, 150, 20, 20}),
-    [](const testing::TestParamInfo<FitCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const testing::TestParamInfo<FitCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 }  // namespace
 }  // namespace scanroll::WinUtils
