@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunLister.h"
+#include "RunLister.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
-using scanroll::testing::TempFolder;
-using RunResult = scanroll::testing::ListerResult;
+using scanroll::testsupport::TempFolder;
+using RunResult = scanroll::testsupport::ListerResult;
 
 // Replaces every "\n" by CR LF: the line end of a saved listing.
 std::string CrLf(const std::string& text) {
@@ -60,7 +60,8 @@ class ListerEndToEndTest : public testing::Test {
 
   RunResult Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
                    const fs::path& cwd = {}, const std::function<void(pid_t)>& whileStopped = {}) {
-    return scanroll::testing::RunLister(temp_, std::move(args), std::move(env), cwd, whileStopped);
+    return scanroll::testsupport::RunLister(temp_, std::move(args), std::move(env), cwd,
+                                            whileStopped);
   }
 
   std::string Root() const { return root_.string(); }
@@ -398,7 +399,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-o", "BASE/alt.txt", "BASE/fehlt"},
                     1,
                     "Verzeichnis \"BASE/fehlt\" kann nicht gelesen werden"}),
-    [](const testing::TestParamInfo<FailureCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 TEST_F(ListerEndToEndTest, FullStandardOutputIsAnError) {
   MakeTree();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ParseCommandLine.h"
+#include "ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
 
 namespace scanroll::lister {
@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(o.Hidden);
                     EXPECT_FALSE(o.Layout.Indent);
                   }}),
-    [](const testing::TestParamInfo<ValidCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<ValidCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 struct InvalidCase {
   const char* name;
@@ -225,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "--select erwartet den Namen einer Datei im Verzeichnis, nicht \"\""},
         InvalidCase{"EmptyOutput", {"-o", ""}, "leerer Dateiname für -o/--output"},
         InvalidCase{"TwoFolders", {"a", "b"}, "mehr als ein Verzeichnis angegeben: \"b\""}),
-    [](const testing::TestParamInfo<InvalidCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<InvalidCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 TEST(ListerOptionsTest, HelpAndVersionStopTheParsing) {
   EXPECT_EQ(Parse({"--help", "--colour"}).action, Action::ShowHelp);

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/RunLister.h"
-#include "settings/TempFolder.h"
+#include "RunLister.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
-using RunResult = scanroll::testing::ListerResult;
+using RunResult = scanroll::testsupport::ListerResult;
 
 class ListerSettingsTest : public ::testing::Test {
  protected:
@@ -37,8 +37,8 @@ class ListerSettingsTest : public ::testing::Test {
   // LF line ends and no status lines, so that the listing alone is compared.
   RunResult Lister(std::vector<std::string> args) const {
     args.insert(args.begin(), {"--lf", "-q"});
-    return scanroll::testing::RunLister(temp_, std::move(args),
-                                        {{"XDG_CONFIG_HOME", Path("home/.config")}});
+    return scanroll::testsupport::RunLister(temp_, std::move(args),
+                                            {{"XDG_CONFIG_HOME", Path("home/.config")}});
   }
 
   TempFolder temp_;

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 struct ListerResult {
   int exitCode = -1;  // 128 + the signal when one ended the program
@@ -101,4 +101,4 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
   return r;
 }
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

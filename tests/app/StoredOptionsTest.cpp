@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ParseCommandLine.h"
+#include "ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
 #include "app/lister/StoredOptions.h"
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace scanroll::lister {
 namespace {
 
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
 TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   TempFolder folder;

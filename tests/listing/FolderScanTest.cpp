@@ -17,8 +17,8 @@
 namespace scanroll {
 namespace {
 
-using testing_support::DescriptorLimit;
-using testing_support::TempTree;
+using testsupport::DescriptorLimit;
+using testsupport::TempTree;
 
 std::shared_ptr<const platform::Collator> German() {
   return platform::Collator::ForLocale("de_DE");
@@ -78,7 +78,8 @@ TEST_P(DepthTest, LimitDecidesTheDeepestLevelVisited) {
   EXPECT_EQ(result.DirCount, deepest + 1);
   ASSERT_EQ(list_.Count(), static_cast<std::size_t>(deepest + 1));
   for (const TFileInfo& e : list_) {
-    EXPECT_EQ(e.FileInfo().Name, u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.DirLevel())) + u".txt");
+    EXPECT_EQ(e.FileInfo().Name,
+              u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.DirLevel())) + u".txt");
     EXPECT_EQ(e.DirCount(), e.DirLevel() + 1);  // one folder per level, numbered in walk order
   }
   EXPECT_TRUE(result.TreeWalk);
@@ -156,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"NameWithoutDot", u"readme.*", {"~ README"}}, MaskCase{"EmptyMask", u"", {}},
         MaskCase{"SemicolonAlone", u";", {}},
         MaskCase{"EmptyPatternBetween", u";*.doc;", {"~  d.doc", "~ c.doc"}}),
-    [](const testing::TestParamInfo<MaskCase>& paramInfo) { return std::string(paramInfo.param.label); });
+    [](const testing::TestParamInfo<MaskCase>& paramInfo) {
+      return std::string(paramInfo.param.label);
+    });
 
 TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   for (auto d : {"a", "a/empty", "a b", ".hidden", ".hidden/inside"}) tree_.Dir(d);

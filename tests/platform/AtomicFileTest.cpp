@@ -55,7 +55,7 @@ class AtomicFileTest : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
   }
 
-  testing_support::TempTree tree_;
+  testsupport::TempTree tree_;
   fs::path dir_{tree_.Path()};
 };
 

@@ -28,9 +28,9 @@ TEST(CollatorLocaleTest, PosixNamesBecomeIcuIds) {
 
 // Removes the locale variables for one test and puts the old values back.
 struct LocaleEnvironment {
-  testing_support::ScopedEnvironmentVariable lcAll{"LC_ALL", nullptr};
-  testing_support::ScopedEnvironmentVariable lcCollate{"LC_COLLATE", nullptr};
-  testing_support::ScopedEnvironmentVariable lang{"LANG", nullptr};
+  testsupport::ScopedEnvironmentVariable lcAll{"LC_ALL", nullptr};
+  testsupport::ScopedEnvironmentVariable lcCollate{"LC_COLLATE", nullptr};
+  testsupport::ScopedEnvironmentVariable lang{"LANG", nullptr};
 };
 
 TEST(CollatorLocaleTest, LcAllThenLcCollateThenLang) {
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, BlankFirstTest,
                          testing::Values("", "de_DE", "en_US", "fr_FR", "fr_CA", "sv_SE", "da_DK",
                                          "cs_CZ", "tr_TR", "ja_JP", "zh_CN", "ru_RU"),
                          [](const testing::TestParamInfo<const char*>& paramInfo) {
-                           return *paramInfo.param ? std::string(paramInfo.param) : std::string("root");
+                           return *paramInfo.param ? std::string(paramInfo.param)
+                                                   : std::string("root");
                          });
 
 TEST(CollatorTest, CaseIgnoredAccentsCountDigitsOneByOne) {

@@ -47,7 +47,7 @@ class FolderAccessTest : public testing::Test {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
-  testing_support::TempTree tree_;
+  testsupport::TempTree tree_;
   fs::path dir_;
 };
 

@@ -10,7 +10,7 @@
 namespace scanroll::platform {
 namespace {
 
-using testing_support::TempTree;
+using testsupport::TempTree;
 
 class FolderReaderTest : public testing::Test {
  protected:

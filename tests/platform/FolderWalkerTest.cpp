@@ -11,8 +11,8 @@
 namespace scanroll::platform {
 namespace {
 
-using testing_support::DescriptorLimit;
-using testing_support::TempTree;
+using testsupport::DescriptorLimit;
+using testsupport::TempTree;
 
 // Walks the whole tree, visiting the subfolders of each folder in name order,
 // and returns the visited folders as paths relative to the start.

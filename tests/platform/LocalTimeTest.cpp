@@ -25,7 +25,7 @@ class ScopedTimeZone {
   }
 
  private:
-  testing_support::ScopedEnvironmentVariable tz_;
+  testsupport::ScopedEnvironmentVariable tz_;
 };
 
 std::string Text(const LocalDateTime& t) {

@@ -36,8 +36,8 @@ class TestLocale {
 
  private:
   std::string name_;
-  testing_support::TempTree dir_;
-  testing_support::ScopedEnvironmentVariable locPath_{"LOCPATH"};
+  testsupport::TempTree dir_;
+  testsupport::ScopedEnvironmentVariable locPath_{"LOCPATH"};
   bool active_ = false;
 };
 

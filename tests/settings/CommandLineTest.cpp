@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "settings/CommandLine.h"
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace scanroll::settings {
 namespace {
 
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
 class CommandLineTest : public ::testing::Test {
  protected:

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "settings/IniEncoding.h"
-#include "settings/TestCodecs.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
 
 using namespace std::string_literals;
-using testing::Latin1Codec;
-using testing::Utf8Codec;
+using testsupport::Latin1Codec;
+using testsupport::Utf8Codec;
 
 // "k=jö€" as the file holds it in each encoding ("€" cannot be held in ISO 8859-1).
 struct EncodingCase {

@@ -13,7 +13,7 @@
 #include "filter/FilterString.h"
 #include "settings/IniEncoding.h"
 #include "settings/Settings.h"
-#include "settings/TestCodecs.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
@@ -48,8 +48,8 @@ void ExpectInRange(const Settings& s) {
 }
 
 TEST(SettingsCorpusTest, EveryFileReads) {
-  const testing::Latin1Codec latin1;
-  const testing::Utf8Codec utf8;
+  const testsupport::Latin1Codec latin1;
+  const testsupport::Utf8Codec utf8;
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder())) {
     if (!entry.is_regular_file()) continue;
@@ -76,7 +76,7 @@ TEST(SettingsCorpusTest, EveryFileReads) {
 // 100 MB in one line, as a value, and a long line of junk.
 TEST(SettingsCorpusTest, HundredMegabyteLine) {
   constexpr std::size_t kSize = 100u << 20;
-  const testing::Utf8Codec utf8;
+  const testsupport::Utf8Codec utf8;
   std::string bytes = "[Config]\r\nFilename=";
   bytes.append(kSize, 'x');
   bytes += "\r\nHidden=1\r\n";

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "settings/SettingsFile.h"
-#include "settings/TempFolder.h"
-#include "settings/TestCodecs.h"
+#include "support/TempFolder.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
 
 using namespace std::string_literals;
-using testing::Latin1Codec;
-using testing::TempFolder;
+using testsupport::Latin1Codec;
+using testsupport::TempFolder;
 
 class SettingsFileTest : public ::testing::Test {
  protected:

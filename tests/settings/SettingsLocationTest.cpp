@@ -3,12 +3,12 @@
 #include <string>
 
 #include "settings/SettingsLocation.h"
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace scanroll::settings {
 namespace {
 
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
 class SettingsLocationTest : public ::testing::Test {
  protected:

@@ -6,7 +6,7 @@
 
 #include "settings/IniEncoding.h"
 #include "settings/Settings.h"
-#include "settings/TestCodecs.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                               [](Settings& s) { s.SizeMode = 0; }},
                       KeyCase{"BlanksAroundEquals", u"  Filter =  Texte | *.txt  \r\n",
                               [](Settings& s) { s.Filter = u"Texte | *.txt"; }}),
-    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const ::testing::TestParamInfo<KeyCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 TEST(SettingsReadTest, OtherSectionsAreNotRead) {
   EXPECT_EQ(
@@ -164,7 +166,7 @@ TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
   settings.Directory = u"/tmp";
   MemIniFile ini;
   WriteSettings(settings, ini);
-  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testing::Latin1Codec()),
+  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()),
             "[Config]\r\n"
             "Directory=/tmp\r\n"
             "Filename=\r\n"

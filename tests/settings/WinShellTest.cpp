@@ -3,13 +3,13 @@
 #include <ostream>
 #include <string>
 
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 #include "util/WinShell.h"
 
 namespace scanroll::WinShell {
 namespace {
 
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
 struct UserDirsCase {
   const char* Name;

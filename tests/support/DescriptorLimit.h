@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace scanroll::testing_support {
+namespace scanroll::testsupport {
 
 class DescriptorLimit {
  public:
@@ -23,4 +23,4 @@ class DescriptorLimit {
   rlimit saved_{};
 };
 
-}  // namespace scanroll::testing_support
+}  // namespace scanroll::testsupport

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace scanroll::testing_support {
+namespace scanroll::testsupport {
 
 class ScopedEnvironmentVariable {
  public:
@@ -38,4 +38,4 @@ class ScopedEnvironmentVariable {
   std::optional<std::string> old_;
 };
 
-}  // namespace scanroll::testing_support
+}  // namespace scanroll::testsupport

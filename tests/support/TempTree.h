@@ -14,7 +14,7 @@
 
 #include "platform/FileNames.h"
 
-namespace scanroll::testing_support {
+namespace scanroll::testsupport {
 
 class TempTree {
  public:
@@ -135,4 +135,4 @@ class TempTree {
   std::string root_;
 };
 
-}  // namespace scanroll::testing_support
+}  // namespace scanroll::testsupport

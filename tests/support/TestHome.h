@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 // Points HOME and XDG_CONFIG_HOME at the folders "home" and "config" of
 // `temp`, made here, and puts QStandardPaths in test mode. False when a
@@ -23,4 +23,4 @@ inline bool UseHomeIn(const QTemporaryDir& temp) {
   return true;
 }
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

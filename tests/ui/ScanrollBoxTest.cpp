@@ -60,7 +60,7 @@ class ScanrollBoxTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    QVERIFY(scanroll::testing::UseHomeIn(temp_));
+    QVERIFY(scanroll::testsupport::UseHomeIn(temp_));
     dir_ = temp_.filePath(QStringLiteral("files"));
     QVERIFY(QDir().mkpath(dir_ + QStringLiteral("/sub.txt")));  // a folder: never listed
     for (const char* name : {"alpha.txt", "gamma.txt", "beta.log", "setup.EXE", "notes.Bat",

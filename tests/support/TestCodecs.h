@@ -6,7 +6,7 @@
 #include "platform/FileNames.h"
 #include "platform/TextCodec.h"
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 class Latin1Codec final : public platform::TextCodec {
  public:
@@ -42,4 +42,4 @@ class Utf8Codec final : public platform::TextCodec {
   std::string name_ = "UTF-8";
 };
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

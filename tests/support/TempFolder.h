@@ -10,7 +10,7 @@
 #include "platform/FileNames.h"
 #include "support/TempTree.h"
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 class TempFolder {
  public:
@@ -36,8 +36,8 @@ class TempFolder {
   }
 
  private:
-  testing_support::TempTree tree_;  // makes the folder and removes it, also deep trees
+  TempTree tree_;  // makes the folder and removes it, also deep trees
   std::filesystem::path path_{tree_.Path()};
 };
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport
