@@ -28,7 +28,7 @@ void CheckRanges(const Settings& s) {
         (s.FilterIndex > 0 && static_cast<std::size_t>(s.FilterIndex) < items));
   Check(s.SubDirLevels >= kMinSubDirLevels && s.SubDirLevels <= kMaxSubDirLevels);
   Check(s.SizeMode >= kMinSizeMode && s.SizeMode <= kMaxSizeMode);
-  for (const ColumnOption& c : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
+  for (const StoredColumn& c : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
     Check(c.Width >= kMinColumnWidth && c.Width <= kMaxColumnWidth);
   }
 }

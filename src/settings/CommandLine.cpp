@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/FileNames.h"
-#include "util/WinShell.h"
+#include "platform/FolderAccess.h"
 
 namespace scanroll::settings {
 namespace {
@@ -28,7 +28,7 @@ std::u16string AbsoluteFolder(const std::u16string& argument) {
 }  // namespace
 
 void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& settings) {
-  if (arguments.empty() || !WinShell::IsExistingFolder(arguments.front())) return;
+  if (arguments.empty() || !platform::IsExistingFolder(arguments.front())) return;
   settings.Directory = AbsoluteFolder(arguments.front());
 }
 

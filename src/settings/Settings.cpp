@@ -11,7 +11,7 @@ int Clamp(std::int32_t value, int low, int high) {
   return std::clamp<std::int32_t>(value, low, high);
 }
 
-auto Tie(const ColumnOption& c) { return std::tie(c.Shown, c.Width); }
+auto Tie(const StoredColumn& c) { return std::tie(c.Shown, c.Width); }
 
 }  // namespace
 
@@ -25,14 +25,14 @@ bool operator==(const Settings& a, const Settings& b) {
          Tie(a.TimeStampCol) == Tie(b.TimeStampCol) && Tie(a.AttributesCol) == Tie(b.AttributesCol);
 }
 
-ColumnOption ColumnFromValue(std::int32_t value) {
+StoredColumn ColumnFromValue(std::int32_t value) {
   // The magnitude in 64 bits: the smallest integer has no 32-bit magnitude.
   const std::int64_t magnitude = std::llabs(static_cast<long long>(value));
   return {value < 0,
           static_cast<int>(std::clamp<std::int64_t>(magnitude, kMinColumnWidth, kMaxColumnWidth))};
 }
 
-std::int32_t ColumnValue(const ColumnOption& column) {
+std::int32_t ColumnValue(const StoredColumn& column) {
   const int width = std::clamp(column.Width, kMinColumnWidth, kMaxColumnWidth);
   return column.Shown ? -width : width;
 }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "filter/FilterString.h"
-#include "listing/ListingLayout.h"
 #include "settings/IniFile.h"
 
 namespace scanroll::settings {
@@ -21,6 +20,12 @@ inline constexpr int kMinSizeMode = -1;  // no item selected
 inline constexpr int kMaxSizeMode = 2;
 inline constexpr int kMinColumnWidth = 1;
 inline constexpr int kMaxColumnWidth = 99;
+
+// One column key: whether the column is shown, and its width.
+struct StoredColumn {
+  bool Shown = false;
+  int Width = 1;  // 1 ... 99 once read
+};
 
 // Defaults are those of a missing file. In the order of the file.
 struct Settings {
@@ -37,10 +42,10 @@ struct Settings {
   int SizeMode = 1;  // -1 (none) ... 2: 0 "Bytes", 1 "binär", 2 "dezimal"
   // The column keys: stored negative when the column is shown; the magnitude
   // is the width, 1 ... 99.
-  ColumnOption NameCol{true, 20};
-  ColumnOption SizeCol{false, 10};
-  ColumnOption TimeStampCol{false, 16};
-  ColumnOption AttributesCol{false, 4};
+  StoredColumn NameCol{true, 20};
+  StoredColumn SizeCol{false, 10};
+  StoredColumn TimeStampCol{false, 16};
+  StoredColumn AttributesCol{false, 4};
 
   // The folder-tree mode: "nur Verzeichnisse" walks the tree as well.
   bool SubDir() const { return Subdirectories || OnlyDirectories; }
@@ -59,8 +64,8 @@ Settings ReadSettings(const MemIniFile& ini);
 void WriteSettings(const Settings& settings, MemIniFile& ini);
 
 // The column rule, both ways.
-ColumnOption ColumnFromValue(std::int32_t value);
-std::int32_t ColumnValue(const ColumnOption& column);
+StoredColumn ColumnFromValue(std::int32_t value);
+std::int32_t ColumnValue(const StoredColumn& column);
 
 // The filter box's mask for the stored filter and index, as the window sets
 // the file list control's mask at start.

@@ -1,26 +1,28 @@
 #include "settings/SettingsLocation.h"
 
+#include "platform/FolderAccess.h"
 #include "platform/ProgramInfo.h"
 #include "util/PathUtils.h"
 
 namespace scanroll::settings {
 
 SettingsLocation LocateSettingsFile(std::u16string_view programFile,
-                                    const WinShell::ShellEnvironment& environment,
+                                    const platform::UserFolderEnvironment& environment,
                                     FolderCreation creation) {
   SettingsLocation location;
   std::u16string name = PathUtils::RemoveExtension(programFile);
   const std::size_t slash = name.rfind(PathUtils::kDelimiter);
   location.PrgName = slash == std::u16string::npos ? name : name.substr(slash + 1);
 
-  std::u16string appPath = WinShell::GetShellFolderPath(WinShell::CSIDL_APPDATA, environment);
+  std::u16string appPath =
+      platform::UserFolderPath(platform::UserFolder::Configuration, environment);
   bool usable = false;
   if (!appPath.empty()) {
     appPath = PathUtils::DirWithDelimiter(appPath) + std::u16string(kSettingsFolderName);
-    usable = creation == FolderCreation::Create ? WinShell::ForceDirectories(appPath)
-                                                : WinShell::IsExistingFolder(appPath);
+    usable = creation == FolderCreation::Create ? platform::CreateFolderAndParents(appPath)
+                                                : platform::IsExistingFolder(appPath);
   }
-  if (!usable) appPath = WinShell::GetShellFolderPath(WinShell::CSIDL_PERSONAL, environment);
+  if (!usable) appPath = platform::UserFolderPath(platform::UserFolder::Documents, environment);
   location.AppPath = std::move(appPath);
   // Without any folder there is no settings file: one relative to whatever
   // the current folder happens to be would be read and written by surprise.
@@ -34,7 +36,7 @@ SettingsLocation LocateSettingsFile(FolderCreation creation) {
   std::u16string programFile = platform::ProgramFileName();
   // Without /proc the program cannot name itself; it is then the window.
   if (programFile.empty()) programFile = kWindowProgramName;
-  return LocateSettingsFile(programFile, WinShell::ShellEnvironment::FromProcess(), creation);
+  return LocateSettingsFile(programFile, platform::UserFolderEnvironment::FromProcess(), creation);
 }
 
 }  // namespace scanroll::settings

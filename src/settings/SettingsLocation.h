@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/WinShell.h"
+#include "platform/UserFolders.h"
 
 namespace scanroll::settings {
 
@@ -27,7 +27,7 @@ enum class FolderCreation {
 };
 
 SettingsLocation LocateSettingsFile(std::u16string_view programFile,
-                                    const WinShell::ShellEnvironment& environment,
+                                    const platform::UserFolderEnvironment& environment,
                                     FolderCreation creation = FolderCreation::Create);
 
 // The running program's file and the process environment.

@@ -101,7 +101,7 @@ void THauptForm::FormCreate() {
       startup_.ProgramFile.empty() ? platform::ProgramFileName() : startup_.ProgramFile;
   const settings::SettingsLocation location = settings::LocateSettingsFile(
       programFile.empty() ? std::u16string(settings::kWindowProgramName) : programFile,
-      WinShell::ShellEnvironment::FromProcess());
+      platform::UserFolderEnvironment::FromProcess());
   state_.PrgName = location.PrgName;
   state_.AppPath = location.AppPath;
   state_.IniName = location.IniName;
@@ -145,8 +145,8 @@ void THauptForm::ApplySettings(const settings::Settings& values) {
                                                       {cbFileSize, seFileSize},
                                                       {cbFileDate, seFileDate},
                                                       {cbFileAttr, seFileAttr}};
-  const ColumnOption* stored[] = {&values.NameCol, &values.SizeCol, &values.TimeStampCol,
-                                  &values.AttributesCol};
+  const settings::StoredColumn* stored[] = {&values.NameCol, &values.SizeCol, &values.TimeStampCol,
+                                            &values.AttributesCol};
   for (std::size_t i = 0; i < std::size(columns); ++i) {
     columns[i].second->setValue(stored[i]->Width);
     columns[i].first->setChecked(stored[i]->Shown);

@@ -5,10 +5,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFolders.h"
 #include "settings/SettingsFile.h"
 #include "util/MsgDialogs.h"
 #include "util/PathUtils.h"
-#include "util/WinShell.h"
 
 namespace scanroll::ui {
 namespace {
@@ -19,7 +19,7 @@ const platform::TextCodec& CodecOf(const ExportServices& services) {
 
 std::u16string DocumentsFolderOf(const ExportServices& services) {
   return services.DocumentsFolder ? services.DocumentsFolder()
-                                  : WinShell::GetShellFolderPath(WinShell::CSIDL_PERSONAL);
+                                  : platform::UserFolderPath(platform::UserFolder::Documents);
 }
 
 void Report(const ExportServices& services, QWidget* parent, const QString& message) {

@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"RelativeAtTheRoot", u"etc", u"/", u"/etc"},
                     PathCase{"DotAtTheRoot", u".", u"/", u"/"},
                     PathCase{"BlanksAndDotsInNames", u" a. /..b", u"/x", u"/x/ a. /..b"}),
-    [](const testing::TestParamInfo<PathCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<PathCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 }  // namespace
 }  // namespace scanroll::lister

@@ -22,6 +22,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
+// Holding the lister at its temporary file takes its test hook, which only a
+// build with SCANROLL_TEST_HOOKS compiles in.
+constexpr bool kTestHooks = SCANROLL_TEST_HOOKS != 0;
+constexpr const char* kNoTestHooks = "scanroll-list was built without SCANROLL_TEST_HOOKS";
+
 using scanroll::testsupport::TempFolder;
 using RunResult = scanroll::testsupport::ListerResult;
 
@@ -273,6 +278,7 @@ class ListerInterruptTest : public ListerEndToEndTest,
                             public testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(ListerInterruptTest, SignalWhileWritingLeavesNoTemporaryFileAndEndsByThatSignal) {
+  if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
   const fs::path target = base_ / "liste.txt";
   if (GetParam().old) std::ofstream(target) << GetParam().old;
@@ -305,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, ListerInterruptTest,
                          });
 
 TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
+  if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
   const fs::path target = base_ / "liste.txt";
   std::ofstream(target) << "alte Liste";
@@ -319,6 +326,7 @@ TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
 }
 
 TEST_F(ListerEndToEndTest, DeviceOutputIsWrittenInPlaceWithoutATemporaryFile) {
+  if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
   const RunResult r = Lister({"-o", "/dev/null", Root()}, {}, {}, [](pid_t pid) {
     ADD_FAILURE() << "stopped for a temporary file";

@@ -109,17 +109,19 @@ TEST_P(ListingStreamTest, GivesTheBytesOfTheEncodedPreview) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, ListingStreamTest,
-    testing::Values(StreamCase{"Tree", FillTree, LayoutOptions{}},
-                    StreamCase{"TreeAllColumns", FillTree, AllColumns()},
-                    StreamCase{"TreeNoIndent", FillTree, NoIndent()},
-                    StreamCase{"TreeFoldersOnly", FillTree, FoldersOnly()},
-                    StreamCase{"TreeNoColumns", FillTree, NoColumns()},
-                    StreamCase{"NamedFiles", FillNamedFiles, AllColumns()},
-                    StreamCase{"NamedFilesFoldersOnly", FillNamedFiles, FoldersOnly()},
-                    StreamCase{"Empty", [](EntryList&) {}, LayoutOptions{}}),
-    [](const testing::TestParamInfo<StreamCase>& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, ListingStreamTest,
+                         testing::Values(StreamCase{"Tree", FillTree, LayoutOptions{}},
+                                         StreamCase{"TreeAllColumns", FillTree, AllColumns()},
+                                         StreamCase{"TreeNoIndent", FillTree, NoIndent()},
+                                         StreamCase{"TreeFoldersOnly", FillTree, FoldersOnly()},
+                                         StreamCase{"TreeNoColumns", FillTree, NoColumns()},
+                                         StreamCase{"NamedFiles", FillNamedFiles, AllColumns()},
+                                         StreamCase{"NamedFilesFoldersOnly", FillNamedFiles,
+                                                    FoldersOnly()},
+                                         StreamCase{"Empty", [](EntryList&) {}, LayoutOptions{}}),
+                         [](const testing::TestParamInfo<StreamCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
+                         });
 
 TEST(ListingStreamPiecesTest, LargeListingComesInPiecesAndStopsWhenWritingFails) {
   EntryList list;

@@ -11,6 +11,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
+#include "support/TempFolder.h"
 #include "support/TempTree.h"
 
 namespace scanroll::platform {
@@ -109,6 +110,20 @@ TEST_F(FolderAccessTest, ExecuteBitOfAnyoneCounts) {
   EXPECT_FALSE(HasExecuteBit(U16(dir_ / "missing")));
   fs::create_symlink("owner", dir_ / "link");
   EXPECT_TRUE(HasExecuteBit(U16(dir_ / "link")));
+}
+
+TEST(FolderServicesTest, ExistingFolderAndCreatingOne) {
+  const testsupport::TempFolder home;
+  home.WriteFile("file", "x");
+  EXPECT_TRUE(IsExistingFolder(home.Text()));
+  EXPECT_FALSE(IsExistingFolder(home.Text("file")));
+  EXPECT_FALSE(IsExistingFolder(home.Text("missing")));
+  EXPECT_FALSE(IsExistingFolder(u""));
+  EXPECT_TRUE(CreateFolderAndParents(home.Text("a/b/c")));
+  EXPECT_TRUE(IsExistingFolder(home.Text("a/b/c")));
+  EXPECT_TRUE(CreateFolderAndParents(home.Text("a/b/c")));  // already there
+  EXPECT_FALSE(CreateFolderAndParents(home.Text("file/sub")));
+  EXPECT_FALSE(CreateFolderAndParents(u""));
 }
 
 }  // namespace

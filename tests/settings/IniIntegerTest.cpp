@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"HexLeadingZeros", u"$000000000001", 1},
         IntegerCase{"HexBeyond32Bits", u"$100000000", std::nullopt},
         IntegerCase{"SignBeforeHex", u"-$10", std::nullopt}),
-    [](const ::testing::TestParamInfo<IntegerCase>& paramInfo) { return std::string(paramInfo.param.Name); });
+    [](const ::testing::TestParamInfo<IntegerCase>& paramInfo) {
+      return std::string(paramInfo.param.Name);
+    });
 
 TEST(IniIntegerTextTest, WritesDecimal) {
   EXPECT_EQ(IniIntegerText(0), u"0");

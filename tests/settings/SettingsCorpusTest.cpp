@@ -40,7 +40,7 @@ void ExpectInRange(const Settings& s) {
   EXPECT_LE(s.SubDirLevels, kMaxSubDirLevels);
   EXPECT_GE(s.SizeMode, kMinSizeMode);
   EXPECT_LE(s.SizeMode, kMaxSizeMode);
-  for (const ColumnOption& column : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
+  for (const StoredColumn& column : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
     EXPECT_GE(column.Width, kMinColumnWidth);
     EXPECT_LE(column.Width, kMaxColumnWidth);
   }

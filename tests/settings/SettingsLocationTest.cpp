@@ -12,7 +12,7 @@ using scanroll::testsupport::TempFolder;
 
 class SettingsLocationTest : public ::testing::Test {
  protected:
-  WinShell::ShellEnvironment Environment() const { return {home_.Text(), {}}; }
+  platform::UserFolderEnvironment Environment() const { return {home_.Text(), {}}; }
   TempFolder home_;
 };
 
@@ -33,7 +33,7 @@ TEST_F(SettingsLocationTest, ProgramNameLosesOnlyItsLastExtension) {
 
 TEST_F(SettingsLocationTest, FolderThatCannotBeMadeLeadsToTheDocumentsFolder) {
   home_.WriteFile("not-a-folder", "x");
-  WinShell::ShellEnvironment environment = Environment();
+  platform::UserFolderEnvironment environment = Environment();
   environment.XdgConfigHome = home_.Text("not-a-folder");
   const SettingsLocation location = LocateSettingsFile(u"/usr/bin/scanroll", environment);
   EXPECT_EQ(location.AppPath, home_.Text());

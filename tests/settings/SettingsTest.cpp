@@ -11,7 +11,7 @@
 namespace scanroll::settings {
 namespace {
 
-void PrintColumn(const char* name, const ColumnOption& c, std::ostream* os) {
+void PrintColumn(const char* name, const StoredColumn& c, std::ostream* os) {
   *os << " " << name << "=" << (c.Shown ? "shown/" : "hidden/") << c.Width;
 }
 

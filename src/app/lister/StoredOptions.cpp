@@ -2,17 +2,25 @@
 
 #include <cerrno>
 
+#include "platform/FolderAccess.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFolders.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
-#include "util/WinShell.h"
 
 namespace scanroll::lister {
+namespace {
+
+ColumnOption LayoutColumn(const settings::StoredColumn& stored) {
+  return {stored.Shown, stored.Width};
+}
+
+}  // namespace
 
 ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   ListerOptions options;
-  if (WinShell::IsExistingFolder(stored.Directory)) options.Folder = stored.Directory;
+  if (platform::IsExistingFolder(stored.Directory)) options.Folder = stored.Directory;
   options.Mask = settings::StoredMask(stored);
   options.Subdirectories = stored.Subdirectories;
   options.OnlyDirectories = stored.OnlyDirectories;
@@ -20,10 +28,10 @@ ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   options.Hidden = stored.Hidden;
   options.System = stored.System;
   options.Layout.Indent = stored.IndentDirectories;
-  options.Layout.Name = stored.NameCol;
-  options.Layout.Size = stored.SizeCol;
-  options.Layout.Date = stored.TimeStampCol;
-  options.Layout.Attributes = stored.AttributesCol;
+  options.Layout.Name = LayoutColumn(stored.NameCol);
+  options.Layout.Size = LayoutColumn(stored.SizeCol);
+  options.Layout.Date = LayoutColumn(stored.TimeStampCol);
+  options.Layout.Attributes = LayoutColumn(stored.AttributesCol);
   options.Layout.SizeItem = stored.SizeMode;
   return options;
 }
@@ -46,7 +54,7 @@ StoredOptions LoadStoredOptions(const std::optional<std::u16string>& namedFile,
 
 std::u16string WindowSettingsFile() {
   return settings::LocateSettingsFile(settings::kWindowProgramName,
-                                      WinShell::ShellEnvironment::FromProcess(),
+                                      platform::UserFolderEnvironment::FromProcess(),
                                       settings::FolderCreation::ReadOnly)
       .IniName;
 }

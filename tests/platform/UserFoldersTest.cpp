@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
+#include "platform/UserFolders.h"
 #include "support/TempFolder.h"
-#include "util/WinShell.h"
 
-namespace scanroll::WinShell {
+namespace scanroll::platform {
 namespace {
 
 using scanroll::testsupport::TempFolder;
@@ -22,7 +22,7 @@ void PrintTo(const UserDirsCase& c, std::ostream* os) { *os << c.Name; }
 class UserDirsTest : public ::testing::TestWithParam<UserDirsCase> {};
 
 TEST_P(UserDirsTest, FindsDocumentsFolder) {
-  EXPECT_EQ(DocumentsDirFromUserDirs(GetParam().Contents, u"/home/anna"), GetParam().Documents);
+  EXPECT_EQ(DocumentsFolderFromUserDirs(GetParam().Contents, u"/home/anna"), GetParam().Documents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,59 +53,46 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.Name);
     });
 
-class ShellFolderTest : public ::testing::Test {
+class UserFolderTest : public ::testing::Test {
  protected:
-  ShellEnvironment Environment() const { return {home_.Text(), {}}; }
+  UserFolderEnvironment Environment() const { return {home_.Text(), {}}; }
   TempFolder home_;
 };
 
-TEST_F(ShellFolderTest, ApplicationDataIsTheConfigurationFolder) {
-  ShellEnvironment environment = Environment();
-  EXPECT_EQ(GetShellFolderPath(CSIDL_APPDATA, environment), home_.Text(".config"));
+TEST_F(UserFolderTest, ApplicationDataIsTheConfigurationFolder) {
+  UserFolderEnvironment environment = Environment();
+  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), home_.Text(".config"));
   environment.XdgConfigHome = u"/etc/xdg-user/";
-  EXPECT_EQ(GetShellFolderPath(CSIDL_APPDATA, environment), u"/etc/xdg-user");
+  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), u"/etc/xdg-user");
   environment.XdgConfigHome = u"relative/config";  // not valid: ignored
-  EXPECT_EQ(GetShellFolderPath(CSIDL_APPDATA, environment), home_.Text(".config"));
-  EXPECT_EQ(GetShellFolderPath(CSIDL_APPDATA, ShellEnvironment{}), u"");
+  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), home_.Text(".config"));
+  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, UserFolderEnvironment{}), u"");
 }
 
-TEST_F(ShellFolderTest, DocumentsFolderFromUserDirsWhereItExists) {
+TEST_F(UserFolderTest, DocumentsFolderFromUserDirsWhereItExists) {
   home_.WriteFile(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-  EXPECT_EQ(GetShellFolderPath(CSIDL_PERSONAL, Environment()), home_.Text());  // not made yet
+  EXPECT_EQ(UserFolderPath(UserFolder::Documents, Environment()), home_.Text());  // not made yet
   home_.MakeFolder("Dokumente");
-  EXPECT_EQ(GetShellFolderPath(CSIDL_PERSONAL, Environment()), home_.Text("Dokumente"));
+  EXPECT_EQ(UserFolderPath(UserFolder::Documents, Environment()), home_.Text("Dokumente"));
 }
 
-TEST_F(ShellFolderTest, DocumentsFolderFollowsXdgConfigHome) {
+TEST_F(UserFolderTest, DocumentsFolderFollowsXdgConfigHome) {
   home_.MakeFolder("Docs");
   home_.WriteFile("elsewhere/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
-  ShellEnvironment environment = Environment();
+  UserFolderEnvironment environment = Environment();
   environment.XdgConfigHome = home_.Text("elsewhere");
-  EXPECT_EQ(GetShellFolderPath(CSIDL_PERSONAL, environment), home_.Text("Docs"));
+  EXPECT_EQ(UserFolderPath(UserFolder::Documents, environment), home_.Text("Docs"));
 }
 
-TEST_F(ShellFolderTest, DocumentsFolderWithoutUserDirsIsHome) {
-  EXPECT_EQ(GetShellFolderPath(CSIDL_PERSONAL, Environment()), home_.Text());
-  EXPECT_EQ(GetShellFolderPath(CSIDL_PERSONAL, ShellEnvironment{}), u"");
+TEST_F(UserFolderTest, DocumentsFolderWithoutUserDirsIsHome) {
+  EXPECT_EQ(UserFolderPath(UserFolder::Documents, Environment()), home_.Text());
+  EXPECT_EQ(UserFolderPath(UserFolder::Documents, UserFolderEnvironment{}), u"");
 }
 
-TEST_F(ShellFolderTest, OtherFolderNumbersAreUnknown) {
-  EXPECT_EQ(GetShellFolderPath(0, Environment()), u"");
-  EXPECT_EQ(GetShellFolderPath(28, Environment()), u"");
-}
-
-TEST_F(ShellFolderTest, FolderServices) {
-  home_.WriteFile("file", "x");
-  EXPECT_TRUE(IsExistingFolder(home_.Text()));
-  EXPECT_FALSE(IsExistingFolder(home_.Text("file")));
-  EXPECT_FALSE(IsExistingFolder(home_.Text("missing")));
-  EXPECT_FALSE(IsExistingFolder(u""));
-  EXPECT_TRUE(ForceDirectories(home_.Text("a/b/c")));
-  EXPECT_TRUE(IsExistingFolder(home_.Text("a/b/c")));
-  EXPECT_TRUE(ForceDirectories(home_.Text("a/b/c")));  // already there
-  EXPECT_FALSE(ForceDirectories(home_.Text("file/sub")));
-  EXPECT_FALSE(ForceDirectories(u""));
+TEST_F(UserFolderTest, ValuesOutsideTheEnumerationAreUnknown) {
+  EXPECT_EQ(UserFolderPath(static_cast<UserFolder>(-1), Environment()), u"");
+  EXPECT_EQ(UserFolderPath(static_cast<UserFolder>(28), Environment()), u"");
 }
 
 }  // namespace
-}  // namespace scanroll::WinShell
+}  // namespace scanroll::platform
