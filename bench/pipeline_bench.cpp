@@ -26,11 +26,11 @@ std::vector<TSearchRec> MakeRecords() {
   for (std::size_t i = 0; i < kEntries; ++i) {
     x = x * 6364136223846793005ull + 1442695040888963407ull;
     TSearchRec& r = records[i];
-    r.Name = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
+    r.name = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
              u" M\u00E4rz " + platform::DecodeFileName(std::to_string(i)) + u".txt";
-    r.Size = static_cast<std::int64_t>((x >> 20) % (std::uint64_t{1} << ((x >> 8) % 40)));
-    r.Attr = (x & 1) ? faReadOnly : 0;
-    r.LastWriteTime = {1104537600 + static_cast<std::int64_t>((x >> 24) % (20ull * 365 * 86400)),
+    r.size = static_cast<std::int64_t>((x >> 20) % (std::uint64_t{1} << ((x >> 8) % 40)));
+    r.attributes = (x & 1) ? faReadOnly : 0;
+    r.lastWriteTime = {1104537600 + static_cast<std::int64_t>((x >> 24) % (20ull * 365 * 86400)),
                        static_cast<std::int32_t>(x % 1000000000)};
   }
   return records;
@@ -38,10 +38,10 @@ std::vector<TSearchRec> MakeRecords() {
 
 LayoutOptions AllColumns() {
   LayoutOptions options;
-  options.Size = {true, 10};
-  options.Date = {true, 16};
-  options.Attributes = {true, 4};
-  options.SizeItem = static_cast<int>(SizeMode::Bytes);
+  options.size = {true, 10};
+  options.date = {true, 16};
+  options.attributes = {true, 4};
+  options.sizeItem = static_cast<int>(SizeMode::Bytes);
   return options;
 }
 
@@ -88,7 +88,7 @@ void BM_EntryListAdd(benchmark::State& state) {
     EntryList list;
     list.SetCommonKeyPrefix(start);
     const FolderData* data = list.AddFolder(folder, 2, 1);
-    for (const TSearchRec& r : records) list.Add(folder + u' ' + r.Name, data, r);
+    for (const TSearchRec& r : records) list.Add(folder + u' ' + r.name, data, r);
     benchmark::DoNotOptimize(list.Count());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
@@ -101,7 +101,7 @@ void BM_LocalTime(benchmark::State& state) {
   platform::LocalDateTime out;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(clock.ToLocal(records[i++ % kEntries].LastWriteTime, out));
+    benchmark::DoNotOptimize(clock.ToLocal(records[i++ % kEntries].lastWriteTime, out));
   }
   state.SetItemsProcessed(state.iterations());
 }

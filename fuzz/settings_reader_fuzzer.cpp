@@ -23,20 +23,20 @@ void Check(bool condition) {
 }
 
 void CheckRanges(const Settings& s) {
-  const std::size_t items = FilterString::ReadFilterItems(s.Filter).Masks.size();
-  Check(s.FilterIndex == 0 ||
-        (s.FilterIndex > 0 && static_cast<std::size_t>(s.FilterIndex) < items));
-  Check(s.SubDirLevels >= kMinSubDirLevels && s.SubDirLevels <= kMaxSubDirLevels);
-  Check(s.SizeMode >= kMinSizeMode && s.SizeMode <= kMaxSizeMode);
-  for (const StoredColumn& c : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
-    Check(c.Width >= kMinColumnWidth && c.Width <= kMaxColumnWidth);
+  const std::size_t items = FilterString::ReadFilterItems(s.filter).masks.size();
+  Check(s.filterIndex == 0 ||
+        (s.filterIndex > 0 && static_cast<std::size_t>(s.filterIndex) < items));
+  Check(s.subDirLevels >= kMinSubDirLevels && s.subDirLevels <= kMaxSubDirLevels);
+  Check(s.sizeMode >= kMinSizeMode && s.sizeMode <= kMaxSizeMode);
+  for (const StoredColumn& c : {s.nameCol, s.sizeCol, s.timeStampCol, s.attributesCol}) {
+    Check(c.width >= kMinColumnWidth && c.width <= kMaxColumnWidth);
   }
 }
 
 // One run of the reader and the writer with `ansi` as the legacy set.
 void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, bool lossless) {
   const DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
-  MemIniFile ini(decoded.Text);
+  MemIniFile ini(decoded.text);
   const Settings settings = ReadSettings(ini);
   CheckRanges(settings);
 
@@ -47,10 +47,10 @@ void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, boo
   // Saved and loaded again: the same options. A set that cannot hold every
   // character substitutes some, so only the lossless ones must match.
   WriteSettings(settings, ini);
-  const std::string written = EncodeIniText(ini.Text(), decoded.Encoding, ansi);
+  const std::string written = EncodeIniText(ini.Text(), decoded.encoding, ansi);
   const DecodedIniText reread = DecodeIniBytes(written, ansi);
-  if (decoded.Encoding != IniEncoding::Ansi || lossless) {
-    Check(ReadSettings(MemIniFile(reread.Text)) == settings);
+  if (decoded.encoding != IniEncoding::Ansi || lossless) {
+    Check(ReadSettings(MemIniFile(reread.text)) == settings);
   }
 }
 

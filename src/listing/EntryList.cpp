@@ -63,8 +63,8 @@ struct FolderRecord : FolderData {
   // The path is moved once, straight into place: each further temporary
   // string on the way into the deque (a FolderData, a by-value parameter)
   // trips a false -Wmaybe-uninitialized of GCC 12 in the string's move.
-  FolderRecord(std::u16string&& path, std::int32_t dirCount, std::int32_t dirLevel)
-      : FolderData{std::move(path), dirCount, dirLevel} {}
+  FolderRecord(std::u16string&& folderPath, std::int32_t groupNumber, std::int32_t folderDepth)
+      : FolderData{std::move(folderPath), groupNumber, folderDepth} {}
   std::vector<std::uint8_t> primary;
   bool hasPrimary = false;
 };
@@ -104,7 +104,7 @@ struct EntryList::Impl {
     switch (FormOf(r)) {
       case KeyForm::Name:
       case KeyForm::FolderBlankName:
-        return r.entry.FileInfo().Name;
+        return r.entry.FileInfo().name;
       case KeyForm::Folder:
         return r.entry.DirName();
       case KeyForm::Explicit:
@@ -168,7 +168,7 @@ struct EntryList::Impl {
   }
 
   void ComputePrimary(FolderRecord& folder) {
-    std::u16string text = folder.Path + u' ';
+    std::u16string text = folder.path + u' ';
     std::u16string_view sortable = text;
     if (prefixActive) sortable.remove_prefix(prefix.size());
     scratch.clear();
@@ -180,7 +180,7 @@ struct EntryList::Impl {
 
   void EnsurePrimary(FolderRecord& folder) {
     if (folder.hasPrimary) return;
-    if (prefixActive && !FitsPrefix(folder.Path + u' ')) {
+    if (prefixActive && !FitsPrefix(folder.path + u' ')) {
       // A folder outside the prefix: all folders are keyed in full from now on.
       prefixActive = false;
       prefix.clear();
@@ -268,7 +268,7 @@ const FolderData* EntryList::AddFolder(std::u16string path, std::int32_t dirCoun
 bool EntryList::Add(std::u16string_view key, const FolderData* folder, TSearchRec info) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
-  const std::u16string_view path = folder->Path, name = info.Name;
+  const std::u16string_view path = folder->path, name = info.name;
   if (key.size() == path.size() + 1 + name.size() && key[path.size()] == u' ' &&
       key.substr(0, path.size()) == path && key.substr(path.size() + 1) == name && m.Owns(folder)) {
     return AddFile(folder, std::move(info));
@@ -287,7 +287,7 @@ bool EntryList::AddFile(const FolderData* folder, TSearchRec info) {
   if (folder == nullptr || !m.Owns(folder)) {
     // Not one of ours: no primary bytes to keep, so the key is stored.
     if (folder == nullptr) folder = &kNoFolder;
-    const std::u16string key = folder->Path + u' ' + info.Name;
+    const std::u16string key = folder->path + u' ' + info.name;
     return m.Insert(folder, std::move(info), KeyForm::Explicit, key);
   }
   // Only this list's folders carry the primary bytes of their path.

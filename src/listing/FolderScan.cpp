@@ -19,12 +19,12 @@ using platform::EntryStatus;
 // Looks the named files of `directory` up and adds one entry each, under the
 // name as key: hidden and system files admitted, folders never.
 void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& list) {
-  const platform::FolderHandle dir = platform::OpenFolder(fileList.Directory);
+  const platform::FolderHandle dir = platform::OpenFolder(fileList.directory);
   if (!dir.IsOpen()) return;
   const FolderData* folder = nullptr;
-  for (std::size_t i = 0; i < fileList.Items.size(); ++i) {
-    if (selectedOnly && !(i < fileList.Selected.size() && fileList.Selected[i])) continue;
-    const std::u16string& name = fileList.Items[i];
+  for (std::size_t i = 0; i < fileList.items.size(); ++i) {
+    if (selectedOnly && !(i < fileList.selected.size() && fileList.selected[i])) continue;
+    const std::u16string& name = fileList.items[i];
     if (!PathUtils::NotDotEntry(name) || name.empty() ||
         name.find(PathUtils::kDelimiter) != std::u16string::npos) {
       continue;  // not a name of a file in this folder
@@ -37,7 +37,7 @@ void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& 
     if (!platform::StatEntry(dir.Fd(), bytes.c_str(), status)) continue;
     const std::uint32_t attr = FolderSearch::Attributes(bytes, status);
     if (!FolderSearch::Admitted(attr, true, true, false)) continue;
-    if (folder == nullptr) folder = list.AddFolder(fileList.Directory, 0, 1);
+    if (folder == nullptr) folder = list.AddFolder(fileList.directory, 0, 1);
     list.Add(name, folder, FolderSearch::MakeSearchRec(name, status, attr));
   }
 }
@@ -49,12 +49,12 @@ class TreeScan {
   TreeScan(const ScanRequest& request, EntryList& list)
       : request_(request),
         list_(list),
-        options_(request.Options != nullptr ? *request.Options : noOptions_),
-        mask_(FolderSearch::MaskPatterns::FromMaskItems(request.FileList.Mask)) {}
+        options_(request.options != nullptr ? *request.options : noOptions_),
+        mask_(FolderSearch::MaskPatterns::FromMaskItems(request.fileList.mask)) {}
 
-  // Returns false when OnFolder stopped the walk.
+  // Returns false when onFolder stopped the walk.
   bool Run(std::int32_t& counter) {
-    const std::u16string& start = request_.FileList.Directory;
+    const std::u16string& start = request_.fileList.directory;
     list_.SetCommonKeyPrefix(start);
     platform::FolderWalker walker(start);
     std::vector<std::size_t> pathLengths;  // path_'s length at each depth of the walk
@@ -70,8 +70,8 @@ class TreeScan {
       pathLengths.push_back(path_.size());
 
       // Step 1: the caller's turn (the window dispatches its events here).
-      if (request_.OnFolder &&
-          !request_.OnFolder(ScanProgress{counter, list_.Count(), std::u16string_view(path_)})) {
+      if (request_.onFolder &&
+          !request_.onFolder(ScanProgress{counter, list_.Count(), std::u16string_view(path_)})) {
         return false;
       }
       ++counter;
@@ -92,8 +92,8 @@ class TreeScan {
       if (folder == nullptr) folder = list_.AddFolder(path_, number, level);
       return folder;
     };
-    const bool foldersOnly = request_.FoldersOnly;
-    const int limit = request_.Levels;
+    const bool foldersOnly = request_.foldersOnly;
+    const int limit = request_.levels;
     const bool descend = limit == -1 || level <= limit;
 
     bool hidden = false, system = false;
@@ -109,17 +109,17 @@ class TreeScan {
     if ((wantFiles || descend) && walker.IsOpen()) {
       const int fd = walker.Fd();
       walker.Read([&](const platform::DirEntry& e) {
-        const bool dotName = e.Name.front() == '.';
-        EntryKind kind = e.Kind;
+        const bool dotName = e.name.front() == '.';
+        EntryKind kind = e.kind;
         EntryStatus status;
         bool known = false;  // status holds this entry's data
         if (wantFiles && kind != EntryKind::Folder && (hidden || !dotName)) {
-          std::u16string name = platform::DecodeFileName(e.Name);
+          std::u16string name = platform::DecodeFileName(e.name);
           if (mask_.AnyMatch(name)) {
-            if (!platform::StatEntry(fd, e.Name.data(), status)) return;  // gone meanwhile
+            if (!platform::StatEntry(fd, e.name.data(), status)) return;  // gone meanwhile
             known = true;
-            kind = status.Kind;
-            const std::uint32_t attr = FolderSearch::Attributes(e.Name, status);
+            kind = status.kind;
+            const std::uint32_t attr = FolderSearch::Attributes(e.name, status);
             if (FolderSearch::Admitted(attr, hidden, system, false)) {
               // Key: the folder path, a blank, the name.
               list_.AddFile(folderData(),
@@ -129,11 +129,11 @@ class TreeScan {
         }
         if (!descend) return;
         if (kind == EntryKind::Unknown && !known) {
-          if (!platform::StatEntry(fd, e.Name.data(), status)) return;
-          kind = status.Kind;
+          if (!platform::StatEntry(fd, e.name.data(), status)) return;
+          kind = status.kind;
         }
-        if (kind == EntryKind::Folder && e.Name != "." && e.Name != "..") {
-          subfolders.push_back(Subfolder{std::string(e.Name), dotName});
+        if (kind == EntryKind::Folder && e.name != "." && e.name != "..") {
+          subfolders.push_back(Subfolder{std::string(e.name), dotName});
         }
       });
     }
@@ -172,25 +172,25 @@ std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount) {
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
   list.Clear();
   ScanResult result;
-  const FileListState& fileList = request.FileList;
+  const FileListState& fileList = request.fileList;
   bool anySelected = false;
-  for (std::size_t i = 0; i < fileList.Items.size() && i < fileList.Selected.size(); ++i) {
-    anySelected = anySelected || fileList.Selected[i];
+  for (std::size_t i = 0; i < fileList.items.size() && i < fileList.selected.size(); ++i) {
+    anySelected = anySelected || fileList.selected[i];
   }
   if (anySelected) {
     // The selection takes precedence over the folder-tree mode.
     AddNamedFiles(fileList, true, list);
-    result.DirCount = 1;
-  } else if (request.SubDir) {
+    result.foldersSearched = 1;
+  } else if (request.walkTree) {
     std::int32_t counter = 0;
-    result.Stopped = !TreeScan(request, list).Run(counter);
-    result.DirCount = counter;
-    result.TreeWalk = true;
+    result.stopped = !TreeScan(request, list).Run(counter);
+    result.foldersSearched = counter;
+    result.walkedTree = true;
   } else {
     AddNamedFiles(fileList, false, list);
-    result.DirCount = 1;
+    result.foldersSearched = 1;
   }
-  result.Status = StatusText(result.DirCount, list.Count());
+  result.status = StatusText(result.foldersSearched, list.Count());
   return result;
 }
 

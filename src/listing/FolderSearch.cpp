@@ -44,9 +44,9 @@ std::size_t MaskPatterns::CountMatches(std::u16string_view name) {
 std::uint32_t Attributes(std::string_view nameBytes, const platform::EntryStatus& status) {
   std::uint32_t attr = 0;
   if (!nameBytes.empty() && nameBytes.front() == '.') attr |= faHidden;
-  if (status.Kind == platform::EntryKind::Folder) attr |= faDirectory;
-  if (status.Kind == platform::EntryKind::Other) attr |= faSysFile;
-  if (status.ReadOnly) attr |= faReadOnly;
+  if (status.kind == platform::EntryKind::Folder) attr |= faDirectory;
+  if (status.kind == platform::EntryKind::Other) attr |= faSysFile;
+  if (status.readOnly) attr |= faReadOnly;
   return attr;
 }
 
@@ -59,10 +59,10 @@ bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders) {
 TSearchRec MakeSearchRec(std::u16string name, const platform::EntryStatus& status,
                          std::uint32_t attr) {
   TSearchRec r;
-  r.Name = std::move(name);
-  r.Size = status.Size;
-  r.Attr = attr;
-  r.LastWriteTime = status.LastWrite;
+  r.name = std::move(name);
+  r.size = status.size;
+  r.attributes = attr;
+  r.lastWriteTime = status.lastWrite;
   return r;
 }
 

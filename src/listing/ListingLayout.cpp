@@ -28,51 +28,51 @@ void AppendShown(std::u16string& out, std::u16string_view text) {
 EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& context)
     : options_(options),
       context_(context),
-      date_(context.Formats.ShortDateFormat, context.Formats),
-      time_(context.Formats.LongTimeFormat, context.Formats),
-      nameWidth_(HeldWidth(options.Name.Width) - 1),
-      sizeWidth_(HeldWidth(options.Size.Width) - 1),
-      dateWidth_(HeldWidth(options.Date.Width) - 1),
-      attributeWidth_(HeldWidth(options.Attributes.Width)) {}
+      date_(context.formats.shortDateFormat, context.formats),
+      time_(context.formats.longTimeFormat, context.formats),
+      nameWidth_(HeldWidth(options.name.width) - 1),
+      sizeWidth_(HeldWidth(options.size.width) - 1),
+      dateWidth_(HeldWidth(options.date.width) - 1),
+      attributeWidth_(HeldWidth(options.attributes.width)) {}
 
 void EntryFormatter::Append(std::u16string& line, const TSearchRec& info) {
   line += u"  ";
-  if (options_.Name.Shown) {
+  if (options_.name.shown) {
     field_.clear();
-    AppendShown(field_, info.Name);
+    AppendShown(field_, info.name);
     field_ += u' ';
     StringUtils::AppendPadRight(line, field_, nameWidth_);
   }
-  if (options_.Size.Shown) {
+  if (options_.size.shown) {
     field_.clear();
-    AppendSizeText(field_, info.Size);
+    AppendSizeText(field_, info.size);
     field_ += u' ';
     StringUtils::AppendPadLeft(line, field_, sizeWidth_);
   }
-  if (options_.Date.Shown) {
+  if (options_.date.shown) {
     field_.clear();
-    AppendTimeStamp(field_, info.LastWriteTime);
+    AppendTimeStamp(field_, info.lastWriteTime);
     field_ += u' ';
     StringUtils::AppendPadLeft(line, field_, dateWidth_);
   }
-  if (options_.Attributes.Shown) {
+  if (options_.attributes.shown) {
     const char16_t letters[4] = {
-        info.Attr & faReadOnly ? u'r' : u'-', info.Attr & faArchive ? u'a' : u'-',
-        info.Attr & faHidden ? u'h' : u'-', info.Attr & faSysFile ? u's' : u'-'};
+        info.attributes & faReadOnly ? u'r' : u'-', info.attributes & faArchive ? u'a' : u'-',
+        info.attributes & faHidden ? u'h' : u'-', info.attributes & faSysFile ? u's' : u'-'};
     StringUtils::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
   }
 }
 
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {
-  switch (options_.SizeItem) {
+  switch (options_.sizeItem) {
     case static_cast<int>(SizeMode::Bytes):
-      NumberUtils::AppendInteger(out, size, -1, context_.Formats);
+      NumberUtils::AppendInteger(out, size, -1, context_.formats);
       break;
     case static_cast<int>(SizeMode::Decimal):
-      NumberUtils::AppendSize(out, size, true, false, u'\0', context_.Formats);
+      NumberUtils::AppendSize(out, size, true, false, u'\0', context_.formats);
       break;
     default:  // "binär", and no choice at all
-      NumberUtils::AppendSize(out, size, false, false, u'\0', context_.Formats);
+      NumberUtils::AppendSize(out, size, false, false, u'\0', context_.formats);
       break;
   }
 }
@@ -81,7 +81,7 @@ void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) cons
 // that cannot be converted shows as the zero date.
 void EntryFormatter::AppendTimeStamp(std::u16string& out, platform::FileTime utc) {
   platform::LocalDateTime local;
-  if (context_.Clock != nullptr) context_.Clock->ToLocal(utc, local);
+  if (context_.clock != nullptr) context_.clock->ToLocal(utc, local);
   date_.AppendTo(out, local);
   if (!local.IsMidnight()) {
     out += u' ';
@@ -104,15 +104,15 @@ bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutCont
   std::u16string line;  // reused for every line
   for (const TFileInfo& entry : list) {
     if (entry.DirCount() != group) {
-      indent = options.Indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
-      if (!options.FoldersOnly && group > 0 && !sink(std::u16string_view())) return false;
+      indent = options.indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
+      if (!options.foldersOnly && group > 0 && !sink(std::u16string_view())) return false;
       line.assign(indent);
       line += u"==> ";
       AppendShown(line, entry.DirName());
       if (!sink(line)) return false;
       group = entry.DirCount();
     }
-    if (!options.FoldersOnly) {
+    if (!options.foldersOnly) {
       line.assign(indent);
       formatter.Append(line, entry.FileInfo());
       if (!sink(line)) return false;

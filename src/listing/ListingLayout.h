@@ -15,26 +15,26 @@
 namespace scanroll {
 
 struct ColumnOption {
-  bool Shown = false;
-  int Width = 1;  // held to 1 ... 99 when used
+  bool shown = false;
+  int width = 1;  // held to 1 ... 99 when used
 };
 
 enum class SizeMode { Bytes = 0, Binary = 1, Decimal = 2 };
 
 struct LayoutOptions {
-  bool Indent = true;        // "Verzeichnisse einrücken"
-  bool FoldersOnly = false;  // "nur Verzeichnisse": header lines only
-  ColumnOption Name{true, 20};
-  ColumnOption Size{false, 10};
-  ColumnOption Date{false, 16};
-  ColumnOption Attributes{false, 4};
-  int SizeItem = 1;  // 0 bytes, 2 decimal, anything else binary
+  bool indent = true;        // "Verzeichnisse einrücken"
+  bool foldersOnly = false;  // "nur Verzeichnisse": header lines only
+  ColumnOption name{true, 20};
+  ColumnOption size{false, 10};
+  ColumnOption date{false, 16};
+  ColumnOption attributes{false, 4};
+  int sizeItem = 1;  // 0 bytes, 2 decimal, anything else binary
 };
 
 // Everything the layout reads from the system, passed in as one value.
 struct LayoutContext {
-  platform::RegionalFormats Formats;
-  platform::LocalTimeConverter* Clock =
+  platform::RegionalFormats formats;
+  platform::LocalTimeConverter* clock =
       nullptr;  // required; without one every date is the zero date
 };
 
@@ -71,7 +71,7 @@ using PreviewLineSink = std::function<bool(std::u16string_view line)>;
 // All lines of the listing, walking `list` in its order: a header
 // "==> folder" whenever the group number changes (indented by the level when
 // asked), a blank line before every header but the first, and the file lines
-// under it; with FoldersOnly the headers alone. Each line goes to `sink` as
+// under it; with foldersOnly the headers alone. Each line goes to `sink` as
 // soon as it is made, so no caller has to hold them all; returns false when
 // the sink stopped the walk.
 bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,

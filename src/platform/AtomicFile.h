@@ -14,8 +14,8 @@
 namespace scanroll::platform {
 
 struct WriteResult {
-  bool Ok = false;
-  std::u16string Error;  // the system's reason (strerror text) when !Ok
+  bool ok = false;
+  std::u16string error;  // the system's reason (strerror text) when !ok
 };
 
 WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes);

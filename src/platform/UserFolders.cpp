@@ -39,16 +39,16 @@ bool IsAbsolute(std::u16string_view path) { return !path.empty() && path.front()
 
 std::u16string ConfigFolder(const UserFolderEnvironment& environment) {
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-  if (IsAbsolute(environment.XdgConfigHome)) {
-    return WithoutTrailingDelimiters(environment.XdgConfigHome);
+  if (IsAbsolute(environment.xdgConfigHome)) {
+    return WithoutTrailingDelimiters(environment.xdgConfigHome);
   }
-  if (!IsAbsolute(environment.Home)) return {};
-  return WithoutTrailingDelimiters(environment.Home) + u"/.config";
+  if (!IsAbsolute(environment.home)) return {};
+  return WithoutTrailingDelimiters(environment.home) + u"/.config";
 }
 
 std::u16string DocumentsFolder(const UserFolderEnvironment& environment) {
   const std::u16string home =
-      IsAbsolute(environment.Home) ? WithoutTrailingDelimiters(environment.Home) : u"";
+      IsAbsolute(environment.home) ? WithoutTrailingDelimiters(environment.home) : u"";
   const std::u16string config = ConfigFolder(environment);
   std::string userDirs;
   if (!config.empty() && ReadWholeFile(config + u"/user-dirs.dirs", userDirs)) {
@@ -83,9 +83,9 @@ bool UnquoteValue(std::string_view text, std::string& value) {
 
 UserFolderEnvironment UserFolderEnvironment::FromProcess() {
   UserFolderEnvironment environment;
-  environment.Home = Environment("HOME");
-  if (environment.Home.empty()) environment.Home = HomeFromPasswordDatabase();
-  environment.XdgConfigHome = Environment("XDG_CONFIG_HOME");
+  environment.home = Environment("HOME");
+  if (environment.home.empty()) environment.home = HomeFromPasswordDatabase();
+  environment.xdgConfigHome = Environment("XDG_CONFIG_HOME");
   return environment;
 }
 

@@ -15,8 +15,8 @@ enum class UserFolder {
 // What the lookups read from the environment, so that tests can supply a
 // home folder of their own.
 struct UserFolderEnvironment {
-  std::u16string Home;           // $HOME, else the password database's entry
-  std::u16string XdgConfigHome;  // $XDG_CONFIG_HOME as set (a relative one is ignored)
+  std::u16string home;           // $HOME, else the password database's entry
+  std::u16string xdgConfigHome;  // $XDG_CONFIG_HOME as set (a relative one is ignored)
 
   static UserFolderEnvironment FromProcess();
 };

@@ -29,7 +29,7 @@ std::u16string AbsoluteFolder(const std::u16string& argument) {
 
 void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& settings) {
   if (arguments.empty() || !platform::IsExistingFolder(arguments.front())) return;
-  settings.Directory = AbsoluteFolder(arguments.front());
+  settings.directory = AbsoluteFolder(arguments.front());
 }
 
 }  // namespace scanroll::settings

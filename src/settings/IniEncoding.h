@@ -13,8 +13,8 @@ namespace scanroll::settings {
 enum class IniEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
 struct DecodedIniText {
-  std::u16string Text;
-  IniEncoding Encoding = IniEncoding::Ansi;
+  std::u16string text;
+  IniEncoding encoding = IniEncoding::Ansi;
 };
 
 // Any bytes whatsoever decode. UTF-8 (marked, or as the legacy set) decodes as

@@ -65,52 +65,52 @@ MemIniFile::MemIniFile(std::u16string_view text) {
 
     if (line.empty() || line.front() == u';') continue;
     if (line.size() >= 2 && line.front() == u'[' && line.back() == u']') {
-      entries_.push_back(Store(Trim(line.substr(1, line.size() - 2)), Kind::Section, 0));
+      entries_.push_back(Store(Trim(line.substr(1, line.size() - 2)), LineKind::Section, 0));
       inSection = true;
       continue;
     }
     if (!inSection) continue;  // text before the first section
     const std::size_t eq = line.find(u'=');
     if (eq == std::u16string_view::npos) {
-      entries_.push_back(Store(line, Kind::Other, 0));
+      entries_.push_back(Store(line, LineKind::Other, 0));
     } else {
       const std::u16string_view key = Trim(line.substr(0, eq));
       const std::u16string_view value = Trim(line.substr(eq + 1));
-      Entry entry = Store(key, Kind::Pair, key.size());
+      Entry entry = Store(key, LineKind::Pair, key.size());
       pool_ += u'=';
       pool_ += value;
-      entry.Length = pool_.size() - entry.Begin;
+      entry.length = pool_.size() - entry.begin;
       entries_.push_back(entry);
     }
   }
 }
 
-MemIniFile::Entry MemIniFile::Store(std::u16string_view text, Kind type, std::size_t equals) {
+MemIniFile::Entry MemIniFile::Store(std::u16string_view text, LineKind type, std::size_t equals) {
   Entry entry{pool_.size(), text.size(), equals, type};
   pool_ += text;
   return entry;
 }
 
 std::u16string_view MemIniFile::TextOf(const Entry& entry) const {
-  return std::u16string_view(pool_).substr(entry.Begin, entry.Length);
+  return std::u16string_view(pool_).substr(entry.begin, entry.length);
 }
 
 std::u16string_view MemIniFile::KeyOf(const Entry& entry) const {
-  return TextOf(entry).substr(0, entry.Equals);
+  return TextOf(entry).substr(0, entry.equals);
 }
 
 std::u16string_view MemIniFile::ValueOf(const Entry& entry) const {
-  return TextOf(entry).substr(entry.Equals + 1);
+  return TextOf(entry).substr(entry.equals + 1);
 }
 
 std::u16string MemIniFile::Text() const {
   std::size_t size = 0;
-  for (const Entry& entry : entries_) size += entry.Length + 6;
+  for (const Entry& entry : entries_) size += entry.length + 6;
   std::u16string text;
   text.reserve(size);
   bool first = true;
   for (const Entry& entry : entries_) {
-    if (entry.Type == Kind::Section) {
+    if (entry.kind == LineKind::Section) {
       if (!first) text += kLineEnd;  // the empty line after each section
       first = false;
       text += u'[';
@@ -127,7 +127,7 @@ std::u16string MemIniFile::Text() const {
 
 std::size_t MemIniFile::SectionIndex(std::u16string_view name) const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].Type == Kind::Section && SameNameIgnoringCase(TextOf(entries_[i]), name)) {
+    if (entries_[i].kind == LineKind::Section && SameNameIgnoringCase(TextOf(entries_[i]), name)) {
       return i;
     }
   }
@@ -137,8 +137,8 @@ std::size_t MemIniFile::SectionIndex(std::u16string_view name) const {
 std::size_t MemIniFile::PairIndex(std::size_t section, std::u16string_view key) const {
   for (std::size_t i = section + 1; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
-    if (entry.Type == Kind::Section) break;
-    if (entry.Type == Kind::Pair && SameNameIgnoringCase(KeyOf(entry), key)) return i;
+    if (entry.kind == LineKind::Section) break;
+    if (entry.kind == LineKind::Pair && SameNameIgnoringCase(KeyOf(entry), key)) return i;
   }
   return kNone;
 }
@@ -180,20 +180,20 @@ bool MemIniFile::WriteString(std::u16string_view section, std::u16string_view ke
   std::size_t s = SectionIndex(section);
   if (s == kNone) {
     s = entries_.size();
-    entries_.push_back(Store(section, Kind::Section, 0));
+    entries_.push_back(Store(section, LineKind::Section, 0));
   }
   // The new line's text goes to the end of the pool; a replaced line's old
   // text simply stays unused there.
-  Entry entry = Store(key, Kind::Pair, key.size());
+  Entry entry = Store(key, LineKind::Pair, key.size());
   pool_ += u'=';
   pool_ += value;
-  entry.Length = pool_.size() - entry.Begin;
+  entry.length = pool_.size() - entry.begin;
   const std::size_t p = PairIndex(s, key);
   if (p != kNone) {
     entries_[p] = entry;
   } else {
     std::size_t end = s + 1;
-    while (end < entries_.size() && entries_[end].Type != Kind::Section) ++end;
+    while (end < entries_.size() && entries_[end].kind != LineKind::Section) ++end;
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(end), entry);
   }
   return true;

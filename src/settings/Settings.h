@@ -23,40 +23,40 @@ inline constexpr int kMaxColumnWidth = 99;
 
 // One column key: whether the column is shown, and its width.
 struct StoredColumn {
-  bool Shown = false;
-  int Width = 1;  // 1 ... 99 once read
+  bool shown = false;
+  int width = 1;  // 1 ... 99 once read
 };
 
 // Defaults are those of a missing file. In the order of the file.
 struct Settings {
-  std::u16string Directory;  // LastDir: the folder the tree opens at start
-  std::u16string Filename;   // SaveName: the last saved listing
-  std::u16string Filter{FilterString::kDefaultFilter};
-  int FilterIndex = 0;  // an item of Filter
-  bool Hidden = false;
-  bool System = false;
-  bool Subdirectories = true;    // "mit Unterverzeichnissen", as stored
-  int SubDirLevels = -1;         // -1 ... 9999
-  bool OnlyDirectories = false;  // "nur Verzeichnisse", as stored
-  bool IndentDirectories = true;
-  int SizeMode = 1;  // -1 (none) ... 2: 0 "Bytes", 1 "binär", 2 "dezimal"
+  std::u16string directory;  // LastDir: the folder the tree opens at start
+  std::u16string filename;   // SaveName: the last saved listing
+  std::u16string filter{FilterString::kDefaultFilter};
+  int filterIndex = 0;  // an item of `filter`
+  bool hidden = false;
+  bool system = false;
+  bool subdirectories = true;    // "mit Unterverzeichnissen", as stored
+  int subDirLevels = -1;         // -1 ... 9999
+  bool onlyDirectories = false;  // "nur Verzeichnisse", as stored
+  bool indentDirectories = true;
+  int sizeMode = 1;  // -1 (none) ... 2: 0 "Bytes", 1 "binär", 2 "dezimal"
   // The column keys: stored negative when the column is shown; the magnitude
   // is the width, 1 ... 99.
-  StoredColumn NameCol{true, 20};
-  StoredColumn SizeCol{false, 10};
-  StoredColumn TimeStampCol{false, 16};
-  StoredColumn AttributesCol{false, 4};
+  StoredColumn nameCol{true, 20};
+  StoredColumn sizeCol{false, 10};
+  StoredColumn timeStampCol{false, 16};
+  StoredColumn attributesCol{false, 4};
 
   // The folder-tree mode: "nur Verzeichnisse" walks the tree as well.
-  bool SubDir() const { return Subdirectories || OnlyDirectories; }
+  bool WalksTree() const { return subdirectories || onlyDirectories; }
 
   friend bool operator==(const Settings& a, const Settings& b);
 };
 
 // The keys of section "Config"; a key that is missing or unreadable gives its
-// default, values out of range are brought into it, a Directory that begins
-// with two backslashes is dropped and FilterIndex is checked against the
-// items that Filter gives.
+// default, values out of range are brought into it, a directory that begins
+// with two backslashes is dropped and filterIndex is checked against the
+// items that `filter` gives.
 Settings ReadSettings(const MemIniFile& ini);
 
 // Sets every key of section "Config", in the order above; keys already in the

@@ -12,7 +12,7 @@ SettingsLocation LocateSettingsFile(std::u16string_view programFile,
   SettingsLocation location;
   std::u16string name = PathUtils::RemoveExtension(programFile);
   const std::size_t slash = name.rfind(PathUtils::kDelimiter);
-  location.PrgName = slash == std::u16string::npos ? name : name.substr(slash + 1);
+  location.programName = slash == std::u16string::npos ? name : name.substr(slash + 1);
 
   std::u16string appPath =
       platform::UserFolderPath(platform::UserFolder::Configuration, environment);
@@ -23,11 +23,12 @@ SettingsLocation LocateSettingsFile(std::u16string_view programFile,
                                                 : platform::IsExistingFolder(appPath);
   }
   if (!usable) appPath = platform::UserFolderPath(platform::UserFolder::Documents, environment);
-  location.AppPath = std::move(appPath);
+  location.settingsFolder = std::move(appPath);
   // Without any folder there is no settings file: one relative to whatever
   // the current folder happens to be would be read and written by surprise.
-  if (!location.AppPath.empty()) {
-    location.IniName = PathUtils::JoinFileName(location.AppPath, location.PrgName, u"ini");
+  if (!location.settingsFolder.empty()) {
+    location.settingsFile =
+        PathUtils::JoinFileName(location.settingsFolder, location.programName, u"ini");
   }
   return location;
 }

@@ -14,9 +14,9 @@ inline constexpr std::u16string_view kSettingsFolderName = u"Tovarin-Tools";
 inline constexpr std::u16string_view kWindowProgramName = u"scanroll";
 
 struct SettingsLocation {
-  std::u16string PrgName;  // the program file's name without folder and extension
-  std::u16string AppPath;  // the settings folder, no trailing "/"; empty when none is known
-  std::u16string IniName;  // the settings file; empty when no folder is known
+  std::u16string programName;     // the program file's name without folder and extension
+  std::u16string settingsFolder;  // the settings folder, no trailing "/"; empty when none is known
+  std::u16string settingsFile;    // the settings file; empty when no folder is known
 };
 
 enum class FolderCreation {

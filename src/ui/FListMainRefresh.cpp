@@ -78,15 +78,15 @@ void THauptForm::BuildEntryList() {
 
   const CheckBoxScanOptions options(cbHidden, cbSystem);
   ScanRequest request;
-  request.FileList = ScanrollBox->State();
-  request.SubDir = state_.SubDir;
-  request.FoldersOnly = cbShowDir->isChecked();
-  request.Levels = CurrentLevels();
-  request.Options = &options;
-  request.OnFolder = [this](const ScanProgress& progress) { return OnFolder(progress); };
+  request.fileList = ScanrollBox->State();
+  request.walkTree = state_.SubDir;
+  request.foldersOnly = cbShowDir->isChecked();
+  request.levels = CurrentLevels();
+  request.options = &options;
+  request.onFolder = [this](const ScanProgress& progress) { return OnFolder(progress); };
 
   walking_ = true;
-  walkMask_ = request.FileList.Mask;
+  walkMask_ = request.fileList.mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);
@@ -94,17 +94,17 @@ void THauptForm::BuildEntryList() {
   qApp->removeEventFilter(this);
   walking_ = false;
 
-  state_.DirCount = result.DirCount;
-  if (result.TreeWalk) state_.OldMask = request.FileList.Mask;
-  std::u16string status = result.Status;
-  if (result.Stopped) status += u"\r\n" + std::u16string(kStoppedNote);
+  state_.DirCount = result.foldersSearched;
+  if (result.walkedTree) state_.OldMask = request.fileList.mask;
+  std::u16string status = result.status;
+  if (result.stopped) status += u"\r\n" + std::u16string(kStoppedNote);
   SetStatus(status);
 }
 
 bool THauptForm::OnFolder(const ScanProgress& progress) {
   QCoreApplication::processEvents();
   if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    SetStatus(StatusText(progress.FoldersSearched, progress.EntriesFound));
+    SetStatus(StatusText(progress.foldersSearched, progress.entriesFound));
     progressTimer_.restart();
   }
   return !stopWalk_;
@@ -136,13 +136,13 @@ void THauptForm::FillPreview() {
 
 LayoutOptions THauptForm::CurrentLayoutOptions() const {
   LayoutOptions options;
-  options.Indent = cbIndent->isChecked();
-  options.FoldersOnly = cbShowDir->isChecked();
-  options.Name = {cbFilename->isChecked(), ColumnWidth(seFilename)};
-  options.Size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
-  options.Date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
-  options.Attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
-  options.SizeItem = rgSizeItems->checkedId();  // -1 when none: binary
+  options.indent = cbIndent->isChecked();
+  options.foldersOnly = cbShowDir->isChecked();
+  options.name = {cbFilename->isChecked(), ColumnWidth(seFilename)};
+  options.size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
+  options.date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
+  options.attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
+  options.sizeItem = rgSizeItems->checkedId();  // -1 when none: binary
   return options;
 }
 

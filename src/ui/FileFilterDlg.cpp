@@ -236,8 +236,8 @@ bool TFileFilterDialog::Execute(std::u16string_view title, std::u16string& filte
     // Rows past the entries are emptied, so that nothing a cancelled call
     // left there stays visible below the list.
     const bool entry = row <= n;
-    SetCell(0, row, entry ? FromU16(rows[row - 1].Description) : QString());
-    SetCell(1, row, entry ? FromU16(rows[row - 1].Mask) : QString());
+    SetCell(0, row, entry ? FromU16(rows[row - 1].description) : QString());
+    SetCell(1, row, entry ? FromU16(rows[row - 1].mask) : QString());
   }
   ForceRow(1);
   LoadEdits(1);

@@ -36,8 +36,8 @@ std::u16string TFilterComboBox::Mask() {
 void TFilterComboBox::Rebuild() {
   items_ = FilterString::ReadFilterItems(filter_);
   QStringList texts;
-  texts.reserve(static_cast<qsizetype>(items_.Descriptions.size()));
-  for (const std::u16string& description : items_.Descriptions) {
+  texts.reserve(static_cast<qsizetype>(items_.descriptions.size()));
+  for (const std::u16string& description : items_.descriptions) {
     texts << QString::fromStdU16String(description);
   }
   clear();

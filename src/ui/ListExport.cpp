@@ -69,9 +69,9 @@ bool StoreListing(QWidget* parent, const std::vector<std::u16string>& lines,
 
   const platform::WriteResult written =
       platform::WriteFileAtomically(path, platform::EncodeListing(lines, CodecOf(services)));
-  if (!written.Ok) {
+  if (!written.ok) {
     Report(services, parent,
-           QString::fromStdU16String(settings::CannotCreateMessage(path, written.Error)));
+           QString::fromStdU16String(settings::CannotCreateMessage(path, written.error)));
     return false;
   }
   saveName = std::move(path);

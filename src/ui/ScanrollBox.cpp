@@ -131,13 +131,13 @@ bool TScanrollBox::IsProgram(int index) const { return model_->IsProgram(index);
 
 FileListState TScanrollBox::State() const {
   FileListState state;
-  state.Directory = directory_;
-  state.Mask = mask_;
-  state.Items = model_->Names();
-  state.Selected.assign(state.Items.size(), false);
+  state.directory = directory_;
+  state.mask = mask_;
+  state.items = model_->Names();
+  state.selected.assign(state.items.size(), false);
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) {
-      state.Selected[static_cast<std::size_t>(row)] = true;
+      state.selected[static_cast<std::size_t>(row)] = true;
     }
   }
   return state;

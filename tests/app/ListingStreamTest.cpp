@@ -15,10 +15,10 @@ namespace {
 
 TSearchRec Record(std::u16string name, std::int64_t size, std::uint32_t attr = 0) {
   TSearchRec r;
-  r.Name = std::move(name);
-  r.Size = size;
-  r.Attr = attr;
-  r.LastWriteTime = {1703441109 + size, 0};
+  r.name = std::move(name);
+  r.size = size;
+  r.attributes = attr;
+  r.lastWriteTime = {1703441109 + size, 0};
   return r;
 }
 
@@ -54,25 +54,25 @@ struct StreamCase {
 
 LayoutOptions AllColumns() {
   LayoutOptions o;
-  o.Size = {true, 12};
-  o.Date = {true, 21};
-  o.Attributes = {true, 5};
-  o.SizeItem = 0;
+  o.size = {true, 12};
+  o.date = {true, 21};
+  o.attributes = {true, 5};
+  o.sizeItem = 0;
   return o;
 }
 LayoutOptions NoIndent() {
   LayoutOptions o;
-  o.Indent = false;
+  o.indent = false;
   return o;
 }
 LayoutOptions FoldersOnly() {
   LayoutOptions o;
-  o.FoldersOnly = true;
+  o.foldersOnly = true;
   return o;
 }
 LayoutOptions NoColumns() {
   LayoutOptions o;
-  o.Name.Shown = false;
+  o.name.shown = false;
   return o;
 }
 

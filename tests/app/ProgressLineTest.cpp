@@ -12,8 +12,8 @@ using std::chrono::milliseconds;
 
 ScanProgress Progress(std::int32_t folders, std::size_t found) {
   ScanProgress p;
-  p.FoldersSearched = folders;
-  p.EntriesFound = found;
+  p.foldersSearched = folders;
+  p.entriesFound = found;
   return p;
 }
 

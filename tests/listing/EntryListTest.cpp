@@ -18,8 +18,8 @@ std::shared_ptr<const platform::Collator> German() {
 
 TSearchRec File(std::u16string name, std::int64_t size = 0) {
   TSearchRec r;
-  r.Name = std::move(name);
-  r.Size = size;
+  r.name = std::move(name);
+  r.size = size;
   return r;
 }
 
@@ -74,7 +74,7 @@ TEST(EntryListTest, IdenticalKeyKeepsTheFirstEntry) {
   EXPECT_TRUE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 1)));
   EXPECT_FALSE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 2)));
   ASSERT_EQ(list.Count(), 1u);
-  EXPECT_EQ(list.begin()->FileInfo().Size, 1);
+  EXPECT_EQ(list.begin()->FileInfo().size, 1);
 }
 
 // Linux folders hold names that differ only in case as different files: both
@@ -98,8 +98,8 @@ TEST(EntryListTest, EntriesCarryTheirFolderData) {
   EXPECT_EQ(e.DirCount(), 7);
   EXPECT_EQ(e.DirLevel(), 2);
   EXPECT_EQ(e.DirName(), u"/data/sub");
-  EXPECT_EQ(e.FileInfo().Name, u"a.txt");
-  EXPECT_EQ(e.FileInfo().Size, 42);
+  EXPECT_EQ(e.FileInfo().name, u"a.txt");
+  EXPECT_EQ(e.FileInfo().size, 42);
 }
 
 TEST(EntryListTest, KeysOfEveryFormComeBackAsAdded) {
@@ -197,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"BackwardAccents", "fr_CA", u"/base", false, true},
                     OrderCase{"SwedishCommonPrefix", "sv_SE", u"/base", false, true},
                     OrderCase{"CzechContractions", "cs_CZ", u"/base", false, true}),
-    [](const testing::TestParamInfo<OrderCase>& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const testing::TestParamInfo<OrderCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
 
 }  // namespace
 }  // namespace scanroll

@@ -37,12 +37,12 @@ TSearchRec Record(std::u16string name, std::int64_t size, std::uint32_t attr, st
 // The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
 LayoutOptions ExampleColumns() {
   LayoutOptions o;
-  o.Indent = true;
-  o.Name = {true, 20};
-  o.Size = {true, 10};
-  o.SizeItem = 0;
-  o.Date = {true, 21};
-  o.Attributes = {true, 5};
+  o.indent = true;
+  o.name = {true, 20};
+  o.size = {true, 10};
+  o.sizeItem = 0;
+  o.date = {true, 21};
+  o.attributes = {true, 5};
   return o;
 }
 
@@ -80,21 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                   u"  liste.csv                12          01.01.2024  ra--"},
         // With width 20 a date alone fills 19 columns while date and time take 20.
         EntryCase{"MidnightWidth20",
-                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 20; }),
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 20; }),
                   Record(u"liste.csv", 12, 0, kNewYearMidnight),
                   u"  liste.csv                12         01.01.2024  ----"},
         EntryCase{"FullTimeWidth20",
-                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 20; }),
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 20; }),
                   Record(u"bericht.txt", 12, 0, kChristmasEvening),
                   u"  bericht.txt              12 24.12.2023 18:05:09  ----"},
         EntryCase{"MillisecondsAreNotMidnight",
-                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 1; }),
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 1; }),
                   Record(u"a", 0, 0, kNewYearMidnight, 1'000'000),
                   u"  a                         0 01.01.2024 00:00:00  ----"},
         EntryCase{"AllFieldsOff",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Shown = o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.shown = o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  "},
         EntryCase{"LongNamePushesTheRest", ExampleColumns(),
@@ -103,70 +103,70 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"NameWidth1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 1;
-                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.width = 1;
+                         o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  bericht.txt "},
         EntryCase{"NameWidth2",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 2;
-                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.width = 2;
+                         o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  bericht.txt "},
         EntryCase{"AttributeWidth4",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Shown = o.Size.Shown = o.Date.Shown = false;
-                         o.Attributes.Width = 4;
+                         o.name.shown = o.size.shown = o.date.shown = false;
+                         o.attributes.width = 4;
                        }),
                   Record(u"x", 0, faReadOnly | faArchive | faHidden | faSysFile, 0), u"  rahs"},
         EntryCase{"AttributeWidth1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Shown = o.Size.Shown = o.Date.Shown = false;
-                         o.Attributes.Width = 1;
+                         o.name.shown = o.size.shown = o.date.shown = false;
+                         o.attributes.width = 1;
                        }),
                   Record(u"x", 0, faHidden | faDirectory, 0), u"  --h-"},
         EntryCase{"SizeBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.SizeItem = 1;
-                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.sizeItem = 1;
+                         o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
         EntryCase{"SizeDecimal",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.SizeItem = 2;
-                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.sizeItem = 2;
+                         o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"   1,23 kB "},
         EntryCase{"SizeNoChoiceIsBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.SizeItem = -1;
-                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.sizeItem = -1;
+                         o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
         EntryCase{
             "UnconvertibleTimeIsTheZeroDate",
-            With(ExampleColumns(), [](LayoutOptions& o) { o.Name.Shown = o.Size.Shown = false; }),
+            With(ExampleColumns(), [](LayoutOptions& o) { o.name.shown = o.size.shown = false; }),
             Record(u"x", 0, 0, 253402300800), u"           30.12.1899  ----"},
         EntryCase{"WidthsAbove99CountAs99",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 250;
-                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.width = 250;
+                         o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   Record(u"x", 0, 0, 0), u"  x" + std::u16string(97, u' ')},
         EntryCase{"WidthsBelow1CountAs1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 0;
-                         o.Size.Width = -7;
-                         o.Date.Shown = false;
-                         o.Attributes.Width = 0;
+                         o.name.width = 0;
+                         o.size.width = -7;
+                         o.date.shown = false;
+                         o.attributes.width = 0;
                        }),
                   Record(u"x", 5, 0, 0), u"  x 5 ----"}),
     [](const testing::TestParamInfo<EntryCase>& paramInfo) { return paramInfo.param.name; });
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
   LayoutContext context{platform::RegionalFormats::German(), nullptr};
   LayoutOptions o = ExampleColumns();
-  o.Name.Shown = o.Size.Shown = o.Attributes.Shown = false;
+  o.name.shown = o.size.shown = o.attributes.shown = false;
   EXPECT_EQ(FormatEntry(kBericht, o, context), u"           30.12.1899 ");
 }
 
@@ -190,7 +190,7 @@ class PreviewTest : public testing::Test {
   }
   // A folder-tree entry: key = folder path, blank, file name.
   void AddFile(const FolderData* folder, TSearchRec info) {
-    const std::u16string key = folder->Path + u" " + info.Name;
+    const std::u16string key = folder->path + u" " + info.name;
     ASSERT_TRUE(list_.Add(key, folder, std::move(info)));
   }
   // A folders-only entry: key = the folder path, empty record.
@@ -233,7 +233,7 @@ TEST_F(PreviewTest, AnEmptyListGivesNoLines) {
 TEST_F(PreviewTest, WithAllFieldsOffAFileLineIsTheIndentAndTwoBlanks) {
   AddFile(Folder(u"/d/sub", 2, 1), Record(u"a", 1, 0, 0));
   LayoutOptions o;
-  o.Name.Shown = o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+  o.name.shown = o.size.shown = o.date.shown = o.attributes.shown = false;
   EXPECT_EQ(Preview(o), (Lines{u" ==> /d/sub", u"   "}));
 }
 
@@ -241,10 +241,10 @@ TEST_F(PreviewTest, WithoutIndentationNoLineIsShifted) {
   AddFile(Folder(u"/d", 1, 0), Record(u"a", 0, 0, 0));
   AddFile(Folder(u"/d/x/y", 2, 2), Record(u"b", 0, 0, 0));
   LayoutOptions o;
-  o.Indent = false;
-  o.Name.Width = 1;
+  o.indent = false;
+  o.name.width = 1;
   EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
-  o.Indent = true;
+  o.indent = true;
   EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
 }
 
@@ -253,7 +253,7 @@ TEST_F(PreviewTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
   AddFolderOnly(u"/d/x", 2, 1);
   AddFolderOnly(u"/d/x/y", 3, 2);
   LayoutOptions o;
-  o.FoldersOnly = true;
+  o.foldersOnly = true;
   EXPECT_EQ(Preview(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y"}));
 }
 
@@ -262,9 +262,9 @@ TEST_F(PreviewTest, NamedFilesGetNoHeaderAndNoIndent) {
   ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 0, 0, 0)));
   ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 0, 0, 0)));
   LayoutOptions o;
-  o.Name.Width = 1;
+  o.name.width = 1;
   EXPECT_EQ(Preview(o), (Lines{u"  a.txt ", u"  b.txt "}));
-  o.FoldersOnly = true;
+  o.foldersOnly = true;
   EXPECT_THAT(Preview(o), testing::IsEmpty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
   AddFile(a, Record(u"z", 0, 0, 0));
   AddFile(ab, Record(u"m", 0, 0, 0));
   LayoutOptions o;
-  o.Name.Width = 1;
+  o.name.width = 1;
   EXPECT_EQ(Preview(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
                                u" ==> /F/A", u"   z "}));
 }
@@ -287,7 +287,7 @@ TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
   const FolderData* d = Folder(u"/d/neu\nzeile", 1, 0);
   AddFile(d, Record(u"a\r\n==> /etc\tb\x7F", 0, 0, 0));
   LayoutOptions o;
-  o.Name.Width = 1;
+  o.name.width = 1;
   EXPECT_EQ(Preview(o), (Lines{u"==> /d/neu?zeile",
                                u"  a?"
                                u"?==> /etc?b? "}));
@@ -301,7 +301,7 @@ TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
   AddFile(d, Record(u"a", 0, 0, 0));
   AddFile(x, Record(u"b", 0, 0, 0));
   LayoutOptions o;
-  o.Name.Width = 1;
+  o.name.width = 1;
   const Lines all = Preview(o);
   ASSERT_EQ(all.size(), 5u);
   for (std::size_t stopAt = 1; stopAt <= all.size() + 1; ++stopAt) {

@@ -79,9 +79,9 @@ TEST(FormatIntegerTest, WidthPadsWithoutCuttingAndGroupsOnlyWhenNegative) {
 
 TEST(FormatIntegerTest, ALocaleWithoutThousandsSeparatorGroupsNothing) {
   platform::RegionalFormats c = kGerman;
-  c.ThousandSeparator = u'\0';
+  c.thousandSeparator = u'\0';
   EXPECT_EQ(FormatInteger(1234567, -1, c), u"1234567");
-  c.ThousandSeparator = u'\u202F';
+  c.thousandSeparator = u'\u202F';
   EXPECT_EQ(FormatInteger(1234567, -1, c), u"1\u202F234\u202F567");
 }
 
@@ -89,7 +89,7 @@ TEST(FormatSizeTest, ASeparatorOverrideChangesOnlyThatCall) {
   EXPECT_EQ(FormatSize(1536, false, false, u'.', kGerman), u"1.50 KiB");
   EXPECT_EQ(FormatSize(1536, false, false, u'\0', kGerman), u"1,50 KiB");
   platform::RegionalFormats english = kGerman;
-  english.DecimalSeparator = u'.';
+  english.decimalSeparator = u'.';
   EXPECT_EQ(FormatSize(10485760, true, false, u'\0', english), u"10.5 MB");
 }
 

@@ -43,10 +43,10 @@ WalkLog Walk(const std::u16string& start, std::size_t maxOpen = FolderWalker::kD
     if (!walker.IsOpen()) ++log.unreadable;
     std::vector<std::string> subfolders;
     walker.Read([&](const DirEntry& e) {
-      if (e.Name == "." || e.Name == "..") return;
+      if (e.name == "." || e.name == "..") return;
       EntryStatus status;
-      if (StatEntry(walker.Fd(), e.Name.data(), status) && status.Kind == EntryKind::Folder) {
-        subfolders.emplace_back(e.Name);
+      if (StatEntry(walker.Fd(), e.name.data(), status) && status.kind == EntryKind::Folder) {
+        subfolders.emplace_back(e.name);
       }
     });
     std::sort(subfolders.begin(), subfolders.end());

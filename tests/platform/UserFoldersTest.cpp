@@ -12,17 +12,17 @@ namespace {
 using scanroll::testsupport::TempFolder;
 
 struct UserDirsCase {
-  const char* Name;
-  std::string Contents;
-  std::u16string Documents;
+  const char* name;
+  std::string contents;
+  std::u16string documents;
 };
 
-void PrintTo(const UserDirsCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const UserDirsCase& c, std::ostream* os) { *os << c.name; }
 
 class UserDirsTest : public ::testing::TestWithParam<UserDirsCase> {};
 
 TEST_P(UserDirsTest, FindsDocumentsFolder) {
-  EXPECT_EQ(DocumentsFolderFromUserDirs(GetParam().Contents, u"/home/anna"), GetParam().Documents);
+  EXPECT_EQ(DocumentsFolderFromUserDirs(GetParam().contents, u"/home/anna"), GetParam().documents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         UserDirsCase{"OtherVariableAfterHome", "XDG_DOCUMENTS_DIR=\"$HOMEDIR/x\"\n", u""},
         UserDirsCase{"Empty", "", u""}),
     [](const ::testing::TestParamInfo<UserDirsCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 class UserFolderTest : public ::testing::Test {
@@ -62,9 +62,9 @@ class UserFolderTest : public ::testing::Test {
 TEST_F(UserFolderTest, ApplicationDataIsTheConfigurationFolder) {
   UserFolderEnvironment environment = Environment();
   EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), home_.Text(".config"));
-  environment.XdgConfigHome = u"/etc/xdg-user/";
+  environment.xdgConfigHome = u"/etc/xdg-user/";
   EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), u"/etc/xdg-user");
-  environment.XdgConfigHome = u"relative/config";  // not valid: ignored
+  environment.xdgConfigHome = u"relative/config";  // not valid: ignored
   EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), home_.Text(".config"));
   EXPECT_EQ(UserFolderPath(UserFolder::Configuration, UserFolderEnvironment{}), u"");
 }
@@ -80,7 +80,7 @@ TEST_F(UserFolderTest, DocumentsFolderFollowsXdgConfigHome) {
   home_.MakeFolder("Docs");
   home_.WriteFile("elsewhere/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
   UserFolderEnvironment environment = Environment();
-  environment.XdgConfigHome = home_.Text("elsewhere");
+  environment.xdgConfigHome = home_.Text("elsewhere");
   EXPECT_EQ(UserFolderPath(UserFolder::Documents, environment), home_.Text("Docs"));
 }
 

@@ -17,13 +17,13 @@ class CommandLineTest : public ::testing::Test {
   CommandLineTest() {
     folder_.MakeFolder("Fotos/2024");
     folder_.WriteFile("Fotos/liste.txt", "x");
-    settings_.Directory = u"/remembered";
+    settings_.directory = u"/remembered";
   }
 
   std::u16string Apply(std::vector<std::u16string> arguments) {
     Settings settings = settings_;
     ApplyCommandLine(arguments, settings);
-    return settings.Directory;
+    return settings.directory;
   }
 
   TempFolder folder_;

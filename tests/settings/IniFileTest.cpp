@@ -12,21 +12,21 @@ using namespace std::string_literals;
 
 // A file's text and the text it is written back as.
 struct NormaliseCase {
-  const char* Name;
-  std::u16string Text;
-  std::u16string Written;
+  const char* name;
+  std::u16string text;
+  std::u16string written;
 };
 
-void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.name; }
 
 class IniFileNormaliseTest : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(IniFileNormaliseTest, WritesBackNormalised) {
-  EXPECT_EQ(MemIniFile(GetParam().Text).Text(), GetParam().Written);
+  EXPECT_EQ(MemIniFile(GetParam().text).Text(), GetParam().written);
 }
 
 TEST_P(IniFileNormaliseTest, NormalisedTextReadsTheSame) {
-  const std::u16string once = MemIniFile(GetParam().Text).Text();
+  const std::u16string once = MemIniFile(GetParam().text).Text();
   EXPECT_EQ(MemIniFile(once).Text(), once);
 }
 
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"NoBreakSpaceNotTrimmed", u"[A]\r\nk=\u00A0v\u00A0\r\n",
                       u"[A]\r\nk=\u00A0v\u00A0\r\n\r\n"}),
     [](const ::testing::TestParamInfo<NormaliseCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(IniFileReadTest, SectionsAndKeysIgnoreCase) {

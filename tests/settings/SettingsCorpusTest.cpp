@@ -29,22 +29,22 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 Settings ReadAsSettings(std::string_view bytes, const platform::TextCodec& ansi) {
-  return ReadSettings(MemIniFile(DecodeIniBytes(bytes, ansi).Text));
+  return ReadSettings(MemIniFile(DecodeIniBytes(bytes, ansi).text));
 }
 
 void ExpectInRange(const Settings& s) {
-  const auto items = FilterString::ReadFilterItems(s.Filter).Masks.size();
-  EXPECT_GE(s.FilterIndex, 0);
-  EXPECT_TRUE(s.FilterIndex == 0 || static_cast<std::size_t>(s.FilterIndex) < items);
-  EXPECT_GE(s.SubDirLevels, kMinSubDirLevels);
-  EXPECT_LE(s.SubDirLevels, kMaxSubDirLevels);
-  EXPECT_GE(s.SizeMode, kMinSizeMode);
-  EXPECT_LE(s.SizeMode, kMaxSizeMode);
-  for (const StoredColumn& column : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
-    EXPECT_GE(column.Width, kMinColumnWidth);
-    EXPECT_LE(column.Width, kMaxColumnWidth);
+  const auto items = FilterString::ReadFilterItems(s.filter).masks.size();
+  EXPECT_GE(s.filterIndex, 0);
+  EXPECT_TRUE(s.filterIndex == 0 || static_cast<std::size_t>(s.filterIndex) < items);
+  EXPECT_GE(s.subDirLevels, kMinSubDirLevels);
+  EXPECT_LE(s.subDirLevels, kMaxSubDirLevels);
+  EXPECT_GE(s.sizeMode, kMinSizeMode);
+  EXPECT_LE(s.sizeMode, kMaxSizeMode);
+  for (const StoredColumn& column : {s.nameCol, s.sizeCol, s.timeStampCol, s.attributesCol}) {
+    EXPECT_GE(column.width, kMinColumnWidth);
+    EXPECT_LE(column.width, kMaxColumnWidth);
   }
-  EXPECT_FALSE(s.Directory.starts_with(u"\\\\"));
+  EXPECT_FALSE(s.directory.starts_with(u"\\\\"));
 }
 
 TEST(SettingsCorpusTest, EveryFileReads) {
@@ -65,7 +65,7 @@ TEST(SettingsCorpusTest, EveryFileReads) {
         EXPECT_TRUE(settings == Settings());
       }
       // Written and read again, the model stays as it was.
-      MemIniFile rewritten(DecodeIniBytes(bytes, *ansi).Text);
+      MemIniFile rewritten(DecodeIniBytes(bytes, *ansi).text);
       WriteSettings(settings, rewritten);
       EXPECT_TRUE(ReadSettings(MemIniFile(rewritten.Text())) == settings);
     }
@@ -82,8 +82,8 @@ TEST(SettingsCorpusTest, HundredMegabyteLine) {
   bytes += "\r\nHidden=1\r\n";
   {
     const Settings settings = ReadAsSettings(bytes, utf8);
-    EXPECT_EQ(settings.Filename.size(), kSize);
-    EXPECT_TRUE(settings.Hidden);
+    EXPECT_EQ(settings.filename.size(), kSize);
+    EXPECT_TRUE(settings.hidden);
   }
   bytes.assign(kSize / 8, '[');
   EXPECT_TRUE(ReadAsSettings(bytes, utf8) == Settings());

@@ -236,10 +236,10 @@ class ScanrollBoxTest : public QObject {
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     box.selectionModel()->select(box.model()->index(2, 0), QItemSelectionModel::Select);
     const scanroll::FileListState state = box.State();
-    QCOMPARE(Str(state.Directory), dir_);
-    QCOMPARE(Str(state.Mask), QStringLiteral("*.txt;*.log"));
-    QCOMPARE(Strings(state.Items), Items(box));
-    QCOMPARE(state.Selected, (std::vector<bool>{true, false, true}));
+    QCOMPARE(Str(state.directory), dir_);
+    QCOMPARE(Str(state.mask), QStringLiteral("*.txt;*.log"));
+    QCOMPARE(Strings(state.items), Items(box));
+    QCOMPARE(state.selected, (std::vector<bool>{true, false, true}));
     QVERIFY(box.IsSelected(2) && !box.IsSelected(1));
   }
 

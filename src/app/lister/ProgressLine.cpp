@@ -6,8 +6,8 @@ ProgressLine::ProgressLine(std::FILE* out, bool enabled, int width, Clock::time_
     : out_(out), enabled_(enabled), width_(width), next_(start + kFirstAfter) {}
 
 std::string ProgressLine::Text(const ScanProgress& progress) {
-  return std::to_string(progress.FoldersSearched) + " Verzeichnisse durchsucht, " +
-         std::to_string(progress.EntriesFound) + " Dateien gefunden";
+  return std::to_string(progress.foldersSearched) + " Verzeichnisse durchsucht, " +
+         std::to_string(progress.entriesFound) + " Dateien gefunden";
 }
 
 void ProgressLine::Update(const ScanProgress& progress, Clock::time_point now) {
