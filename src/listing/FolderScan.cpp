@@ -25,8 +25,8 @@ void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& 
   for (std::size_t i = 0; i < fileList.items.size(); ++i) {
     if (selectedOnly && !(i < fileList.selected.size() && fileList.selected[i])) continue;
     const std::u16string& name = fileList.items[i];
-    if (!PathUtils::NotDotEntry(name) || name.empty() ||
-        name.find(PathUtils::kDelimiter) != std::u16string::npos) {
+    if (!util::NotDotEntry(name) || name.empty() ||
+        name.find(util::kPathDelimiter) != std::u16string::npos) {
       continue;  // not a name of a file in this folder
     }
     // A name that does not come back from its bytes cannot have been read
@@ -64,7 +64,7 @@ class TreeScan {
         path_ = start;
       } else {
         path_.resize(pathLengths[depth - 1]);
-        path_ = PathUtils::JoinFileName(path_, platform::DecodeFileName(walker.Name()), u"");
+        path_ = util::JoinFileName(path_, platform::DecodeFileName(walker.Name()), u"");
       }
       pathLengths.resize(depth);
       pathLengths.push_back(path_.size());

@@ -17,7 +17,7 @@ MaskPatterns MaskPatterns::FromMaskItems(std::u16string_view mask) {
   std::u16string rest(mask);
   std::vector<std::u16string> patterns;
   do {
-    patterns.push_back(StringUtils::TakeNextItem(rest, u';'));
+    patterns.push_back(util::TakeNextItem(rest, u';'));
   } while (!rest.empty());
   return MaskPatterns(std::move(patterns));
 }

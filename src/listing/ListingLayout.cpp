@@ -41,25 +41,25 @@ void EntryFormatter::Append(std::u16string& line, const TSearchRec& info) {
     field_.clear();
     AppendShown(field_, info.name);
     field_ += u' ';
-    StringUtils::AppendPadRight(line, field_, nameWidth_);
+    util::AppendPadRight(line, field_, nameWidth_);
   }
   if (options_.size.shown) {
     field_.clear();
     AppendSizeText(field_, info.size);
     field_ += u' ';
-    StringUtils::AppendPadLeft(line, field_, sizeWidth_);
+    util::AppendPadLeft(line, field_, sizeWidth_);
   }
   if (options_.date.shown) {
     field_.clear();
     AppendTimeStamp(field_, info.lastWriteTime);
     field_ += u' ';
-    StringUtils::AppendPadLeft(line, field_, dateWidth_);
+    util::AppendPadLeft(line, field_, dateWidth_);
   }
   if (options_.attributes.shown) {
     const char16_t letters[4] = {
         info.attributes & faReadOnly ? u'r' : u'-', info.attributes & faArchive ? u'a' : u'-',
         info.attributes & faHidden ? u'h' : u'-', info.attributes & faSysFile ? u's' : u'-'};
-    StringUtils::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
+    util::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
   }
 }
 
@@ -104,7 +104,7 @@ bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutCont
   std::u16string line;  // reused for every line
   for (const TFileInfo& entry : list) {
     if (entry.DirCount() != group) {
-      indent = options.indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
+      indent = options.indent ? util::Spaces(entry.DirLevel()) : std::u16string();
       if (!options.foldersOnly && group > 0 && !sink(std::u16string_view())) return false;
       line.assign(indent);
       line += u"==> ";

@@ -10,15 +10,15 @@ SettingsLocation LocateSettingsFile(std::u16string_view programFile,
                                     const platform::UserFolderEnvironment& environment,
                                     FolderCreation creation) {
   SettingsLocation location;
-  std::u16string name = PathUtils::RemoveExtension(programFile);
-  const std::size_t slash = name.rfind(PathUtils::kDelimiter);
+  std::u16string name = util::RemoveExtension(programFile);
+  const std::size_t slash = name.rfind(util::kPathDelimiter);
   location.programName = slash == std::u16string::npos ? name : name.substr(slash + 1);
 
   std::u16string appPath =
       platform::UserFolderPath(platform::UserFolder::Configuration, environment);
   bool usable = false;
   if (!appPath.empty()) {
-    appPath = PathUtils::DirWithDelimiter(appPath) + std::u16string(kSettingsFolderName);
+    appPath = util::DirWithDelimiter(appPath) + std::u16string(kSettingsFolderName);
     usable = creation == FolderCreation::Create ? platform::CreateFolderAndParents(appPath)
                                                 : platform::IsExistingFolder(appPath);
   }
@@ -28,7 +28,7 @@ SettingsLocation LocateSettingsFile(std::u16string_view programFile,
   // the current folder happens to be would be read and written by surprise.
   if (!location.settingsFolder.empty()) {
     location.settingsFile =
-        PathUtils::JoinFileName(location.settingsFolder, location.programName, u"ini");
+        util::JoinFileName(location.settingsFolder, location.programName, u"ini");
   }
   return location;
 }

@@ -62,8 +62,8 @@ bool StoreListing(QWidget* parent, const std::vector<std::u16string>& lines,
 
   // The dialog answers with a full path; a bare name belongs in its folder.
   std::u16string path = chosen->toStdU16String();
-  if (path.front() != PathUtils::kDelimiter && !setup.Folder.isEmpty()) {
-    path = PathUtils::DirWithDelimiter(setup.Folder.toStdU16String()) + path;
+  if (path.front() != util::kPathDelimiter && !setup.Folder.isEmpty()) {
+    path = util::DirWithDelimiter(setup.Folder.toStdU16String()) + path;
   }
   path = WithDefaultExtension(path);
 

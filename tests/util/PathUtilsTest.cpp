@@ -5,7 +5,7 @@
 
 #include "util/PathUtils.h"
 
-namespace scanroll::PathUtils {
+namespace scanroll::util {
 namespace {
 
 TEST(DirWithDelimiterTest, AppendsOneDelimiterUnlessThereIsOne) {
@@ -86,4 +86,4 @@ TEST(NotDotEntryTest, RejectsOnlyDotEntriesAndExcludedFirstCharacters) {
 }
 
 }  // namespace
-}  // namespace scanroll::PathUtils
+}  // namespace scanroll::util

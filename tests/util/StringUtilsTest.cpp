@@ -5,7 +5,7 @@
 
 #include "util/StringUtils.h"
 
-namespace scanroll::StringUtils {
+namespace scanroll::util {
 namespace {
 
 TEST(SpacesTest, GivesCountBlanksAndNothingForZeroOrLess) {
@@ -86,4 +86,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TakeCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
-}  // namespace scanroll::StringUtils
+}  // namespace scanroll::util
