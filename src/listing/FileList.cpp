@@ -7,7 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 using platform::EntryKind;
 using platform::EntryStatus;
@@ -18,7 +18,7 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   std::vector<std::u16string> names;
   const platform::FolderHandle dir = platform::OpenFolder(directory);
   if (!dir.IsOpen()) return names;
-  FolderSearch::MaskPatterns parts = FolderSearch::MaskPatterns::FromMaskParts(mask);
+  MaskPatterns parts = MaskPatterns::FromMaskParts(mask);
   if (parts.MatchesNothing()) return names;
   platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
     if (e.kind == EntryKind::Folder || (!hidden && e.name.front() == '.')) return;
@@ -46,4 +46,4 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   return ReadFileList(directory, mask, hidden, system, *platform::Collator::ForUser());
 }
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

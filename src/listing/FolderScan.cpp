@@ -10,7 +10,7 @@
 #include "platform/FolderWalker.h"
 #include "util/PathUtils.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 using platform::EntryKind;
@@ -21,7 +21,7 @@ using platform::EntryStatus;
 void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& list) {
   const platform::FolderHandle dir = platform::OpenFolder(fileList.directory);
   if (!dir.IsOpen()) return;
-  const FolderData* folder = nullptr;
+  const ListedFolder* folder = nullptr;
   for (std::size_t i = 0; i < fileList.items.size(); ++i) {
     if (selectedOnly && !(i < fileList.selected.size() && fileList.selected[i])) continue;
     const std::u16string& name = fileList.items[i];
@@ -35,10 +35,10 @@ void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& 
     if (bytes.find('\0') != std::string::npos || platform::DecodeFileName(bytes) != name) continue;
     EntryStatus status;
     if (!platform::StatEntry(dir.Fd(), bytes.c_str(), status)) continue;
-    const std::uint32_t attr = FolderSearch::Attributes(bytes, status);
-    if (!FolderSearch::Admitted(attr, true, true, false)) continue;
+    const std::uint32_t attr = AttributesOf(bytes, status);
+    if (!Admitted(attr, true, true, false)) continue;
     if (folder == nullptr) folder = list.AddFolder(fileList.directory, 0, 1);
-    list.Add(name, folder, FolderSearch::MakeSearchRec(name, status, attr));
+    list.Add(name, folder, MakeFileRecord(name, status, attr));
   }
 }
 
@@ -50,7 +50,7 @@ class TreeScan {
       : request_(request),
         list_(list),
         options_(request.options != nullptr ? *request.options : noOptions_),
-        mask_(FolderSearch::MaskPatterns::FromMaskItems(request.fileList.mask)) {}
+        mask_(MaskPatterns::FromMaskItems(request.fileList.mask)) {}
 
   // Returns false when onFolder stopped the walk.
   bool Run(std::int32_t& counter) {
@@ -75,7 +75,7 @@ class TreeScan {
         return false;
       }
       ++counter;
-      ScanOneFolder(walker, static_cast<std::int32_t>(depth), counter);
+      ScanOneFolder(walker, static_cast<Depth>(depth), counter);
       if (!walker.Next()) return true;
     }
   }
@@ -86,19 +86,19 @@ class TreeScan {
     bool hidden;
   };
 
-  void ScanOneFolder(platform::FolderWalker& walker, std::int32_t level, std::int32_t number) {
-    const FolderData* folder = nullptr;
-    auto folderData = [&] {
-      if (folder == nullptr) folder = list_.AddFolder(path_, number, level);
+  void ScanOneFolder(platform::FolderWalker& walker, Depth depth, GroupNumber group) {
+    const ListedFolder* folder = nullptr;
+    auto folderRecord = [&] {
+      if (folder == nullptr) folder = list_.AddFolder(path_, group, depth);
       return folder;
     };
     const bool foldersOnly = request_.foldersOnly;
     const int limit = request_.levels;
-    const bool descend = limit == -1 || level <= limit;
+    const bool descend = limit == -1 || depth <= limit;
 
     bool hidden = false, system = false;
     if (foldersOnly) {
-      list_.Add(path_, folderData(), TSearchRec{});
+      list_.Add(path_, folderRecord(), FileRecord{});
     } else {
       hidden = options_.Hidden();
       system = options_.System();
@@ -119,11 +119,10 @@ class TreeScan {
             if (!platform::StatEntry(fd, e.name.data(), status)) return;  // gone meanwhile
             known = true;
             kind = status.kind;
-            const std::uint32_t attr = FolderSearch::Attributes(e.name, status);
-            if (FolderSearch::Admitted(attr, hidden, system, false)) {
+            const std::uint32_t attr = AttributesOf(e.name, status);
+            if (Admitted(attr, hidden, system, false)) {
               // Key: the folder path, a blank, the name.
-              list_.AddFile(folderData(),
-                            FolderSearch::MakeSearchRec(std::move(name), status, attr));
+              list_.AddFile(folderRecord(), MakeFileRecord(std::move(name), status, attr));
             }
           }
         }
@@ -154,14 +153,14 @@ class TreeScan {
   EntryList& list_;
   const FixedScanOptions noOptions_{false, false};
   const ScanOptionSource& options_;
-  FolderSearch::MaskPatterns mask_;
+  MaskPatterns mask_;
   std::u16string path_;
 };
 
 }  // namespace
 
-std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount) {
-  const std::string dirs = std::to_string(dirCount), files = std::to_string(entryCount);
+std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount) {
+  const std::string dirs = std::to_string(foldersSearched), files = std::to_string(entryCount);
   std::u16string text(dirs.begin(), dirs.end());
   text += u" Verzeichnisse durchsucht\r\n";
   text.append(files.begin(), files.end());
@@ -194,4 +193,4 @@ ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
   return result;
 }
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -10,7 +10,7 @@
 #include "listing/EntryList.h"
 #include "platform/Collator.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 // The file list control as the scan reads it.
 struct FileListState {
@@ -66,7 +66,7 @@ struct ScanResult {
 // Clears `list` and fills it as the request says.
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list);
 
-std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount);
+std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount);
 
 // The files of `directory` as the file list control lists them: the mask split
 // at ";", each part searched in turn (repeats kept), hidden and system files
@@ -78,4 +78,4 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
                                          const std::u16string& mask, bool hidden, bool system,
                                          const platform::Collator& collator);
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -5,7 +5,7 @@
 #include "listing/NumberUtils.h"
 #include "util/StringUtils.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 int HeldWidth(int width) { return std::clamp(width, 1, 99); }
@@ -35,30 +35,31 @@ EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& cont
       dateWidth_(HeldWidth(options.date.width) - 1),
       attributeWidth_(HeldWidth(options.attributes.width)) {}
 
-void EntryFormatter::Append(std::u16string& line, const TSearchRec& info) {
+void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
   line += u"  ";
   if (options_.name.shown) {
     field_.clear();
-    AppendShown(field_, info.name);
+    AppendShown(field_, record.name);
     field_ += u' ';
     util::AppendPadRight(line, field_, nameWidth_);
   }
   if (options_.size.shown) {
     field_.clear();
-    AppendSizeText(field_, info.size);
+    AppendSizeText(field_, record.size);
     field_ += u' ';
     util::AppendPadLeft(line, field_, sizeWidth_);
   }
   if (options_.date.shown) {
     field_.clear();
-    AppendTimeStamp(field_, info.lastWriteTime);
+    AppendTimeStamp(field_, record.lastWriteTime);
     field_ += u' ';
     util::AppendPadLeft(line, field_, dateWidth_);
   }
   if (options_.attributes.shown) {
-    const char16_t letters[4] = {
-        info.attributes & faReadOnly ? u'r' : u'-', info.attributes & faArchive ? u'a' : u'-',
-        info.attributes & faHidden ? u'h' : u'-', info.attributes & faSysFile ? u's' : u'-'};
+    const char16_t letters[4] = {record.attributes & kReadOnlyAttribute ? u'r' : u'-',
+                                 record.attributes & kArchiveAttribute ? u'a' : u'-',
+                                 record.attributes & kHiddenAttribute ? u'h' : u'-',
+                                 record.attributes & kSystemAttribute ? u's' : u'-'};
     util::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
   }
 }
@@ -66,13 +67,13 @@ void EntryFormatter::Append(std::u16string& line, const TSearchRec& info) {
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {
   switch (options_.sizeItem) {
     case static_cast<int>(SizeMode::Bytes):
-      NumberUtils::AppendInteger(out, size, -1, context_.formats);
+      AppendInteger(out, size, -1, context_.formats);
       break;
     case static_cast<int>(SizeMode::Decimal):
-      NumberUtils::AppendSize(out, size, true, false, u'\0', context_.formats);
+      AppendSize(out, size, true, false, u'\0', context_.formats);
       break;
     default:  // "binär", and no choice at all
-      NumberUtils::AppendSize(out, size, false, false, u'\0', context_.formats);
+      AppendSize(out, size, false, false, u'\0', context_.formats);
       break;
   }
 }
@@ -89,10 +90,10 @@ void EntryFormatter::AppendTimeStamp(std::u16string& out, platform::FileTime utc
   }
 }
 
-std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
+std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
                            LayoutContext& context) {
   std::u16string line;
-  EntryFormatter(options, context).Append(line, info);
+  EntryFormatter(options, context).Append(line, record);
   return line;
 }
 
@@ -102,19 +103,19 @@ bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutCont
   std::int32_t group = 0;  // the folder number of the last header
   std::u16string indent;
   std::u16string line;  // reused for every line
-  for (const TFileInfo& entry : list) {
-    if (entry.DirCount() != group) {
-      indent = options.indent ? util::Spaces(entry.DirLevel()) : std::u16string();
+  for (const ListedFile& entry : list) {
+    if (entry.Group() != group) {
+      indent = options.indent ? util::Spaces(entry.FolderDepth()) : std::u16string();
       if (!options.foldersOnly && group > 0 && !sink(std::u16string_view())) return false;
       line.assign(indent);
       line += u"==> ";
-      AppendShown(line, entry.DirName());
+      AppendShown(line, entry.FolderPath());
       if (!sink(line)) return false;
-      group = entry.DirCount();
+      group = entry.Group();
     }
     if (!options.foldersOnly) {
       line.assign(indent);
-      formatter.Append(line, entry.FileInfo());
+      formatter.Append(line, entry.Record());
       if (!sink(line)) return false;
     }
   }
@@ -133,4 +134,4 @@ std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptio
   return lines;
 }
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

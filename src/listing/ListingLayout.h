@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "listing/EntryList.h"
-#include "listing/FileInfo.h"
+#include "listing/FileRecord.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/LocalTime.h"
 #include "platform/RegionalFormats.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 struct ColumnOption {
   bool shown = false;
@@ -43,8 +43,8 @@ struct LayoutContext {
 class EntryFormatter {
  public:
   EntryFormatter(const LayoutOptions& options, LayoutContext& context);
-  // Appends the line of `info` (see FormatEntry) to `line`.
-  void Append(std::u16string& line, const TSearchRec& info);
+  // Appends the line of `record` (see FormatEntry) to `line`.
+  void Append(std::u16string& line, const FileRecord& record);
 
  private:
   void AppendSizeText(std::u16string& out, std::int64_t size) const;
@@ -61,7 +61,7 @@ class EntryFormatter {
 // time-stamp and attribute fields that are shown. The name, size and time
 // stamp each end in a blank and fill width - 1 columns; the attribute letters
 // fill the width. A longer text widens its field; nothing is cut or trimmed.
-std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
+std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
                            LayoutContext& context);
 
 // Takes one line of the listing, without a line end (a blank line is empty);
@@ -81,4 +81,4 @@ bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutCont
 std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
                                         LayoutContext& context);
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace scanroll::NumberUtils {
+namespace scanroll::listing {
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -211,4 +211,4 @@ std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
   return out;
 }
 
-}  // namespace scanroll::NumberUtils
+}  // namespace scanroll::listing

@@ -5,7 +5,7 @@
 
 #include "platform/RegionalFormats.h"
 
-namespace scanroll::NumberUtils {
+namespace scanroll::listing {
 
 // Width 0: plain digits. |Width| > 0: right-aligned in at least |Width|
 // characters; negative: digits grouped with the thousands separator. Only
@@ -36,4 +36,4 @@ bool IsNearlyWhole(int decimals, long double x);
 // FormatSize rounds, without any grouping.
 std::u16string FormatFixed(long double x, int decimals, char16_t decimalSeparator);
 
-}  // namespace scanroll::NumberUtils
+}  // namespace scanroll::listing

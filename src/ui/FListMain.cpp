@@ -116,7 +116,7 @@ void THauptForm::FormCreate() {
   NumLevels->setEnabled(state_.SubDir);
   cbHiddenClick();
   cbSystemClick();
-  Scanroll = std::make_unique<EntryList>();
+  Scanroll = std::make_unique<listing::EntryList>();
   state_.OldMask.clear();
 }
 

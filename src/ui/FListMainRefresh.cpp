@@ -22,7 +22,7 @@ constexpr qint64 kProgressIntervalMs = 100;  // the status line at most ten time
 constexpr std::u16string_view kStoppedNote = u"Suche abgebrochen";
 
 // The hidden and system boxes, read anew in every folder of a walk.
-class CheckBoxScanOptions final : public ScanOptionSource {
+class CheckBoxScanOptions final : public listing::ScanOptionSource {
  public:
   CheckBoxScanOptions(const QCheckBox* hidden, const QCheckBox* system)
       : hidden_(hidden), system_(system) {}
@@ -77,20 +77,20 @@ void THauptForm::BuildEntryList() {
   SetStatus(std::u16string());
 
   const CheckBoxScanOptions options(cbHidden, cbSystem);
-  ScanRequest request;
+  listing::ScanRequest request;
   request.fileList = ScanrollBox->State();
   request.walkTree = state_.SubDir;
   request.foldersOnly = cbShowDir->isChecked();
   request.levels = CurrentLevels();
   request.options = &options;
-  request.onFolder = [this](const ScanProgress& progress) { return OnFolder(progress); };
+  request.onFolder = [this](const listing::ScanProgress& progress) { return OnFolder(progress); };
 
   walking_ = true;
   walkMask_ = request.fileList.mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);
-  const ScanResult result = scanroll::BuildEntryList(request, *Scanroll);
+  const listing::ScanResult result = scanroll::listing::BuildEntryList(request, *Scanroll);
   qApp->removeEventFilter(this);
   walking_ = false;
 
@@ -101,10 +101,10 @@ void THauptForm::BuildEntryList() {
   SetStatus(status);
 }
 
-bool THauptForm::OnFolder(const ScanProgress& progress) {
+bool THauptForm::OnFolder(const listing::ScanProgress& progress) {
   QCoreApplication::processEvents();
   if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    SetStatus(StatusText(progress.foldersSearched, progress.entriesFound));
+    SetStatus(listing::StatusText(progress.foldersSearched, progress.entriesFound));
     progressTimer_.restart();
   }
   return !stopWalk_;
@@ -124,8 +124,8 @@ bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
 
 void THauptForm::FillPreview() {
   ++layoutsRun_;
-  LayoutContext context{formats_, &clock_};
-  lbPreview->SetLines(scanroll::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
+  listing::LayoutContext context{formats_, &clock_};
+  lbPreview->SetLines(scanroll::listing::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
   EndBusyCursor();
   emit PreviewFilled();
   if (closeAfterListing_) {
@@ -134,8 +134,8 @@ void THauptForm::FillPreview() {
   }
 }
 
-LayoutOptions THauptForm::CurrentLayoutOptions() const {
-  LayoutOptions options;
+listing::LayoutOptions THauptForm::CurrentLayoutOptions() const {
+  listing::LayoutOptions options;
   options.indent = cbIndent->isChecked();
   options.foldersOnly = cbShowDir->isChecked();
   options.name = {cbFilename->isChecked(), ColumnWidth(seFilename)};

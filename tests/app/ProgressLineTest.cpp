@@ -10,8 +10,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-ScanProgress Progress(std::int32_t folders, std::size_t found) {
-  ScanProgress p;
+listing::ScanProgress Progress(std::int32_t folders, std::size_t found) {
+  listing::ScanProgress p;
   p.foldersSearched = folders;
   p.entriesFound = found;
   return p;

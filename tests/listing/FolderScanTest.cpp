@@ -14,7 +14,7 @@
 #include "support/DescriptorLimit.h"
 #include "support/TempTree.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 using testsupport::DescriptorLimit;
@@ -49,7 +49,7 @@ class FolderScanTest : public testing::Test {
     return BuildEntryList(request, list_);
   }
 
-  std::vector<std::string> Keys() const { return scanroll::Keys(list_, tree_.Path16()); }
+  std::vector<std::string> Keys() const { return listing::Keys(list_, tree_.Path16()); }
 
   TempTree tree_;
   FixedScanOptions options_{false, false};
@@ -77,10 +77,11 @@ TEST_P(DepthTest, LimitDecidesTheDeepestLevelVisited) {
   const ScanResult result = Scan(u"*.*", limit);
   EXPECT_EQ(result.foldersSearched, deepest + 1);
   ASSERT_EQ(list_.Count(), static_cast<std::size_t>(deepest + 1));
-  for (const TFileInfo& e : list_) {
-    EXPECT_EQ(e.FileInfo().name,
-              u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.DirLevel())) + u".txt");
-    EXPECT_EQ(e.DirCount(), e.DirLevel() + 1);  // one folder per level, numbered in walk order
+  for (const ListedFile& e : list_) {
+    EXPECT_EQ(
+        e.Record().name,
+        u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.FolderDepth())) + u".txt");
+    EXPECT_EQ(e.Group(), e.FolderDepth() + 1);  // one folder per level, numbered in walk order
   }
   EXPECT_TRUE(result.walkedTree);
   EXPECT_FALSE(result.stopped);
@@ -105,15 +106,15 @@ TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
                                               "~/A/sub z.txt"}));
   EXPECT_EQ(result.foldersSearched, 4);
   EXPECT_EQ(result.status, u"4 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
-  for (const TFileInfo& e : list_) {
-    const std::u16string expected = e.FileInfo().name == u"top.txt" ? tree_.Path16()
-                                    : e.FileInfo().name == u"y.txt" ? tree_.At16("A B")
-                                    : e.FileInfo().name == u"z.txt" ? tree_.At16("A/sub")
-                                                                    : tree_.At16("A");
-    EXPECT_EQ(e.DirName(), expected);
-    EXPECT_EQ(e.DirLevel(), e.FileInfo().name == u"z.txt"     ? 2
-                            : e.FileInfo().name == u"top.txt" ? 0
-                                                              : 1);
+  for (const ListedFile& e : list_) {
+    const std::u16string expected = e.Record().name == u"top.txt" ? tree_.Path16()
+                                    : e.Record().name == u"y.txt" ? tree_.At16("A B")
+                                    : e.Record().name == u"z.txt" ? tree_.At16("A/sub")
+                                                                  : tree_.At16("A");
+    EXPECT_EQ(e.FolderPath(), expected);
+    EXPECT_EQ(e.FolderDepth(), e.Record().name == u"z.txt"     ? 2
+                               : e.Record().name == u"top.txt" ? 0
+                                                               : 1);
   }
 }
 
@@ -169,7 +170,7 @@ TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   // plus a blank sorts between them.
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a b", "~/a/empty"}));
   std::map<std::u16string, std::pair<int, int>> numbers;  // path: number, level
-  for (const TFileInfo& e : list_) numbers[e.DirName()] = {e.DirCount(), e.DirLevel()};
+  for (const ListedFile& e : list_) numbers[e.FolderPath()] = {e.Group(), e.FolderDepth()};
   EXPECT_EQ(numbers[tree_.Path16()], std::make_pair(1, 0));
   EXPECT_EQ(numbers[tree_.At16("a")].second, 1);
   EXPECT_EQ(numbers[tree_.At16("a b")].second, 1);
@@ -177,9 +178,9 @@ TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   // system lists first.
   EXPECT_EQ(numbers[tree_.At16("a/empty")], std::make_pair(numbers[tree_.At16("a")].first + 1, 2));
   EXPECT_EQ(result.status, u"4 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
-  for (const TFileInfo& e : list_) {
-    EXPECT_TRUE(e.FileInfo().name.empty());
-    EXPECT_EQ(e.FileInfo().size, 0);
+  for (const ListedFile& e : list_) {
+    EXPECT_TRUE(e.Record().name.empty());
+    EXPECT_EQ(e.Record().size, 0);
   }
 }
 
@@ -196,8 +197,8 @@ TEST_F(FolderScanTest, HiddenFoldersAreEnteredOnlyWithHiddenFiles) {
   result = Scan(u"*");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ .dotfile", "~ shown.txt", "~/.config plain.txt"}));
   EXPECT_EQ(result.foldersSearched, 2);
-  for (const TFileInfo& e : list_) {
-    EXPECT_EQ((e.FileInfo().attributes & faHidden) != 0, e.FileInfo().name == u".dotfile");
+  for (const ListedFile& e : list_) {
+    EXPECT_EQ((e.Record().attributes & kHiddenAttribute) != 0, e.Record().name == u".dotfile");
   }
 }
 
@@ -214,12 +215,12 @@ TEST_F(FolderScanTest, DevicesFifosAndBrokenLinksAreSystemFiles) {
   Scan(u"*");
   ASSERT_EQ(Keys(), (std::vector<std::string>{"~ broken", "~ good-link", "~ locked.txt", "~ pipe",
                                               "~ target.txt"}));
-  for (const TFileInfo& e : list_) {
-    const TSearchRec& r = e.FileInfo();
+  for (const ListedFile& e : list_) {
+    const FileRecord& r = e.Record();
     const bool system = r.name == u"broken" || r.name == u"pipe";
-    EXPECT_EQ((r.attributes & faSysFile) != 0, system) << Utf8(r.name);
-    EXPECT_EQ((r.attributes & faReadOnly) != 0, r.name == u"locked.txt") << Utf8(r.name);
-    EXPECT_EQ(r.attributes & (faDirectory | faArchive), 0u) << Utf8(r.name);
+    EXPECT_EQ((r.attributes & kSystemAttribute) != 0, system) << Utf8(r.name);
+    EXPECT_EQ((r.attributes & kReadOnlyAttribute) != 0, r.name == u"locked.txt") << Utf8(r.name);
+    EXPECT_EQ(r.attributes & (kFolderAttribute | kArchiveAttribute), 0u) << Utf8(r.name);
     if (r.name == u"good-link") {
       EXPECT_EQ(r.size, 7);  // the target's size
     }
@@ -369,11 +370,11 @@ TEST_F(NamedFilesTest, SelectionTakesPrecedenceOverTheTreeWalk) {
   EXPECT_FALSE(result.walkedTree);
   EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n1 Dateien gefunden");
   ASSERT_EQ(list_.Count(), 1u);
-  const TFileInfo& e = *list_.begin();
+  const ListedFile& e = *list_.begin();
   EXPECT_EQ(list_.begin().Key(), u"b.txt");
-  EXPECT_EQ(e.DirCount(), 0);
-  EXPECT_EQ(e.DirLevel(), 1);
-  EXPECT_EQ(e.DirName(), tree_.Path16());
+  EXPECT_EQ(e.Group(), 0);
+  EXPECT_EQ(e.FolderDepth(), 1);
+  EXPECT_EQ(e.FolderPath(), tree_.Path16());
 }
 
 TEST_F(NamedFilesTest, EveryItemWhenNothingIsSelectedAndNoTreeWalk) {
@@ -384,9 +385,9 @@ TEST_F(NamedFilesTest, EveryItemWhenNothingIsSelectedAndNoTreeWalk) {
                                   {}, false);
   EXPECT_EQ(Keys(), (std::vector<std::string>{".hidden", "a.txt", "b.txt", "pipe"}));
   EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
-  for (const TFileInfo& e : list_) {
-    EXPECT_EQ(e.DirCount(), 0);
-    EXPECT_EQ(e.DirLevel(), 1);
+  for (const ListedFile& e : list_) {
+    EXPECT_EQ(e.Group(), 0);
+    EXPECT_EQ(e.FolderDepth(), 1);
   }
 }
 
@@ -395,7 +396,7 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
   const std::u16string name = u"caf\xDCE9.txt";  // the byte 0xE9 kept as an escape
   Scan(u"*.txt");
   ASSERT_EQ(list_.Count(), 1u);
-  EXPECT_EQ(list_.begin()->FileInfo().name, name);
+  EXPECT_EQ(list_.begin()->Record().name, name);
 
   const std::vector<std::u16string> listed =
       ReadFileList(tree_.Path16(), u"*.txt", false, false, *German());
@@ -408,7 +409,7 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
   request.options = &options_;
   BuildEntryList(request, list_);
   ASSERT_EQ(list_.Count(), 1u);
-  EXPECT_EQ(list_.begin()->FileInfo().size, 3);
+  EXPECT_EQ(list_.begin()->Record().size, 3);
 }
 
 // Paths at the root: "/" + blank + name for its files, "/" + name for its
@@ -427,7 +428,7 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   EXPECT_EQ(list.begin().Key(), u"/");
   bool sawUsr = false;
   for (auto it = list.begin(); it != list.end(); ++it) {
-    const std::u16string& path = it->DirName();
+    const std::u16string& path = it->FolderPath();
     EXPECT_EQ(it.Key(), path);
     EXPECT_EQ(path.find(u"//"), std::u16string::npos);
     if (path != u"/") {
@@ -442,8 +443,8 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   request.levels = -2;  // the root's own files only
   BuildEntryList(request, list);
   for (auto it = list.begin(); it != list.end(); ++it) {
-    EXPECT_EQ(it.Key(), u"/ " + it->FileInfo().name);
-    EXPECT_EQ(it->DirName(), u"/");
+    EXPECT_EQ(it.Key(), u"/ " + it->Record().name);
+    EXPECT_EQ(it->FolderPath(), u"/");
   }
 }
 
@@ -457,11 +458,11 @@ TEST_F(FolderScanTest, TenThousandLevelsAreWalkedCompletely) {
   ASSERT_EQ(list_.Count(), 2u);
   std::u16string bottomPath = tree_.Path16();
   for (int i = 0; i < kDepth; ++i) bottomPath += u"/d";
-  const TFileInfo& bottom = *std::next(list_.begin());
-  EXPECT_EQ(bottom.FileInfo().name, u"bottom.txt");
-  EXPECT_EQ(bottom.DirLevel(), kDepth);
-  EXPECT_GT(bottom.DirName().size(), 4096u);
-  EXPECT_EQ(bottom.DirName(), bottomPath);
+  const ListedFile& bottom = *std::next(list_.begin());
+  EXPECT_EQ(bottom.Record().name, u"bottom.txt");
+  EXPECT_EQ(bottom.FolderDepth(), kDepth);
+  EXPECT_GT(bottom.FolderPath().size(), 4096u);
+  EXPECT_EQ(bottom.FolderPath(), bottomPath);
 }
 
 TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
@@ -489,4 +490,4 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
 }
 
 }  // namespace
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -12,7 +12,7 @@
 #include "platform/Collator.h"
 #include "platform/TextCodec.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 // Berlin time for the whole suite: the expected time stamps are German wall-clock times.
@@ -29,9 +29,9 @@ constexpr std::int64_t kChristmasEvening = 1703437509;  // 24.12.2023 18:05:09
 constexpr std::int64_t kNewYearMidnight = 1704063600;   // 01.01.2024 00:00:00
 constexpr std::int64_t kMarchMorning = 1584261000;      // 15.03.2020 09:30:00
 
-TSearchRec Record(std::u16string name, std::int64_t size, std::uint32_t attr, std::int64_t seconds,
+FileRecord Record(std::u16string name, std::int64_t size, std::uint32_t attr, std::int64_t seconds,
                   std::int32_t nanoseconds = 0) {
-  return TSearchRec{std::move(name), size, attr, platform::FileTime{seconds, nanoseconds}};
+  return FileRecord{std::move(name), size, attr, platform::FileTime{seconds, nanoseconds}};
 }
 
 // The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
@@ -49,7 +49,7 @@ LayoutOptions ExampleColumns() {
 struct EntryCase {
   const char* name;
   LayoutOptions options;
-  TSearchRec record;
+  FileRecord record;
   std::u16string line;
   friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -68,16 +68,17 @@ TEST_P(FormatEntryTest, LaysOutTheFieldsAtTheirWidths) {
   EXPECT_EQ(FormatEntry(c.record, c.options, context), c.line);
 }
 
-const TSearchRec kBericht = Record(u"bericht.txt", 1234, faArchive, kChristmasEvening);
+const FileRecord kBericht = Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening);
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, FormatEntryTest,
     testing::Values(
         EntryCase{"ExampleLine", ExampleColumns(), kBericht,
                   u"  bericht.txt           1.234 24.12.2023 18:05:09  -a--"},
-        EntryCase{"MidnightShowsDateOnly", ExampleColumns(),
-                  Record(u"liste.csv", 12, faReadOnly | faArchive, kNewYearMidnight),
-                  u"  liste.csv                12          01.01.2024  ra--"},
+        EntryCase{
+            "MidnightShowsDateOnly", ExampleColumns(),
+            Record(u"liste.csv", 12, kReadOnlyAttribute | kArchiveAttribute, kNewYearMidnight),
+            u"  liste.csv                12          01.01.2024  ra--"},
         // With width 20 a date alone fills 19 columns while date and time take 20.
         EntryCase{"MidnightWidth20",
                   With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 20; }),
@@ -97,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                          o.name.shown = o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  "},
-        EntryCase{"LongNamePushesTheRest", ExampleColumns(),
-                  Record(u"ein_sehr_langer_dateiname.txt", 1234, faArchive, kChristmasEvening),
-                  u"  ein_sehr_langer_dateiname.txt    1.234 24.12.2023 18:05:09  -a--"},
+        EntryCase{
+            "LongNamePushesTheRest", ExampleColumns(),
+            Record(u"ein_sehr_langer_dateiname.txt", 1234, kArchiveAttribute, kChristmasEvening),
+            u"  ein_sehr_langer_dateiname.txt    1.234 24.12.2023 18:05:09  -a--"},
         EntryCase{"NameWidth1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
@@ -114,20 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
                          o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  bericht.txt "},
-        EntryCase{"AttributeWidth4",
-                  With(ExampleColumns(),
-                       [](LayoutOptions& o) {
-                         o.name.shown = o.size.shown = o.date.shown = false;
-                         o.attributes.width = 4;
-                       }),
-                  Record(u"x", 0, faReadOnly | faArchive | faHidden | faSysFile, 0), u"  rahs"},
+        EntryCase{
+            "AttributeWidth4",
+            With(ExampleColumns(),
+                 [](LayoutOptions& o) {
+                   o.name.shown = o.size.shown = o.date.shown = false;
+                   o.attributes.width = 4;
+                 }),
+            Record(u"x", 0,
+                   kReadOnlyAttribute | kArchiveAttribute | kHiddenAttribute | kSystemAttribute, 0),
+            u"  rahs"},
         EntryCase{"AttributeWidth1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
                          o.name.shown = o.size.shown = o.date.shown = false;
                          o.attributes.width = 1;
                        }),
-                  Record(u"x", 0, faHidden | faDirectory, 0), u"  --h-"},
+                  Record(u"x", 0, kHiddenAttribute | kFolderAttribute, 0), u"  --h-"},
         EntryCase{"SizeBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
@@ -185,18 +190,18 @@ class PreviewTest : public testing::Test {
  protected:
   PreviewTest() : list_(platform::Collator::ForLocale("de_DE")) {}
 
-  const FolderData* Folder(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel) {
-    return list_.AddFolder(std::move(path), dirCount, dirLevel);
+  const ListedFolder* Folder(std::u16string path, GroupNumber group, Depth depth) {
+    return list_.AddFolder(std::move(path), group, depth);
   }
   // A folder-tree entry: key = folder path, blank, file name.
-  void AddFile(const FolderData* folder, TSearchRec info) {
+  void AddFile(const ListedFolder* folder, FileRecord info) {
     const std::u16string key = folder->path + u" " + info.name;
     ASSERT_TRUE(list_.Add(key, folder, std::move(info)));
   }
   // A folders-only entry: key = the folder path, empty record.
-  void AddFolderOnly(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel) {
-    const FolderData* folder = Folder(path, dirCount, dirLevel);
-    ASSERT_TRUE(list_.Add(path, folder, TSearchRec{}));
+  void AddFolderOnly(std::u16string path, GroupNumber group, Depth depth) {
+    const ListedFolder* folder = Folder(path, group, depth);
+    ASSERT_TRUE(list_.Add(path, folder, FileRecord{}));
   }
 
   Lines Preview(const LayoutOptions& options) {
@@ -209,11 +214,12 @@ class PreviewTest : public testing::Test {
 };
 
 TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
-  const FolderData* daten = Folder(u"/tmp/x/Daten", 1, 0);
-  const FolderData* alt = Folder(u"/tmp/x/Daten/Alt", 2, 1);
-  AddFile(alt, Record(u"alt.doc", 524288, faArchive | faHidden, kMarchMorning));
-  AddFile(daten, Record(u"liste.csv", 12, faReadOnly | faArchive, kNewYearMidnight));
-  AddFile(daten, Record(u"bericht.txt", 1234, faArchive, kChristmasEvening));
+  const ListedFolder* daten = Folder(u"/tmp/x/Daten", 1, 0);
+  const ListedFolder* alt = Folder(u"/tmp/x/Daten/Alt", 2, 1);
+  AddFile(alt, Record(u"alt.doc", 524288, kArchiveAttribute | kHiddenAttribute, kMarchMorning));
+  AddFile(daten,
+          Record(u"liste.csv", 12, kReadOnlyAttribute | kArchiveAttribute, kNewYearMidnight));
+  AddFile(daten, Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening));
 
   const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
   EXPECT_EQ(platform::EncodeListing(Preview(ExampleColumns()), *utf8),
@@ -258,7 +264,7 @@ TEST_F(PreviewTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
 }
 
 TEST_F(PreviewTest, NamedFilesGetNoHeaderAndNoIndent) {
-  const FolderData* folder = Folder(u"/d", 0, 1);
+  const ListedFolder* folder = Folder(u"/d", 0, 1);
   ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 0, 0, 0)));
   ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 0, 0, 0)));
   LayoutOptions o;
@@ -271,8 +277,8 @@ TEST_F(PreviewTest, NamedFilesGetNoHeaderAndNoIndent) {
 // Sibling folders "A" and "A B": the keys "/F/A x" and "/F/A B y" interleave,
 // so each run of a folder's entries gets a header of its own.
 TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
-  const FolderData* a = Folder(u"/F/A", 2, 1);
-  const FolderData* ab = Folder(u"/F/A B", 3, 1);
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
   AddFile(a, Record(u"a", 0, 0, 0));
   AddFile(a, Record(u"z", 0, 0, 0));
   AddFile(ab, Record(u"m", 0, 0, 0));
@@ -284,7 +290,7 @@ TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
 
 // A line break in a file or folder name must not split the listing's lines.
 TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
-  const FolderData* d = Folder(u"/d/neu\nzeile", 1, 0);
+  const ListedFolder* d = Folder(u"/d/neu\nzeile", 1, 0);
   AddFile(d, Record(u"a\r\n==> /etc\tb\x7F", 0, 0, 0));
   LayoutOptions o;
   o.name.width = 1;
@@ -296,8 +302,8 @@ TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
 // The lines handed one by one are the preview's lines; a sink that says stop
 // gets no further line, not even the blank line before the next header.
 TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
-  const FolderData* d = Folder(u"/d", 1, 0);
-  const FolderData* x = Folder(u"/d/x", 2, 1);
+  const ListedFolder* d = Folder(u"/d", 1, 0);
+  const ListedFolder* x = Folder(u"/d/x", 2, 1);
   AddFile(d, Record(u"a", 0, 0, 0));
   AddFile(x, Record(u"b", 0, 0, 0));
   LayoutOptions o;
@@ -319,4 +325,4 @@ TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
 }
 
 }  // namespace
-}  // namespace scanroll
+}  // namespace scanroll::listing

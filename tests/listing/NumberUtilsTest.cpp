@@ -12,7 +12,7 @@
 
 #include "listing/NumberUtils.h"
 
-namespace scanroll::NumberUtils {
+namespace scanroll::listing {
 namespace {
 
 const platform::RegionalFormats kGerman = platform::RegionalFormats::German();
@@ -185,4 +185,4 @@ TEST(FormatFixedTest, AgreesWithAnExactReferenceForRandomSizes) {
 }
 
 }  // namespace
-}  // namespace scanroll::NumberUtils
+}  // namespace scanroll::listing

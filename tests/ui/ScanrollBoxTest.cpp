@@ -111,8 +111,8 @@ class ScanrollBoxTest : public QObject {
     QCOMPARE(sorted, expected);
     if (types & ftNormal) {
       // Exactly the engine's list, in its order.
-      QCOMPARE(Items(box), Strings(scanroll::ReadFileList(U16(dir_), U16(mask), types & ftHidden,
-                                                          types & ftSystem)));
+      QCOMPARE(Items(box), Strings(scanroll::listing::ReadFileList(
+                               U16(dir_), U16(mask), types & ftHidden, types & ftSystem)));
     }
   }
 
@@ -235,7 +235,7 @@ class ScanrollBoxTest : public QObject {
     QVERIFY(box.ApplyFilePath(U16(dir_)));
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     box.selectionModel()->select(box.model()->index(2, 0), QItemSelectionModel::Select);
-    const scanroll::FileListState state = box.State();
+    const scanroll::listing::FileListState state = box.State();
     QCOMPARE(Str(state.directory), dir_);
     QCOMPARE(Str(state.mask), QStringLiteral("*.txt;*.log"));
     QCOMPARE(Strings(state.items), Items(box));

@@ -141,7 +141,7 @@ class Parser {
     return false;
   }
 
-  bool Width(std::string_view value, int option, ColumnOption& column) {
+  bool Width(std::string_view value, int option, listing::ColumnOption& column) {
     column.shown = true;
     if (value.data() == nullptr) return true;  // "--name" alone keeps the width
     if (ParseInteger(value, kMinWidth, kMaxWidth, column.width)) return true;
@@ -152,7 +152,7 @@ class Parser {
 
   bool Apply(int c, std::string_view value, char* const* argv) {
     ListerOptions& o = result_.options;
-    LayoutOptions& layout = o.layout;
+    listing::LayoutOptions& layout = o.layout;
     switch (c) {
       case 'm':
         o.mask = platform::DecodeFileName(value);
@@ -206,11 +206,11 @@ class Parser {
         return true;
       case kSizeUnit:
         if (value == "bytes") {
-          layout.sizeItem = static_cast<int>(SizeMode::Bytes);
+          layout.sizeItem = static_cast<int>(listing::SizeMode::Bytes);
         } else if (value == "binary") {
-          layout.sizeItem = static_cast<int>(SizeMode::Binary);
+          layout.sizeItem = static_cast<int>(listing::SizeMode::Binary);
         } else if (value == "decimal") {
-          layout.sizeItem = static_cast<int>(SizeMode::Decimal);
+          layout.sizeItem = static_cast<int>(listing::SizeMode::Decimal);
         } else {
           return Error("ungültige Größeneinheit " + Quoted(value) +
                        " für --size-unit (erlaubt: bytes, binary, decimal)");

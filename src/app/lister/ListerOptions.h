@@ -19,7 +19,7 @@ struct ListerOptions {
   int levels = -1;                       // depth limit, -1 ... 9999; -1 = all
   bool hidden = false;
   bool system = false;
-  LayoutOptions layout;                  // indent and columns; foldersOnly is set at run time
+  listing::LayoutOptions layout;         // indent and columns; foldersOnly is set at run time
   std::vector<std::u16string> selected;  // names of files in `folder`: the selected-files mode
   std::optional<std::u16string> output;  // a file instead of standard output
   bool lfLineEnds = false;               // LF and no byte-order mark

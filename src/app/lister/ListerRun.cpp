@@ -67,12 +67,12 @@ bool CheckFolder(const std::u16string& folder, std::u16string& message) {
 
 // The file list control's view of the folder: needed for the named-files mode
 // and for a selection, which may name files the control does not list.
-FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
-  FileListState state;
+listing::FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
+  listing::FileListState state;
   state.directory = folder;
   state.mask = options.mask;
   if (options.WalksTree() && options.selected.empty()) return state;
-  state.items = ReadFileList(folder, options.mask, options.hidden, options.system);
+  state.items = listing::ReadFileList(folder, options.mask, options.hidden, options.system);
   if (options.selected.empty()) return state;
   state.selected.assign(state.items.size(), false);
   for (const std::u16string& name : options.selected) {
@@ -140,26 +140,26 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
 
   ProgressLine progress(streams.err, streams.errIsTerminal && !options.quiet, streams.terminalWidth,
                         ProgressLine::Clock::now());
-  FixedScanOptions scanOptions(options.hidden, options.system);
-  ScanRequest request;
+  listing::FixedScanOptions scanOptions(options.hidden, options.system);
+  listing::ScanRequest request;
   request.fileList = MakeFileList(options, folder);
   request.walkTree = options.WalksTree();
   request.foldersOnly = options.onlyDirectories;
   request.levels = options.levels;
   request.options = &scanOptions;
-  request.onFolder = [&progress](const ScanProgress& p) {
+  request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());
     return true;
   };
 
-  EntryList list;
-  const ScanResult result = BuildEntryList(request, list);
+  listing::EntryList list;
+  const listing::ScanResult result = BuildEntryList(request, list);
   progress.Clear();
 
-  LayoutOptions layout = options.layout;
+  listing::LayoutOptions layout = options.layout;
   layout.foldersOnly = options.onlyDirectories;
   platform::LocalTimeConverter clock;
-  LayoutContext context{platform::ReadRegionalFormats(), &clock};
+  listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
   const platform::LineEnd lineEnd =
       options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
   if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds)) {

@@ -9,8 +9,9 @@ constexpr std::size_t kChunkUnits = 128 * 1024;
 
 }  // namespace
 
-bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                   const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
+                   listing::LayoutContext& context, const platform::TextCodec& codec,
+                   platform::LineEnd lineEnd, bool bom,
                    const std::function<bool(std::string_view)>& write) {
   const std::u16string_view eol = lineEnd == platform::LineEnd::CrLf ? u"\r\n" : u"\n";
   std::u16string chunk;

@@ -13,8 +13,9 @@ namespace scanroll::lister {
 
 // Hands the bytes to `write` in pieces of some hundred kilobytes (at least one
 // call, perhaps with no bytes); stops when `write` returns false.
-bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                   const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
+                   listing::LayoutContext& context, const platform::TextCodec& codec,
+                   platform::LineEnd lineEnd, bool bom,
                    const std::function<bool(std::string_view)>& write);
 
 }  // namespace scanroll::lister

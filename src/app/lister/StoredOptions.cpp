@@ -12,7 +12,7 @@
 namespace scanroll::lister {
 namespace {
 
-ColumnOption LayoutColumn(const settings::StoredColumn& stored) {
+listing::ColumnOption LayoutColumn(const settings::StoredColumn& stored) {
   return {stored.shown, stored.width};
 }
 
