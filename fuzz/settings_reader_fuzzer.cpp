@@ -23,7 +23,7 @@ void Check(bool condition) {
 }
 
 void CheckRanges(const Settings& s) {
-  const std::size_t items = FilterString::ReadFilterItems(s.filter).masks.size();
+  const std::size_t items = filter::ReadFilterItems(s.filter).masks.size();
   Check(s.filterIndex == 0 ||
         (s.filterIndex > 0 && static_cast<std::size_t>(s.filterIndex) < items));
   Check(s.subDirLevels >= kMinSubDirLevels && s.subDirLevels <= kMaxSubDirLevels);

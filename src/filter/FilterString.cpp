@@ -1,6 +1,6 @@
 #include "filter/FilterString.h"
 
-namespace scanroll::FilterString {
+namespace scanroll::filter {
 namespace {
 
 constexpr char16_t kSeparator = u'|';
@@ -94,4 +94,4 @@ std::u16string CurrentMask(const FilterItems& items, int& itemIndex) {
   return items.masks[static_cast<std::size_t>(itemIndex)];
 }
 
-}  // namespace scanroll::FilterString
+}  // namespace scanroll::filter

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace scanroll::FilterString {
+namespace scanroll::filter {
 
 inline constexpr std::u16string_view kDefaultFilter = u"alle (*.*)|*.*";
 inline constexpr int kEditorGridRows = 15;  // row 0 is the heading row
@@ -33,4 +33,4 @@ FilterItems ReadFilterItems(std::u16string_view filter);
 // with no items at all the mask is "*.*".
 std::u16string CurrentMask(const FilterItems& items, int& itemIndex);
 
-}  // namespace scanroll::FilterString
+}  // namespace scanroll::filter

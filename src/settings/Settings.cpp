@@ -46,8 +46,7 @@ Settings ReadSettings(const MemIniFile& ini) {
   s.filename = ini.ReadString(kSection, u"Filename", defaults.filename);
   s.filter = ini.ReadString(kSection, u"Filter", defaults.filter);
   s.filterIndex = ini.ReadInteger(kSection, u"FilterIndex", defaults.filterIndex);
-  const auto items =
-      static_cast<std::int64_t>(FilterString::ReadFilterItems(s.filter).masks.size());
+  const auto items = static_cast<std::int64_t>(filter::ReadFilterItems(s.filter).masks.size());
   if (s.filterIndex < 0 || s.filterIndex >= items) s.filterIndex = 0;
   s.hidden = ini.ReadBool(kSection, u"Hidden", defaults.hidden);
   s.system = ini.ReadBool(kSection, u"System", defaults.system);
@@ -87,7 +86,7 @@ void WriteSettings(const Settings& s, MemIniFile& ini) {
 
 std::u16string StoredMask(const Settings& settings) {
   int index = settings.filterIndex;
-  return FilterString::CurrentMask(FilterString::ReadFilterItems(settings.filter), index);
+  return filter::CurrentMask(filter::ReadFilterItems(settings.filter), index);
 }
 
 }  // namespace scanroll::settings

@@ -31,7 +31,7 @@ struct StoredColumn {
 struct Settings {
   std::u16string directory;  // LastDir: the folder the tree opens at start
   std::u16string filename;   // SaveName: the last saved listing
-  std::u16string filter{FilterString::kDefaultFilter};
+  std::u16string filter{filter::kDefaultFilter};
   int filterIndex = 0;  // an item of `filter`
   bool hidden = false;
   bool system = false;

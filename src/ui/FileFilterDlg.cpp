@@ -230,7 +230,7 @@ bool TFileFilterDialog::Execute(std::u16string_view title, std::u16string& filte
   FilterNameEdit->clear();
   FilterEdit->clear();
 
-  const std::vector<FilterString::FilterRow> rows = FilterString::ReadEditorRows(filter, kRowCount);
+  const std::vector<filter::FilterRow> rows = filter::ReadEditorRows(filter, kRowCount);
   const int n = static_cast<int>(rows.size());
   for (int row = 1; row <= kMaxEntries; ++row) {
     // Rows past the entries are emptied, so that nothing a cancelled call
@@ -245,11 +245,11 @@ bool TFileFilterDialog::Execute(std::u16string_view title, std::u16string& filte
 
   if (exec() != QDialog::Accepted) return false;
 
-  std::vector<FilterString::FilterRow> edited;
+  std::vector<filter::FilterRow> edited;
   for (int row = 1; row <= lineCount_; ++row) {
     edited.push_back({Cell(0, row).toStdU16String(), Cell(1, row).toStdU16String()});
   }
-  filter = FilterString::WriteEditorRows(edited);
+  filter = filter::WriteEditorRows(edited);
   return true;
 }
 

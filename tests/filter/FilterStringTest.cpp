@@ -7,7 +7,7 @@
 
 #include "filter/FilterString.h"
 
-namespace scanroll::FilterString {
+namespace scanroll::filter {
 namespace {
 
 using Rows = std::vector<FilterRow>;
@@ -194,4 +194,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace scanroll::FilterString
+}  // namespace scanroll::filter

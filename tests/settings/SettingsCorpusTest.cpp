@@ -33,7 +33,7 @@ Settings ReadAsSettings(std::string_view bytes, const platform::TextCodec& ansi)
 }
 
 void ExpectInRange(const Settings& s) {
-  const auto items = FilterString::ReadFilterItems(s.filter).masks.size();
+  const auto items = filter::ReadFilterItems(s.filter).masks.size();
   EXPECT_GE(s.filterIndex, 0);
   EXPECT_TRUE(s.filterIndex == 0 || static_cast<std::size_t>(s.filterIndex) < items);
   EXPECT_GE(s.subDirLevels, kMinSubDirLevels);
