@@ -36,13 +36,13 @@ void CheckRanges(const Settings& s) {
 // One run of the reader and the writer with `ansi` as the legacy set.
 void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, bool lossless) {
   const DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
-  MemIniFile ini(decoded.text);
+  IniFile ini(decoded.text);
   const Settings settings = ReadSettings(ini);
   CheckRanges(settings);
 
   // The normalised text reads back as itself.
   const std::u16string normalised = ini.Text();
-  Check(MemIniFile(normalised).Text() == normalised);
+  Check(IniFile(normalised).Text() == normalised);
 
   // Saved and loaded again: the same options. A set that cannot hold every
   // character substitutes some, so only the lossless ones must match.
@@ -50,7 +50,7 @@ void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, boo
   const std::string written = EncodeIniText(ini.Text(), decoded.encoding, ansi);
   const DecodedIniText reread = DecodeIniBytes(written, ansi);
   if (decoded.encoding != IniEncoding::Ansi || lossless) {
-    Check(ReadSettings(MemIniFile(reread.text)) == settings);
+    Check(ReadSettings(IniFile(reread.text)) == settings);
   }
 }
 

@@ -45,7 +45,7 @@ bool HasLineBreak(std::u16string_view s) {
 
 }  // namespace
 
-MemIniFile::MemIniFile(std::u16string_view text) {
+IniFile::IniFile(std::u16string_view text) {
   pool_.reserve(text.size());
   entries_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
   bool inSection = false;
@@ -85,25 +85,25 @@ MemIniFile::MemIniFile(std::u16string_view text) {
   }
 }
 
-MemIniFile::Entry MemIniFile::Store(std::u16string_view text, LineKind type, std::size_t equals) {
+IniFile::Entry IniFile::Store(std::u16string_view text, LineKind type, std::size_t equals) {
   Entry entry{pool_.size(), text.size(), equals, type};
   pool_ += text;
   return entry;
 }
 
-std::u16string_view MemIniFile::TextOf(const Entry& entry) const {
+std::u16string_view IniFile::TextOf(const Entry& entry) const {
   return std::u16string_view(pool_).substr(entry.begin, entry.length);
 }
 
-std::u16string_view MemIniFile::KeyOf(const Entry& entry) const {
+std::u16string_view IniFile::KeyOf(const Entry& entry) const {
   return TextOf(entry).substr(0, entry.equals);
 }
 
-std::u16string_view MemIniFile::ValueOf(const Entry& entry) const {
+std::u16string_view IniFile::ValueOf(const Entry& entry) const {
   return TextOf(entry).substr(entry.equals + 1);
 }
 
-std::u16string MemIniFile::Text() const {
+std::u16string IniFile::Text() const {
   std::size_t size = 0;
   for (const Entry& entry : entries_) size += entry.length + 6;
   std::u16string text;
@@ -125,7 +125,7 @@ std::u16string MemIniFile::Text() const {
   return text;
 }
 
-std::size_t MemIniFile::SectionIndex(std::u16string_view name) const {
+std::size_t IniFile::SectionIndex(std::u16string_view name) const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].kind == LineKind::Section && SameNameIgnoringCase(TextOf(entries_[i]), name)) {
       return i;
@@ -134,7 +134,7 @@ std::size_t MemIniFile::SectionIndex(std::u16string_view name) const {
   return kNone;
 }
 
-std::size_t MemIniFile::PairIndex(std::size_t section, std::u16string_view key) const {
+std::size_t IniFile::PairIndex(std::size_t section, std::u16string_view key) const {
   for (std::size_t i = section + 1; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
     if (entry.kind == LineKind::Section) break;
@@ -143,12 +143,12 @@ std::size_t MemIniFile::PairIndex(std::size_t section, std::u16string_view key) 
   return kNone;
 }
 
-bool MemIniFile::ValueExists(std::u16string_view section, std::u16string_view key) const {
+bool IniFile::ValueExists(std::u16string_view section, std::u16string_view key) const {
   return ReadValue(section, key).has_value();
 }
 
-std::optional<std::u16string> MemIniFile::ReadValue(std::u16string_view section,
-                                                    std::u16string_view key) const {
+std::optional<std::u16string> IniFile::ReadValue(std::u16string_view section,
+                                                 std::u16string_view key) const {
   const std::size_t s = SectionIndex(section);
   if (s == kNone) return std::nullopt;
   const std::size_t p = PairIndex(s, key);
@@ -156,26 +156,25 @@ std::optional<std::u16string> MemIniFile::ReadValue(std::u16string_view section,
   return std::u16string(ValueOf(entries_[p]));
 }
 
-std::u16string MemIniFile::ReadString(std::u16string_view section, std::u16string_view key,
-                                      std::u16string_view fallback) const {
+std::u16string IniFile::ReadString(std::u16string_view section, std::u16string_view key,
+                                   std::u16string_view fallback) const {
   std::optional<std::u16string> value = ReadValue(section, key);
   return value ? std::move(*value) : std::u16string(fallback);
 }
 
-std::int32_t MemIniFile::ReadInteger(std::u16string_view section, std::u16string_view key,
-                                     std::int32_t fallback) const {
+std::int32_t IniFile::ReadInteger(std::u16string_view section, std::u16string_view key,
+                                  std::int32_t fallback) const {
   const std::optional<std::u16string> value = ReadValue(section, key);
   if (!value) return fallback;
   return ParseIniInteger(*value).value_or(fallback);
 }
 
-bool MemIniFile::ReadBool(std::u16string_view section, std::u16string_view key,
-                          bool fallback) const {
+bool IniFile::ReadBool(std::u16string_view section, std::u16string_view key, bool fallback) const {
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-bool MemIniFile::WriteString(std::u16string_view section, std::u16string_view key,
-                             std::u16string_view value) {
+bool IniFile::WriteString(std::u16string_view section, std::u16string_view key,
+                          std::u16string_view value) {
   if (HasLineBreak(value) || HasLineBreak(key) || HasLineBreak(section)) return false;
   std::size_t s = SectionIndex(section);
   if (s == kNone) {
@@ -199,12 +198,12 @@ bool MemIniFile::WriteString(std::u16string_view section, std::u16string_view ke
   return true;
 }
 
-void MemIniFile::WriteInteger(std::u16string_view section, std::u16string_view key,
-                              std::int32_t value) {
+void IniFile::WriteInteger(std::u16string_view section, std::u16string_view key,
+                           std::int32_t value) {
   WriteString(section, key, IniIntegerText(value));
 }
 
-void MemIniFile::WriteBool(std::u16string_view section, std::u16string_view key, bool value) {
+void IniFile::WriteBool(std::u16string_view section, std::u16string_view key, bool value) {
   WriteString(section, key, value ? u"1" : u"0");
 }
 

@@ -11,11 +11,11 @@
 
 namespace scanroll::settings {
 
-class MemIniFile {
+class IniFile {
  public:
-  MemIniFile() = default;
+  IniFile() = default;
   // Parses `text` (no byte-order mark); any text whatsoever is accepted.
-  explicit MemIniFile(std::u16string_view text);
+  explicit IniFile(std::u16string_view text);
 
   // The whole file: each section as "[name]", its lines, an empty line; CR LF
   // after every line.

@@ -37,7 +37,7 @@ std::int32_t ColumnValue(const StoredColumn& column) {
   return column.shown ? -width : width;
 }
 
-Settings ReadSettings(const MemIniFile& ini) {
+Settings ReadSettings(const IniFile& ini) {
   const Settings defaults;
   Settings s;
   s.directory = ini.ReadString(kSection, u"Directory", defaults.directory);
@@ -66,7 +66,7 @@ Settings ReadSettings(const MemIniFile& ini) {
   return s;
 }
 
-void WriteSettings(const Settings& s, MemIniFile& ini) {
+void WriteSettings(const Settings& s, IniFile& ini) {
   ini.WriteString(kSection, u"Directory", s.directory);
   ini.WriteString(kSection, u"Filename", s.filename);
   ini.WriteString(kSection, u"Filter", s.filter);

@@ -29,8 +29,8 @@ struct StoredColumn {
 
 // Defaults are those of a missing file. In the order of the file.
 struct Settings {
-  std::u16string directory;  // LastDir: the folder the tree opens at start
-  std::u16string filename;   // SaveName: the last saved listing
+  std::u16string directory;  // the folder the tree opens at start
+  std::u16string filename;   // the last saved listing
   std::u16string filter{filter::kDefaultFilter};
   int filterIndex = 0;  // an item of `filter`
   bool hidden = false;
@@ -57,11 +57,11 @@ struct Settings {
 // default, values out of range are brought into it, a directory that begins
 // with two backslashes is dropped and filterIndex is checked against the
 // items that `filter` gives.
-Settings ReadSettings(const MemIniFile& ini);
+Settings ReadSettings(const IniFile& ini);
 
 // Sets every key of section "Config", in the order above; keys already in the
 // file keep their lines, the rest of the file stays as it is.
-void WriteSettings(const Settings& settings, MemIniFile& ini);
+void WriteSettings(const Settings& settings, IniFile& ini);
 
 // The column rule, both ways.
 StoredColumn ColumnFromValue(std::int32_t value);

@@ -30,7 +30,7 @@ SettingsFileContents ReadSettingsFile(std::u16string_view path, const platform::
   }
   DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
   bytes = {};  // the file's bytes are no longer needed; a large file is held once less
-  contents.ini = MemIniFile(decoded.text);
+  contents.ini = IniFile(decoded.text);
   contents.encoding = decoded.encoding;
   contents.outcome = ReadOutcome::Read;
   return contents;

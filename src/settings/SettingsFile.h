@@ -18,7 +18,7 @@ enum class ReadOutcome {
 };
 
 struct SettingsFileContents {
-  MemIniFile ini;
+  IniFile ini;
   IniEncoding encoding = IniEncoding::Ansi;  // the encoding to write it back in
   ReadOutcome outcome = ReadOutcome::Missing;
   std::u16string error;  // the system's reason when Failed

@@ -14,16 +14,16 @@ SettingsLocation LocateSettingsFile(std::u16string_view programFile,
   const std::size_t slash = name.rfind(util::kPathDelimiter);
   location.programName = slash == std::u16string::npos ? name : name.substr(slash + 1);
 
-  std::u16string appPath =
+  std::u16string folder =
       platform::UserFolderPath(platform::UserFolder::Configuration, environment);
   bool usable = false;
-  if (!appPath.empty()) {
-    appPath = util::DirWithDelimiter(appPath) + std::u16string(kSettingsFolderName);
-    usable = creation == FolderCreation::Create ? platform::CreateFolderAndParents(appPath)
-                                                : platform::IsExistingFolder(appPath);
+  if (!folder.empty()) {
+    folder = util::DirWithDelimiter(folder) + std::u16string(kSettingsFolderName);
+    usable = creation == FolderCreation::Create ? platform::CreateFolderAndParents(folder)
+                                                : platform::IsExistingFolder(folder);
   }
-  if (!usable) appPath = platform::UserFolderPath(platform::UserFolder::Documents, environment);
-  location.settingsFolder = std::move(appPath);
+  if (!usable) folder = platform::UserFolderPath(platform::UserFolder::Documents, environment);
+  location.settingsFolder = std::move(folder);
   // Without any folder there is no settings file: one relative to whatever
   // the current folder happens to be would be read and written by surprise.
   if (!location.settingsFolder.empty()) {

@@ -29,7 +29,7 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 Settings ReadAsSettings(std::string_view bytes, const platform::TextCodec& ansi) {
-  return ReadSettings(MemIniFile(DecodeIniBytes(bytes, ansi).text));
+  return ReadSettings(IniFile(DecodeIniBytes(bytes, ansi).text));
 }
 
 void ExpectInRange(const Settings& s) {
@@ -65,9 +65,9 @@ TEST(SettingsCorpusTest, EveryFileReads) {
         EXPECT_TRUE(settings == Settings());
       }
       // Written and read again, the model stays as it was.
-      MemIniFile rewritten(DecodeIniBytes(bytes, *ansi).text);
+      IniFile rewritten(DecodeIniBytes(bytes, *ansi).text);
       WriteSettings(settings, rewritten);
-      EXPECT_TRUE(ReadSettings(MemIniFile(rewritten.Text())) == settings);
+      EXPECT_TRUE(ReadSettings(IniFile(rewritten.Text())) == settings);
     }
   }
   EXPECT_GT(files, 0u) << "no corpus in " << CorpusFolder();

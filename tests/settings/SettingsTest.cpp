@@ -53,7 +53,7 @@ class SettingsReadTest : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(SettingsReadTest, ReadsKey) {
   Settings expected;
   if (GetParam().expected) GetParam().expected(expected);
-  EXPECT_EQ(ReadSettings(MemIniFile(u"[Config]\r\n" + GetParam().configLines)), expected);
+  EXPECT_EQ(ReadSettings(IniFile(u"[Config]\r\n" + GetParam().configLines)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,25 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SettingsReadTest, OtherSectionsAreNotRead) {
-  EXPECT_EQ(
-      ReadSettings(MemIniFile(u"[Other]\r\nHidden=1\r\n[Config]\r\n[config]\r\nSystem=1\r\n")),
-      Settings());
+  EXPECT_EQ(ReadSettings(IniFile(u"[Other]\r\nHidden=1\r\n[Config]\r\n[config]\r\nSystem=1\r\n")),
+            Settings());
 }
 
 TEST(SettingsReadTest, OnlyDirectoriesSetsTheFolderTreeMode) {
   const Settings s =
-      ReadSettings(MemIniFile(u"[Config]\r\nSubdirectories=0\r\nOnlyDirectories=1\r\n"));
+      ReadSettings(IniFile(u"[Config]\r\nSubdirectories=0\r\nOnlyDirectories=1\r\n"));
   EXPECT_FALSE(s.subdirectories);  // both as stored, for the window's two boxes
   EXPECT_TRUE(s.onlyDirectories);
   EXPECT_TRUE(s.WalksTree());
-  EXPECT_FALSE(ReadSettings(MemIniFile(u"[Config]\r\nSubdirectories=0\r\n")).WalksTree());
+  EXPECT_FALSE(ReadSettings(IniFile(u"[Config]\r\nSubdirectories=0\r\n")).WalksTree());
   EXPECT_TRUE(Settings().WalksTree());
 }
 
 TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
   Settings settings;
   settings.directory = u"/tmp";
-  MemIniFile ini;
+  IniFile ini;
   WriteSettings(settings, ini);
   EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()),
             "[Config]\r\n"
@@ -187,7 +186,7 @@ TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
 }
 
 TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
-  MemIniFile ini(
+  IniFile ini(
       u"written by hand\r\n"
       u"[Other]\r\n"
       u"; a comment\r\n"
@@ -247,18 +246,18 @@ TEST(SettingsWriteTest, ReadBackGivesTheSameModel) {
   settings.sizeCol = {true, 99};
   settings.timeStampCol = {true, 16};
   settings.attributesCol = {false, 7};
-  MemIniFile ini;
+  IniFile ini;
   WriteSettings(settings, ini);
-  EXPECT_EQ(ReadSettings(MemIniFile(ini.Text())), settings);
+  EXPECT_EQ(ReadSettings(IniFile(ini.Text())), settings);
 }
 
 // A folder name may hold a line break on Linux; it must not become keys.
 TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
   Settings settings;
   settings.directory = u"/tmp/x\nHidden=1\n[Other]";
-  MemIniFile ini;
+  IniFile ini;
   WriteSettings(settings, ini);
-  const MemIniFile reread(ini.Text());
+  const IniFile reread(ini.Text());
   EXPECT_TRUE(ReadSettings(reread) == Settings());
   EXPECT_FALSE(reread.ValueExists(u"Other", u"Hidden"));
 }
