@@ -41,7 +41,7 @@ listing::LayoutOptions AllColumns() {
   options.size = {true, 10};
   options.date = {true, 16};
   options.attributes = {true, 4};
-  options.sizeItem = static_cast<int>(listing::SizeMode::Bytes);
+  options.sizeMode = static_cast<int>(listing::SizeMode::Bytes);
   return options;
 }
 

@@ -65,7 +65,7 @@ void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
 }
 
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {
-  switch (options_.sizeItem) {
+  switch (options_.sizeMode) {
     case static_cast<int>(SizeMode::Bytes):
       AppendInteger(out, size, -1, context_.formats);
       break;
@@ -97,8 +97,8 @@ std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& option
   return line;
 }
 
-bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                 const PreviewLineSink& sink) {
+bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                   const ListingLineSink& sink) {
   EntryFormatter formatter(options, context);
   std::int32_t group = 0;  // the folder number of the last header
   std::u16string indent;
@@ -122,12 +122,12 @@ bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutCont
   return true;
 }
 
-std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
-                                        LayoutContext& context) {
+std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
+                                          LayoutContext& context) {
   std::vector<std::u16string> lines;
   // File lines, and room for the headers and blank lines of the folder groups.
   lines.reserve(list.Count() + list.Count() / 4 + 4);
-  FillPreview(list, options, context, [&lines](std::u16string_view line) {
+  LayOutListing(list, options, context, [&lines](std::u16string_view line) {
     lines.emplace_back(line);
     return true;
   });

@@ -28,7 +28,7 @@ struct LayoutOptions {
   ColumnOption size{false, 10};
   ColumnOption date{false, 16};
   ColumnOption attributes{false, 4};
-  int sizeItem = 1;  // 0 bytes, 2 decimal, anything else binary
+  int sizeMode = 1;  // 0 bytes, 2 decimal, anything else binary
 };
 
 // Everything the layout reads from the system, passed in as one value.
@@ -66,7 +66,7 @@ std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& option
 
 // Takes one line of the listing, without a line end (a blank line is empty);
 // returns false to stop the walk. The text is valid only during the call.
-using PreviewLineSink = std::function<bool(std::u16string_view line)>;
+using ListingLineSink = std::function<bool(std::u16string_view line)>;
 
 // All lines of the listing, walking `list` in its order: a header
 // "==> folder" whenever the group number changes (indented by the level when
@@ -74,11 +74,11 @@ using PreviewLineSink = std::function<bool(std::u16string_view line)>;
 // under it; with foldersOnly the headers alone. Each line goes to `sink` as
 // soon as it is made, so no caller has to hold them all; returns false when
 // the sink stopped the walk.
-bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                 const PreviewLineSink& sink);
+bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                   const ListingLineSink& sink);
 
 // The same lines, all of them at once.
-std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
-                                        LayoutContext& context);
+std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
+                                          LayoutContext& context);
 
 }  // namespace scanroll::listing

@@ -125,7 +125,7 @@ bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
 void THauptForm::FillPreview() {
   ++layoutsRun_;
   listing::LayoutContext context{formats_, &clock_};
-  lbPreview->SetLines(scanroll::listing::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
+  lbPreview->SetLines(scanroll::listing::LayOutListing(*Scanroll, CurrentLayoutOptions(), context));
   EndBusyCursor();
   emit PreviewFilled();
   if (closeAfterListing_) {
@@ -142,7 +142,7 @@ listing::LayoutOptions THauptForm::CurrentLayoutOptions() const {
   options.size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
   options.date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
   options.attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
-  options.sizeItem = rgSizeItems->checkedId();  // -1 when none: binary
+  options.sizeMode = rgSizeItems->checkedId();  // -1 when none: binary
   return options;
 }
 

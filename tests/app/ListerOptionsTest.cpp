@@ -30,7 +30,7 @@ TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   EXPECT_EQ(o.layout.date.width, 16);
   EXPECT_FALSE(o.layout.attributes.shown);
   EXPECT_EQ(o.layout.attributes.width, 4);
-  EXPECT_EQ(o.layout.sizeItem, 1);
+  EXPECT_EQ(o.layout.sizeMode, 1);
   EXPECT_TRUE(o.selected.empty());
   EXPECT_FALSE(o.output.has_value());
   EXPECT_FALSE(o.lfLineEnds);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ValidCase{"SizeUnits",
                   {"--size-unit=decimal", "--size-unit", "bytes"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.layout.sizeItem, 0); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.layout.sizeMode, 0); }},
         ValidCase{
             "SelectIsRepeatable",
             {"--select=a.txt", "--select", "b c.txt", "--select=a.txt"},

@@ -58,7 +58,7 @@ listing::LayoutOptions AllColumns() {
   o.size = {true, 12};
   o.date = {true, 21};
   o.attributes = {true, 5};
-  o.sizeItem = 0;
+  o.sizeMode = 0;
   return o;
 }
 listing::LayoutOptions NoIndent() {
@@ -79,7 +79,7 @@ listing::LayoutOptions NoColumns() {
 
 class ListingStreamTest : public testing::TestWithParam<StreamCase> {};
 
-TEST_P(ListingStreamTest, GivesTheBytesOfTheEncodedPreview) {
+TEST_P(ListingStreamTest, GivesTheBytesOfTheEncodedListingLines) {
   listing::EntryList list;
   GetParam().fill(list);
   const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
@@ -93,8 +93,8 @@ TEST_P(ListingStreamTest, GivesTheBytesOfTheEncodedPreview) {
         platform::LocalTimeConverter clockA, clockB;
         listing::LayoutContext a{platform::RegionalFormats::German(), &clockA};
         listing::LayoutContext b{platform::RegionalFormats::German(), &clockB};
-        const std::string expected =
-            platform::EncodeListing(FillPreview(list, GetParam().options, a), *codec, lineEnd, bom);
+        const std::string expected = platform::EncodeListing(
+            LayOutListing(list, GetParam().options, a), *codec, lineEnd, bom);
         std::string streamed;
         int pieces = 0;
         ASSERT_TRUE(StreamListing(list, GetParam().options, b, *codec, lineEnd, bom,

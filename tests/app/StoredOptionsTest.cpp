@@ -41,7 +41,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   EXPECT_TRUE(o.hidden);
   EXPECT_TRUE(o.system);
   EXPECT_FALSE(o.layout.indent);
-  EXPECT_EQ(o.layout.sizeItem, 2);
+  EXPECT_EQ(o.layout.sizeMode, 2);
   EXPECT_FALSE(o.layout.name.shown);
   EXPECT_EQ(o.layout.name.width, 30);
   EXPECT_TRUE(o.layout.size.shown);
@@ -63,7 +63,7 @@ TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
   EXPECT_EQ(fromDefaults.levels, defaults.levels);
   EXPECT_EQ(fromDefaults.layout.name.shown, defaults.layout.name.shown);
   EXPECT_EQ(fromDefaults.layout.name.width, defaults.layout.name.width);
-  EXPECT_EQ(fromDefaults.layout.sizeItem, defaults.layout.sizeItem);
+  EXPECT_EQ(fromDefaults.layout.sizeMode, defaults.layout.sizeMode);
 }
 
 TEST(OptionsFromSettingsTest, FolderThatIsGoneIsPassedOver) {

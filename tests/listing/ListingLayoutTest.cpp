@@ -40,7 +40,7 @@ LayoutOptions ExampleColumns() {
   o.indent = true;
   o.name = {true, 20};
   o.size = {true, 10};
-  o.sizeItem = 0;
+  o.sizeMode = 0;
   o.date = {true, 21};
   o.attributes = {true, 5};
   return o;
@@ -136,21 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SizeBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.sizeItem = 1;
+                         o.sizeMode = 1;
                          o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
         EntryCase{"SizeDecimal",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.sizeItem = 2;
+                         o.sizeMode = 2;
                          o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"   1,23 kB "},
         EntryCase{"SizeNoChoiceIsBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.sizeItem = -1;
+                         o.sizeMode = -1;
                          o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
@@ -186,9 +186,9 @@ TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
 using Lines = std::vector<std::u16string>;
 
 // An entry list in a fixed collation, filled the way the scan fills it.
-class PreviewTest : public testing::Test {
+class ListingLinesTest : public testing::Test {
  protected:
-  PreviewTest() : list_(platform::Collator::ForLocale("de_DE")) {}
+  ListingLinesTest() : list_(platform::Collator::ForLocale("de_DE")) {}
 
   const ListedFolder* Folder(std::u16string path, GroupNumber group, Depth depth) {
     return list_.AddFolder(std::move(path), group, depth);
@@ -204,16 +204,16 @@ class PreviewTest : public testing::Test {
     ASSERT_TRUE(list_.Add(path, folder, FileRecord{}));
   }
 
-  Lines Preview(const LayoutOptions& options) {
+  Lines LaidOut(const LayoutOptions& options) {
     LayoutContext context{platform::RegionalFormats::German(), &clock_};
-    return FillPreview(list_, options, context);
+    return LayOutListing(list_, options, context);
   }
 
   platform::LocalTimeConverter clock_;
   EntryList list_;
 };
 
-TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
+TEST_F(ListingLinesTest, TheExampleListingComesOutByteForByte) {
   const ListedFolder* daten = Folder(u"/tmp/x/Daten", 1, 0);
   const ListedFolder* alt = Folder(u"/tmp/x/Daten/Alt", 2, 1);
   AddFile(alt, Record(u"alt.doc", 524288, kArchiveAttribute | kHiddenAttribute, kMarchMorning));
@@ -222,7 +222,7 @@ TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
   AddFile(daten, Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening));
 
   const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
-  EXPECT_EQ(platform::EncodeListing(Preview(ExampleColumns()), *utf8),
+  EXPECT_EQ(platform::EncodeListing(LaidOut(ExampleColumns()), *utf8),
             "\xEF\xBB\xBF"
             "==> /tmp/x/Daten\r\n"
             "  bericht.txt           1.234 24.12.2023 18:05:09  -a--\r\n"
@@ -232,51 +232,51 @@ TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
             "   alt.doc             524.288 15.03.2020 09:30:00  -ah-\r\n");
 }
 
-TEST_F(PreviewTest, AnEmptyListGivesNoLines) {
-  EXPECT_THAT(Preview(ExampleColumns()), testing::IsEmpty());
+TEST_F(ListingLinesTest, AnEmptyListGivesNoLines) {
+  EXPECT_THAT(LaidOut(ExampleColumns()), testing::IsEmpty());
 }
 
-TEST_F(PreviewTest, WithAllFieldsOffAFileLineIsTheIndentAndTwoBlanks) {
+TEST_F(ListingLinesTest, WithAllFieldsOffAFileLineIsTheIndentAndTwoBlanks) {
   AddFile(Folder(u"/d/sub", 2, 1), Record(u"a", 1, 0, 0));
   LayoutOptions o;
   o.name.shown = o.size.shown = o.date.shown = o.attributes.shown = false;
-  EXPECT_EQ(Preview(o), (Lines{u" ==> /d/sub", u"   "}));
+  EXPECT_EQ(LaidOut(o), (Lines{u" ==> /d/sub", u"   "}));
 }
 
-TEST_F(PreviewTest, WithoutIndentationNoLineIsShifted) {
+TEST_F(ListingLinesTest, WithoutIndentationNoLineIsShifted) {
   AddFile(Folder(u"/d", 1, 0), Record(u"a", 0, 0, 0));
   AddFile(Folder(u"/d/x/y", 2, 2), Record(u"b", 0, 0, 0));
   LayoutOptions o;
   o.indent = false;
   o.name.width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
   o.indent = true;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
 }
 
-TEST_F(PreviewTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
+TEST_F(ListingLinesTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
   AddFolderOnly(u"/d", 1, 0);
   AddFolderOnly(u"/d/x", 2, 1);
   AddFolderOnly(u"/d/x/y", 3, 2);
   LayoutOptions o;
   o.foldersOnly = true;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y"}));
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y"}));
 }
 
-TEST_F(PreviewTest, NamedFilesGetNoHeaderAndNoIndent) {
+TEST_F(ListingLinesTest, NamedFilesGetNoHeaderAndNoIndent) {
   const ListedFolder* folder = Folder(u"/d", 0, 1);
   ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 0, 0, 0)));
   ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 0, 0, 0)));
   LayoutOptions o;
   o.name.width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"  a.txt ", u"  b.txt "}));
+  EXPECT_EQ(LaidOut(o), (Lines{u"  a.txt ", u"  b.txt "}));
   o.foldersOnly = true;
-  EXPECT_THAT(Preview(o), testing::IsEmpty());
+  EXPECT_THAT(LaidOut(o), testing::IsEmpty());
 }
 
 // Sibling folders "A" and "A B": the keys "/F/A x" and "/F/A B y" interleave,
 // so each run of a folder's entries gets a header of its own.
-TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
+TEST_F(ListingLinesTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
   const ListedFolder* a = Folder(u"/F/A", 2, 1);
   const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
   AddFile(a, Record(u"a", 0, 0, 0));
@@ -284,37 +284,37 @@ TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
   AddFile(ab, Record(u"m", 0, 0, 0));
   LayoutOptions o;
   o.name.width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
+  EXPECT_EQ(LaidOut(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
                                u" ==> /F/A", u"   z "}));
 }
 
 // A line break in a file or folder name must not split the listing's lines.
-TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
+TEST_F(ListingLinesTest, ControlCharactersInNamesShowAsQuestionMarks) {
   const ListedFolder* d = Folder(u"/d/neu\nzeile", 1, 0);
   AddFile(d, Record(u"a\r\n==> /etc\tb\x7F", 0, 0, 0));
   LayoutOptions o;
   o.name.width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d/neu?zeile",
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d/neu?zeile",
                                u"  a?"
                                u"?==> /etc?b? "}));
 }
 
-// The lines handed one by one are the preview's lines; a sink that says stop
+// The lines handed one by one are the lines of the whole listing; a sink that says stop
 // gets no further line, not even the blank line before the next header.
-TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
+TEST_F(ListingLinesTest, TheLineSinkGetsTheListingLinesAndCanStopTheWalk) {
   const ListedFolder* d = Folder(u"/d", 1, 0);
   const ListedFolder* x = Folder(u"/d/x", 2, 1);
   AddFile(d, Record(u"a", 0, 0, 0));
   AddFile(x, Record(u"b", 0, 0, 0));
   LayoutOptions o;
   o.name.width = 1;
-  const Lines all = Preview(o);
+  const Lines all = LaidOut(o);
   ASSERT_EQ(all.size(), 5u);
   for (std::size_t stopAt = 1; stopAt <= all.size() + 1; ++stopAt) {
     SCOPED_TRACE(stopAt);
     LayoutContext context{platform::RegionalFormats::German(), &clock_};
     Lines got;
-    const bool complete = FillPreview(list_, o, context, [&](std::u16string_view line) {
+    const bool complete = LayOutListing(list_, o, context, [&](std::u16string_view line) {
       got.emplace_back(line);
       return got.size() < stopAt;
     });

@@ -10,27 +10,26 @@
 namespace scanroll::lister {
 namespace {
 
-// Values of the options that have no short form.
-enum LongOnly : int {
-  kIndent = 256,
-  kNoIndent,
-  kName,
-  kNoName,
-  kSize,
-  kNoSize,
-  kSizeUnit,
-  kDate,
-  kNoDate,
-  kAttr,
-  kNoAttr,
-  kSelect,
-  kLf,
-  kSettings,
-  kNoOnlyDirs,
-  kNoHidden,
-  kNoSystem,
-  kVersion,
-};
+// Values of the options that have no short form: above every character, so
+// that getopt_long cannot hand back one of them for a short option.
+constexpr int kIndent = 256;
+constexpr int kNoIndent = 257;
+constexpr int kName = 258;
+constexpr int kNoName = 259;
+constexpr int kSize = 260;
+constexpr int kNoSize = 261;
+constexpr int kSizeUnit = 262;
+constexpr int kDate = 263;
+constexpr int kNoDate = 264;
+constexpr int kAttr = 265;
+constexpr int kNoAttr = 266;
+constexpr int kSelect = 267;
+constexpr int kLf = 268;
+constexpr int kSettings = 269;
+constexpr int kNoOnlyDirs = 270;
+constexpr int kNoHidden = 271;
+constexpr int kNoSystem = 272;
+constexpr int kVersion = 273;
 
 constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
 
@@ -206,11 +205,11 @@ class Parser {
         return true;
       case kSizeUnit:
         if (value == "bytes") {
-          layout.sizeItem = static_cast<int>(listing::SizeMode::Bytes);
+          layout.sizeMode = static_cast<int>(listing::SizeMode::Bytes);
         } else if (value == "binary") {
-          layout.sizeItem = static_cast<int>(listing::SizeMode::Binary);
+          layout.sizeMode = static_cast<int>(listing::SizeMode::Binary);
         } else if (value == "decimal") {
-          layout.sizeItem = static_cast<int>(listing::SizeMode::Decimal);
+          layout.sizeMode = static_cast<int>(listing::SizeMode::Decimal);
         } else {
           return Error("ungültige Größeneinheit " + Quoted(value) +
                        " für --size-unit (erlaubt: bytes, binary, decimal)");

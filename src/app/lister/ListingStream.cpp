@@ -19,7 +19,7 @@ bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions&
   std::string bytes;
   if (bom && codec.IsUtf8()) bytes = "\xEF\xBB\xBF";
 
-  const bool complete = FillPreview(list, options, context, [&](std::u16string_view line) {
+  const bool complete = LayOutListing(list, options, context, [&](std::u16string_view line) {
     chunk += line;
     chunk += eol;
     if (chunk.size() < kChunkUnits) return true;

@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of a listing, made piece by piece while the entry list is walked:
-// the same bytes as EncodeListing(FillPreview(list)), without ever holding all
+// the same bytes as EncodeListing(LayOutListing(list)), without ever holding all
 // lines or all bytes of a million-file listing at once.
 #include <functional>
 #include <string_view>

@@ -32,7 +32,7 @@ ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   options.layout.size = LayoutColumn(stored.sizeCol);
   options.layout.date = LayoutColumn(stored.timeStampCol);
   options.layout.attributes = LayoutColumn(stored.attributesCol);
-  options.layout.sizeItem = stored.sizeMode;
+  options.layout.sizeMode = stored.sizeMode;
   return options;
 }
 
