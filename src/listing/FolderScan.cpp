@@ -69,7 +69,9 @@ class TreeScan {
       pathLengths.resize(depth);
       pathLengths.push_back(path_.size());
 
-      // Step 1: the caller's turn (the window dispatches its events here).
+      // The caller's turn before each folder is read: the window dispatches
+      // its pending events here, so that a long walk can be watched, its
+      // options changed and the walk stopped while it runs.
       if (request_.onFolder &&
           !request_.onFolder(ScanProgress{counter, list_.Count(), std::u16string_view(path_)})) {
         return false;
@@ -138,10 +140,11 @@ class TreeScan {
     }
     if (!descend) return;
 
-    // Step 6.1: the options are read again for the subfolders. A folder is
-    // never a system entry here, so only the hidden option decides.
+    // Which subfolders are visited follows the hidden option as it stands now,
+    // after the folder's files were taken: each search of a folder reads the
+    // options anew. A folder is never a system entry, so the system option
+    // has no part in it.
     const bool hiddenFolders = options_.Hidden();
-    (void)options_.System();
     std::vector<std::string> names;
     for (Subfolder& s : subfolders) {
       if (!s.hidden || hiddenFolders) names.push_back(std::move(s.bytes));
