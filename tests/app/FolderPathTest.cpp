@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "app/lister/FolderPath.h"
 
 namespace scanroll::lister {
@@ -9,6 +12,8 @@ struct PathCase {
   const char* name;
   std::u16string path, cwd, expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class FolderPathTest : public testing::TestWithParam<PathCase> {};
 

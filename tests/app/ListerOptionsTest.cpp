@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct ValidCase {
   std::vector<std::string> args;
   std::function<void(const ListerOptions&)> check;
 };
+
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.name; }
 
 class ValidArguments : public testing::TestWithParam<ValidCase> {};
 
@@ -167,6 +170,8 @@ struct InvalidCase {
   std::vector<std::string> args;
   std::string message;  // the error names the offending value
 };
+
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidArguments : public testing::TestWithParam<InvalidCase> {};
 

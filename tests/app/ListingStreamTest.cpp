@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct StreamCase {
   void (*fill)(listing::EntryList&);
   listing::LayoutOptions options;
 };
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
 listing::LayoutOptions AllColumns() {
   listing::LayoutOptions o;
