@@ -6,6 +6,7 @@
 
 #include "settings/IniEncoding.h"
 #include "settings/Settings.h"
+#include "support/FreshSettingsFile.h"
 #include "support/TestCodecs.h"
 
 namespace scanroll::settings {
@@ -166,23 +167,7 @@ TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
   IniFile ini;
   WriteSettings(settings, ini);
   EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()),
-            "[Config]\r\n"
-            "Directory=/tmp\r\n"
-            "Filename=\r\n"
-            "Filter=alle (*.*)|*.*\r\n"
-            "FilterIndex=0\r\n"
-            "Hidden=0\r\n"
-            "System=0\r\n"
-            "Subdirectories=1\r\n"
-            "SubDirLevels=-1\r\n"
-            "OnlyDirectories=0\r\n"
-            "IndentDirectories=1\r\n"
-            "SizeMode=1\r\n"
-            "NameCol=-20\r\n"
-            "SizeCol=10\r\n"
-            "TimeStampCol=16\r\n"
-            "AttributesCol=4\r\n"
-            "\r\n");
+            testsupport::FreshSettingsFile("/tmp"));
 }
 
 TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
