@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-entry costs of the lister's pipeline: what one listed file costs in each
 // stage after the walk has read it. Compare with the raw walk's cost per entry.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The engine's layers and the lister, each a static library that sees only its
 # own headers and those of the layers it links.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the settings file: reading must neither crash nor hang, the
 // values must come out in their ranges, and what is written back must read
 // as the same options.

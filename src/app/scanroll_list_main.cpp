@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scanroll-list: the command-line twin of the window. Writes the listing of a
 // folder to standard output, byte for byte as the window saves it.
 #include <sys/ioctl.h>

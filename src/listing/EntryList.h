@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry list: (key, entry) pairs kept in key order at all times, with no
 // two equal keys. Keys compare with the user locale's collation, letter case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list control's list of a folder (ReadFileList of FolderScan.h).
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a folder read tells of one of its entries: name, size, attribute bits
 // and time stamp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Filling the entry list from the file list control's folder: its selected
 // files, all of its files, or a depth-limited walk of the folder tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the folder scan and the file list share: the patterns of a mask, and
 // the file record and attribute bits of an entry that a folder read found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One entry of the listing: a file record and the folder it was found in.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of the listing: a header per folder group, blank lines between
 // groups, and one line of fixed-width fields per file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size column's texts: grouped byte counts and sizes in binary or decimal units.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file only once its new contents are complete: the bytes go to a
 // temporary file in the same folder, which is flushed and renamed over the

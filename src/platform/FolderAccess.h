@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of folders and files, and the making of a folder: what the file list
 // control asks of a folder before it moves there and of a file before it picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading folders on POSIX: open folders (also by paths far beyond PATH_MAX),
 // their entries in the system's order, and the status of one entry. Names are

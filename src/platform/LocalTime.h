@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File times to local wall-clock time, with the offset in force at the file's
 // own date (as localtime_r gives it), cached so that a million files do not

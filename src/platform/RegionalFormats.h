@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number and date formats of the user's regional settings, as a plain value so
 // that the engine never reads the process locale itself and tests can inject

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's own folders that the program keeps files in: the configuration
 // folder (per-user application data, where the settings live) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one command-line argument of the window: a folder to open at start.
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's bytes and its text. The encoding is told by a
 // byte-order mark (UTF-8, UTF-16 little-endian, UTF-16 big-endian); without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file held in memory: sections of "key=value" lines, read from
 // and written to one text. Reading normalises the text: lines are trimmed,

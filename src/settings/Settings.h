@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's stored options: the fifteen keys of the settings file's section
 // "Config" as one plain value, and its reading from and writing into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing the settings file as a whole: its bytes, its encoding,
 // its text and the options in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the settings file lies: "Tovarin-Tools" in the user's configuration
 // folder (made when missing), else the documents folder; named after the

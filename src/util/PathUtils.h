@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folder names with a trailing delimiter, extensions, joining names.
 // The delimiter is "/"; folder paths carry no trailing "/" except the root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Blank runs, padding to a column width and cutting a list at a separator.
 // All lengths count UTF-16 code units.

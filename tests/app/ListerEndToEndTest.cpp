@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built scanroll-list on small trees in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>

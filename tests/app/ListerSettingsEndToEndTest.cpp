@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built scanroll-list with --settings, with a home and a
 // configuration folder of its own in a temporary folder.
 #include <gtest/gtest.h>

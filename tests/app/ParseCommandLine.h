@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parses the words after the program's name as scanroll-list gets them.
 #include <string>

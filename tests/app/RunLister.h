@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built scanroll-list in a temporary folder with a pinned
 // environment, so that its listing does not follow the machine's locale,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"ManyStarsNoMatch", u"*a*a*a*a*a*a*b", std::u16string(2000, u'a'), false},
         MatchCase{"ManyStarsMatch", u"*a*a*a*a*a*a*b", std::u16string(2000, u'a') + u"b", true},
         MatchCase{"DoubleStarIsStar", u"a**b", u"ab", true}),
-    [](const testing::TestParamInfo<MatchCase>& paramInfo) { return std::string(paramInfo.param.label); });
+    [](const testing::TestParamInfo<MatchCase>& paramInfo) {
+      return std::string(paramInfo.param.label);
+    });
 
 TEST(WildcardPatternTest, FastPathsAndEmptyPattern) {
   EXPECT_TRUE(WildcardPattern(u"*").MatchesEverything());

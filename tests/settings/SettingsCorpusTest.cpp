@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the committed corpus, and a few generated ones too large to
 // commit, read through the settings reader: each must read without a crash
 // or a hang, and every value must come out in its range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lowers the soft limit of open descriptors for one test, so that a walk
 // shows it never needs more than a few at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Legacy character sets for the tests, independent of the machine's locale:
 // ISO 8859-1 (one byte per code unit up to U+00FF, "?" beyond) and UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A home and a configuration folder of the test's own, so that no window test
 // reads or writes the real user's files.

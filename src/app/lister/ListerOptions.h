@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything one run of scanroll-list does, as one value, and the parsing of
 // the command line into it.

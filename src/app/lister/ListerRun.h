@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of scanroll-list: scan, layout, encoding and output.
 #include <cstdio>

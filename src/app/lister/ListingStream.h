@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of a listing, made piece by piece while the entry list is walked:
 // the same bytes as EncodeListing(LayOutListing(list)), without ever holding all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-line progress of a long walk on a terminal: folders searched and
 // files found so far, shown once the walk has taken a moment and then

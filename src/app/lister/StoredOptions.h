@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lister's starting options from the settings file that the window keeps:
 // what the window would show at start, before any option of the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points at which the end-to-end tests can hold the lister. They are compiled
 // into test builds only (the CMake option SCANROLL_TEST_HOOKS); in every other
