@@ -12,6 +12,8 @@
 namespace scanroll::lister {
 namespace {
 
+using testsupport::Parse;
+
 TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   const ParseResult r = Parse({});
   ASSERT_EQ(r.action, Action::Run);

@@ -12,7 +12,8 @@
 namespace scanroll::lister {
 namespace {
 
-using scanroll::testsupport::TempFolder;
+using testsupport::Parse;
+using testsupport::TempFolder;
 
 TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   TempFolder folder;
