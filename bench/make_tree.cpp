@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a synthetic folder tree for the benchmark, the same for the same seed:
 //   make_tree ROOT FILES FOLDERS SEED
 // File names vary in length and hold blanks, dots, umlauts; some files and

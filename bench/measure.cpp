@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command with standard output and standard error on /dev/null and
 // prints its wall-clock time and peak resident memory:
 //   measure COMMAND [ARG]...   ->   "SECONDS MAXRSS_KIB EXIT_STATUS"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-entry costs of the lister's pipeline: what one listed file costs in each
 // stage after the walk has read it. Compare with the raw walk's cost per entry.
 #include <benchmark/benchmark.h>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "listing/EntryList.h"
-#include "listing/FileInfo.h"
+#include "listing/ListedFile.h"
 #include "listing/ListingLayout.h"
 #include "platform/FileNames.h"
 #include "platform/LocalTime.h"
@@ -20,39 +21,39 @@ using namespace scanroll;
 
 constexpr std::size_t kEntries = 4096;
 
-std::vector<TSearchRec> MakeRecords() {
-  std::vector<TSearchRec> records(kEntries);
+std::vector<listing::FileRecord> MakeRecords() {
+  std::vector<listing::FileRecord> records(kEntries);
   std::uint64_t x = 12345;
   for (std::size_t i = 0; i < kEntries; ++i) {
     x = x * 6364136223846793005ull + 1442695040888963407ull;
-    TSearchRec& r = records[i];
-    r.Name = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
+    listing::FileRecord& r = records[i];
+    r.name = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
              u" M\u00E4rz " + platform::DecodeFileName(std::to_string(i)) + u".txt";
-    r.Size = static_cast<std::int64_t>((x >> 20) % (std::uint64_t{1} << ((x >> 8) % 40)));
-    r.Attr = (x & 1) ? faReadOnly : 0;
-    r.LastWriteTime = {1104537600 + static_cast<std::int64_t>((x >> 24) % (20ull * 365 * 86400)),
+    r.size = static_cast<std::int64_t>((x >> 20) % (std::uint64_t{1} << ((x >> 8) % 40)));
+    r.attributes = (x & 1) ? listing::kReadOnlyAttribute : 0;
+    r.lastWriteTime = {1104537600 + static_cast<std::int64_t>((x >> 24) % (20ull * 365 * 86400)),
                        static_cast<std::int32_t>(x % 1000000000)};
   }
   return records;
 }
 
-LayoutOptions AllColumns() {
-  LayoutOptions options;
-  options.Size = {true, 10};
-  options.Date = {true, 16};
-  options.Attributes = {true, 4};
-  options.SizeItem = static_cast<int>(SizeMode::Bytes);
+listing::LayoutOptions AllColumns() {
+  listing::LayoutOptions options;
+  options.size = {true, 10};
+  options.date = {true, 16};
+  options.attributes = {true, 4};
+  options.sizeMode = static_cast<int>(listing::SizeMode::Bytes);
   return options;
 }
 
 void BM_FormatEntry(benchmark::State& state) {
-  const std::vector<TSearchRec> records = MakeRecords();
-  const LayoutOptions options = AllColumns();
+  const std::vector<listing::FileRecord> records = MakeRecords();
+  const listing::LayoutOptions options = AllColumns();
   platform::LocalTimeConverter clock;
-  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  listing::LayoutContext context{platform::RegionalFormats::German(), &clock};
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FormatEntry(records[i++ % kEntries], options, context));
+    benchmark::DoNotOptimize(listing::FormatEntry(records[i++ % kEntries], options, context));
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -60,11 +61,11 @@ BENCHMARK(BM_FormatEntry);
 
 // What the lister calls per line: one formatter for all lines.
 void BM_EntryFormatterAppend(benchmark::State& state) {
-  const std::vector<TSearchRec> records = MakeRecords();
-  const LayoutOptions options = AllColumns();
+  const std::vector<listing::FileRecord> records = MakeRecords();
+  const listing::LayoutOptions options = AllColumns();
   platform::LocalTimeConverter clock;
-  LayoutContext context{platform::RegionalFormats::German(), &clock};
-  EntryFormatter formatter(options, context);
+  listing::LayoutContext context{platform::RegionalFormats::German(), &clock};
+  listing::EntryFormatter formatter(options, context);
   std::u16string line;
   std::size_t i = 0;
   for (auto _ : state) {
@@ -80,15 +81,15 @@ BENCHMARK(BM_EntryFormatterAppend);
 // name, below a common start folder. Argument: the length of the folder path
 // below the start folder.
 void BM_EntryListAdd(benchmark::State& state) {
-  const std::vector<TSearchRec> records = MakeRecords();
+  const std::vector<listing::FileRecord> records = MakeRecords();
   const std::u16string start = u"/tmp/scanroll-bench/tree";
   const std::u16string folder =
       start + u"/" + std::u16string(static_cast<std::size_t>(state.range(0)), u'o');
   for (auto _ : state) {
-    EntryList list;
+    listing::EntryList list;
     list.SetCommonKeyPrefix(start);
-    const FolderData* data = list.AddFolder(folder, 2, 1);
-    for (const TSearchRec& r : records) list.Add(folder + u' ' + r.Name, data, r);
+    const listing::ListedFolder* data = list.AddFolder(folder, 2, 1);
+    for (const listing::FileRecord& r : records) list.Add(folder + u' ' + r.name, data, r);
     benchmark::DoNotOptimize(list.Count());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
@@ -96,24 +97,25 @@ void BM_EntryListAdd(benchmark::State& state) {
 BENCHMARK(BM_EntryListAdd)->Arg(0)->Arg(40)->Arg(120);
 
 void BM_LocalTime(benchmark::State& state) {
-  const std::vector<TSearchRec> records = MakeRecords();
+  const std::vector<listing::FileRecord> records = MakeRecords();
   platform::LocalTimeConverter clock;
   platform::LocalDateTime out;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(clock.ToLocal(records[i++ % kEntries].LastWriteTime, out));
+    benchmark::DoNotOptimize(clock.ToLocal(records[i++ % kEntries].lastWriteTime, out));
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LocalTime);
 
 void BM_EncodeListing(benchmark::State& state) {
-  const std::vector<TSearchRec> records = MakeRecords();
-  const LayoutOptions options = AllColumns();
+  const std::vector<listing::FileRecord> records = MakeRecords();
+  const listing::LayoutOptions options = AllColumns();
   platform::LocalTimeConverter clock;
-  LayoutContext context{platform::RegionalFormats::German(), &clock};
+  listing::LayoutContext context{platform::RegionalFormats::German(), &clock};
   std::vector<std::u16string> lines;
-  for (const TSearchRec& r : records) lines.push_back(FormatEntry(r, options, context));
+  for (const listing::FileRecord& r : records)
+    lines.push_back(listing::FormatEntry(r, options, context));
   const auto codec = platform::TextCodec::ForCharset("UTF-8");
   for (auto _ : state) {
     benchmark::DoNotOptimize(platform::EncodeListing(lines, *codec));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-thread physical limit of a listing: reads every folder of a tree
 // (readdir, which is getdents64 with a large buffer) and stats every entry
 // (fstatat relative to the open folder), with no sorting and no formatting.

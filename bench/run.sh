@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures scanroll-list against a raw walk, `tree` and `ls` on one synthetic
 # tree, interleaved, all writing to /dev/null. See README.md, "Benchmark".
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings for our own targets; SCANROLL_WERROR (the test, release-check and
 # clang configurations) turns them into errors.
 function(scanroll_warnings target)

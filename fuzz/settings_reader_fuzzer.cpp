@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the settings file: reading must neither crash nor hang, the
 // values must come out in their ranges, and what is written back must read
 // as the same options.
@@ -23,34 +24,34 @@ void Check(bool condition) {
 }
 
 void CheckRanges(const Settings& s) {
-  const std::size_t items = FilterString::ReadFilterItems(s.Filter).Masks.size();
-  Check(s.FilterIndex == 0 ||
-        (s.FilterIndex > 0 && static_cast<std::size_t>(s.FilterIndex) < items));
-  Check(s.SubDirLevels >= kMinSubDirLevels && s.SubDirLevels <= kMaxSubDirLevels);
-  Check(s.SizeMode >= kMinSizeMode && s.SizeMode <= kMaxSizeMode);
-  for (const ColumnOption& c : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
-    Check(c.Width >= kMinColumnWidth && c.Width <= kMaxColumnWidth);
+  const std::size_t items = filter::ReadFilterItems(s.filter).masks.size();
+  Check(s.filterIndex == 0 ||
+        (s.filterIndex > 0 && static_cast<std::size_t>(s.filterIndex) < items));
+  Check(s.subDirLevels >= kMinSubDirLevels && s.subDirLevels <= kMaxSubDirLevels);
+  Check(s.sizeMode >= kMinSizeMode && s.sizeMode <= kMaxSizeMode);
+  for (const StoredColumn& c : {s.nameCol, s.sizeCol, s.timeStampCol, s.attributesCol}) {
+    Check(c.width >= kMinColumnWidth && c.width <= kMaxColumnWidth);
   }
 }
 
 // One run of the reader and the writer with `ansi` as the legacy set.
 void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, bool lossless) {
   const DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
-  MemIniFile ini(decoded.Text);
+  IniFile ini(decoded.text);
   const Settings settings = ReadSettings(ini);
   CheckRanges(settings);
 
   // The normalised text reads back as itself.
   const std::u16string normalised = ini.Text();
-  Check(MemIniFile(normalised).Text() == normalised);
+  Check(IniFile(normalised).Text() == normalised);
 
   // Saved and loaded again: the same options. A set that cannot hold every
   // character substitutes some, so only the lossless ones must match.
   WriteSettings(settings, ini);
-  const std::string written = EncodeIniText(ini.Text(), decoded.Encoding, ansi);
+  const std::string written = EncodeIniText(ini.Text(), decoded.encoding, ansi);
   const DecodedIniText reread = DecodeIniBytes(written, ansi);
-  if (decoded.Encoding != IniEncoding::Ansi || lossless) {
-    Check(ReadSettings(MemIniFile(reread.Text)) == settings);
+  if (decoded.encoding != IniEncoding::Ansi || lossless) {
+    Check(ReadSettings(IniFile(reread.text)) == settings);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scanroll-list: the command-line twin of the window. Writes the listing of a
 // folder to standard output, byte for byte as the window saves it.
 #include <sys/ioctl.h>
@@ -42,16 +43,16 @@ int main(int argc, char** argv) {
 
   const std::vector<std::string> args(argv, argv + argc);
   ParseResult parsed = ParseArguments(args);
-  if (parsed.action == Action::Run && parsed.options.UseSettings) {
+  if (parsed.action == Action::Run && parsed.options.useSettings) {
     // The stored options are the base; parsed again on top of them, every
     // option given overrides what the file said, wherever it stands.
     const StoredOptions stored =
-        LoadStoredOptions(parsed.options.SettingsFile, WindowSettingsFile());
-    if (!stored.Ok) {
-      PrintMessage(stderr, stored.Error);
+        LoadStoredOptions(parsed.options.settingsFile, WindowSettingsFile());
+    if (!stored.ok) {
+      PrintMessage(stderr, stored.error);
       return kExitFailure;
     }
-    parsed = ParseArguments(args, stored.Options);
+    parsed = ParseArguments(args, stored.options);
   }
   switch (parsed.action) {
     case Action::Fail:
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
 
   // An interrupted run removes its temporary output file (standard output and
   // a device or pipe named by -o are written in place, with no such file).
-  if (parsed.options.Output) InstallInterruptCleanup();
+  if (parsed.options.output) InstallInterruptCleanup();
   ListerStreams streams;
-  streams.ErrIsTerminal = isatty(STDERR_FILENO) == 1;
-  streams.TerminalWidth = streams.ErrIsTerminal ? TerminalWidth(STDERR_FILENO) : 0;
+  streams.errIsTerminal = isatty(STDERR_FILENO) == 1;
+  streams.terminalWidth = streams.errIsTerminal ? TerminalWidth(STDERR_FILENO) : 0;
   return RunLister(parsed.options, streams);
 }

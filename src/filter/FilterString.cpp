@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "filter/FilterString.h"
 
-namespace scanroll::FilterString {
+namespace scanroll::filter {
 namespace {
 
 constexpr char16_t kSeparator = u'|';
@@ -23,17 +24,17 @@ std::vector<FilterRow> ReadEditorRows(std::u16string_view filter, int gridRows) 
   do {
     FilterRow row;
     const std::size_t p = FirstSeparator(w);
-    if (p > 0) row.Description = w.substr(0, p - 1);
+    if (p > 0) row.description = w.substr(0, p - 1);
     w.remove_prefix(p);
     if (w.empty()) {
-      row.Mask = kAllFiles;
+      row.mask = kAllFiles;
     } else {
       const std::size_t q = FirstSeparator(w);
       if (q > 0) {
-        row.Mask = w.substr(0, q - 1);
+        row.mask = w.substr(0, q - 1);
         w.remove_prefix(q);
       } else {
-        row.Mask = w;
+        row.mask = w;
         w = {};
       }
     }
@@ -46,14 +47,14 @@ std::vector<FilterRow> ReadEditorRows(std::u16string_view filter, int gridRows) 
 std::u16string WriteEditorRows(const std::vector<FilterRow>& rows) {
   std::u16string text;
   for (const FilterRow& row : rows) {
-    text += row.Description;
-    if (row.Description.find(u'(') == std::u16string::npos) {
+    text += row.description;
+    if (row.description.find(u'(') == std::u16string::npos) {
       text += u" (";
-      text += row.Mask;
+      text += row.mask;
       text += u')';
     }
     text += kSeparator;
-    text += row.Mask;
+    text += row.mask;
     text += kSeparator;
   }
   if (!text.empty()) text.pop_back();
@@ -76,22 +77,22 @@ FilterItems ReadFilterItems(std::u16string_view filter) {
       mask = w;
       w = {};
     }
-    items.Descriptions.push_back(std::move(description));
-    items.Masks.push_back(std::move(mask));
+    items.descriptions.push_back(std::move(description));
+    items.masks.push_back(std::move(mask));
     p = FirstSeparator(w);
   }
   return items;
 }
 
 std::u16string CurrentMask(const FilterItems& items, int& itemIndex) {
-  const int count = static_cast<int>(items.Masks.size());
+  const int count = static_cast<int>(items.masks.size());
   if (count == 0) {
     itemIndex = -1;
     return std::u16string(kAllFiles);
   }
   // An index outside the items selects nothing, just as in the filter box.
   if (itemIndex < 0 || itemIndex >= count) itemIndex = count - 1;
-  return items.Masks[static_cast<std::size_t>(itemIndex)];
+  return items.masks[static_cast<std::size_t>(itemIndex)];
 }
 
-}  // namespace scanroll::FilterString
+}  // namespace scanroll::filter

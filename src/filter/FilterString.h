@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter string: description and mask fields separated by "|".
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace scanroll::FilterString {
+namespace scanroll::filter {
 
 inline constexpr std::u16string_view kDefaultFilter = u"alle (*.*)|*.*";
 inline constexpr int kEditorGridRows = 15;  // row 0 is the heading row
 
 struct FilterRow {
-  std::u16string Description;
-  std::u16string Mask;
+  std::u16string description;
+  std::u16string mask;
   friend bool operator==(const FilterRow&, const FilterRow&) = default;
 };
 
@@ -23,8 +24,8 @@ std::u16string WriteEditorRows(const std::vector<FilterRow>& rows);
 
 // The filter box's items and their masks, parallel lists.
 struct FilterItems {
-  std::vector<std::u16string> Descriptions;
-  std::vector<std::u16string> Masks;
+  std::vector<std::u16string> descriptions;
+  std::vector<std::u16string> masks;
 };
 FilterItems ReadFilterItems(std::u16string_view filter);
 
@@ -33,4 +34,4 @@ FilterItems ReadFilterItems(std::u16string_view filter);
 // with no items at all the mask is "*.*".
 std::u16string CurrentMask(const FilterItems& items, int& itemIndex);
 
-}  // namespace scanroll::FilterString
+}  // namespace scanroll::filter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/EntryList.h"
 
 #include <algorithm>
@@ -7,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 // How the key of an entry is rebuilt; only keys that none of the first three
 // forms give are stored as text.
 enum class KeyForm : std::uint32_t { Name, Folder, FolderBlankName, Explicit };
 
-const FolderData kNoFolder{};
+const ListedFolder kNoFolder{};
 
 int Sign(int r) { return (r > 0) - (r < 0); }
 
@@ -59,12 +60,12 @@ class Pool {
 // the common prefix): ICU writes primary bytes strictly from left to right,
 // so these bytes begin the primary level of every such key. Where the bytes
 // of two folders differ, they alone decide the order of all their entries.
-struct FolderRecord : FolderData {
+struct FolderRecord : ListedFolder {
   // The path is moved once, straight into place: each further temporary
-  // string on the way into the deque (a FolderData, a by-value parameter)
+  // string on the way into the deque (a ListedFolder, a by-value parameter)
   // trips a false -Wmaybe-uninitialized of GCC 12 in the string's move.
-  FolderRecord(std::u16string&& path, std::int32_t dirCount, std::int32_t dirLevel)
-      : FolderData{std::move(path), dirCount, dirLevel} {}
+  FolderRecord(std::u16string&& folderPath, GroupNumber groupNumber, Depth folderDepth)
+      : ListedFolder{std::move(folderPath), groupNumber, folderDepth} {}
   std::vector<std::uint8_t> primary;
   bool hasPrimary = false;
 };
@@ -72,8 +73,8 @@ struct FolderRecord : FolderData {
 }  // namespace
 
 struct EntryList::Record {
-  Record(const FolderData* folder, TSearchRec info) : entry(folder, std::move(info)) {}
-  TFileInfo entry;
+  Record(const ListedFolder* folder, FileRecord record) : entry(folder, std::move(record)) {}
+  ListedFile entry;
   std::uint32_t form : 2 = 0;
   std::uint32_t explicitKey : 30 = 0;  // index into Impl::explicitKeys
 };
@@ -104,9 +105,9 @@ struct EntryList::Impl {
     switch (FormOf(r)) {
       case KeyForm::Name:
       case KeyForm::FolderBlankName:
-        return r.entry.FileInfo().Name;
+        return r.entry.Record().name;
       case KeyForm::Folder:
-        return r.entry.DirName();
+        return r.entry.FolderPath();
       case KeyForm::Explicit:
         break;
     }
@@ -116,7 +117,7 @@ struct EntryList::Impl {
   void KeyInto(const Record& r, std::u16string& out) const {
     out.clear();
     if (FormOf(r) == KeyForm::FolderBlankName) {
-      out += r.entry.DirName();
+      out += r.entry.FolderPath();
       out += u' ';
     }
     out += Tail(r);
@@ -152,7 +153,7 @@ struct EntryList::Impl {
     return r != 0 ? r : Sign(keyA.compare(keyB));
   }
 
-  bool Owns(const FolderData* folder) const {
+  bool Owns(const ListedFolder* folder) const {
     if (folder == lastOwned) return true;
     if (!owned.contains(folder)) return false;
     lastOwned = folder;
@@ -168,7 +169,7 @@ struct EntryList::Impl {
   }
 
   void ComputePrimary(FolderRecord& folder) {
-    std::u16string text = folder.Path + u' ';
+    std::u16string text = folder.path + u' ';
     std::u16string_view sortable = text;
     if (prefixActive) sortable.remove_prefix(prefix.size());
     scratch.clear();
@@ -180,7 +181,7 @@ struct EntryList::Impl {
 
   void EnsurePrimary(FolderRecord& folder) {
     if (folder.hasPrimary) return;
-    if (prefixActive && !FitsPrefix(folder.Path + u' ')) {
+    if (prefixActive && !FitsPrefix(folder.path + u' ')) {
       // A folder outside the prefix: all folders are keyed in full from now on.
       prefixActive = false;
       prefix.clear();
@@ -191,9 +192,9 @@ struct EntryList::Impl {
     ComputePrimary(folder);
   }
 
-  bool Insert(const FolderData* folder, TSearchRec info, KeyForm form,
+  bool Insert(const ListedFolder* folder, FileRecord record, KeyForm form,
               std::u16string_view explicitKey) {
-    Record* r = records.Emplace(folder, std::move(info));
+    Record* r = records.Emplace(folder, std::move(record));
     r->form = static_cast<std::uint32_t>(form) & kFormMask;
     if (form == KeyForm::Explicit) {
       // An index past the field would wrap onto another entry's key.
@@ -216,8 +217,8 @@ struct EntryList::Impl {
   Tree tree;
   Pool<Record> records;
   std::deque<FolderRecord> folders;
-  absl::btree_set<const FolderData*> owned;
-  mutable const FolderData* lastOwned = nullptr;
+  absl::btree_set<const ListedFolder*> owned;
+  mutable const ListedFolder* lastOwned = nullptr;
   std::vector<std::u16string> explicitKeys;
   std::u16string prefix;
   bool prefixActive = false;
@@ -256,22 +257,21 @@ void EntryList::Clear() {
   m.keyB = {};
 }
 
-const FolderData* EntryList::AddFolder(std::u16string path, std::int32_t dirCount,
-                                       std::int32_t dirLevel) {
+const ListedFolder* EntryList::AddFolder(std::u16string path, GroupNumber group, Depth depth) {
   Impl& m = *impl_;
-  const FolderRecord& folder = m.folders.emplace_back(std::move(path), dirCount, dirLevel);
+  const FolderRecord& folder = m.folders.emplace_back(std::move(path), group, depth);
   m.owned.insert(&folder);
   m.lastOwned = &folder;
   return &folder;
 }
 
-bool EntryList::Add(std::u16string_view key, const FolderData* folder, TSearchRec info) {
+bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRecord record) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
-  const std::u16string_view path = folder->Path, name = info.Name;
+  const std::u16string_view path = folder->path, name = record.name;
   if (key.size() == path.size() + 1 + name.size() && key[path.size()] == u' ' &&
       key.substr(0, path.size()) == path && key.substr(path.size() + 1) == name && m.Owns(folder)) {
-    return AddFile(folder, std::move(info));
+    return AddFile(folder, std::move(record));
   }
   KeyForm form = KeyForm::Explicit;
   if (key == name) {
@@ -279,21 +279,21 @@ bool EntryList::Add(std::u16string_view key, const FolderData* folder, TSearchRe
   } else if (key == path) {
     form = KeyForm::Folder;
   }
-  return m.Insert(folder, std::move(info), form, key);
+  return m.Insert(folder, std::move(record), form, key);
 }
 
-bool EntryList::AddFile(const FolderData* folder, TSearchRec info) {
+bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
   Impl& m = *impl_;
   if (folder == nullptr || !m.Owns(folder)) {
     // Not one of ours: no primary bytes to keep, so the key is stored.
     if (folder == nullptr) folder = &kNoFolder;
-    const std::u16string key = folder->Path + u' ' + info.Name;
-    return m.Insert(folder, std::move(info), KeyForm::Explicit, key);
+    const std::u16string key = folder->path + u' ' + record.name;
+    return m.Insert(folder, std::move(record), KeyForm::Explicit, key);
   }
   // Only this list's folders carry the primary bytes of their path.
-  auto* record = const_cast<FolderRecord*>(static_cast<const FolderRecord*>(folder));
-  m.EnsurePrimary(*record);
-  return m.Insert(folder, std::move(info), KeyForm::FolderBlankName, {});
+  auto* ours = const_cast<FolderRecord*>(static_cast<const FolderRecord*>(folder));
+  m.EnsurePrimary(*ours);
+  return m.Insert(folder, std::move(record), KeyForm::FolderBlankName, {});
 }
 
 void EntryList::SetCommonKeyPrefix(std::u16string_view prefix) {
@@ -306,7 +306,7 @@ void EntryList::SetCommonKeyPrefix(std::u16string_view prefix) {
 
 const platform::Collator& EntryList::KeyCollator() const { return *impl_->collator; }
 
-const TFileInfo& EntryList::const_iterator::operator*() const { return (*it_)->entry; }
+const ListedFile& EntryList::const_iterator::operator*() const { return (*it_)->entry; }
 
 std::u16string EntryList::const_iterator::Key() const { return list_->impl_->KeyOf(**it_); }
 
@@ -314,4 +314,4 @@ EntryList::const_iterator EntryList::begin() const { return {this, impl_->tree.b
 
 EntryList::const_iterator EntryList::end() const { return {this, impl_->tree.end()}; }
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry list: (key, entry) pairs kept in key order at all times, with no
 // two equal keys. Keys compare with the user locale's collation, letter case
@@ -5,10 +6,10 @@
 // kept, in code-unit order. Adding an identical key keeps the first entry.
 //
 // Public reading API (used by the layout, the window and the lister):
-//   Count(), range-for over the entries in key order (const TFileInfo&), Clear().
+//   Count(), range-for over the entries in key order (const ListedFile&), Clear().
 //
 // Each entry goes to its sorted place when it is added, in O(log n): the list
-// is a B-tree of entries. Entries of one folder share its FolderData, and keys
+// is a B-tree of entries. Entries of one folder share its ListedFolder, and keys
 // are not stored when they can be rebuilt from the entry (folder path, blank,
 // name). Two entries of one folder compare by their names; entries of two
 // folders mostly by primary collation bytes made once per folder.
@@ -22,10 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "listing/FileInfo.h"
+#include "listing/ListedFile.h"
 #include "platform/Collator.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 class EntryList {
   struct Record;
@@ -48,17 +49,17 @@ class EntryList {
   // Releases every entry, every folder record and all memory the keys took.
   void Clear();
 
-  // Folder data for the entries of one folder; the list owns it until Clear.
-  const FolderData* AddFolder(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel);
+  // The folder record for the entries of one folder; the list owns it until Clear.
+  const ListedFolder* AddFolder(std::u16string path, GroupNumber group, Depth depth);
 
-  // Adds an entry made of `folder` (from AddFolder) and `info` under `key` at
+  // Adds an entry made of `folder` (from AddFolder) and `record` under `key` at
   // its sorted place. If an identical key is already there, nothing changes,
   // the new entry is released and the result is false.
-  bool Add(std::u16string_view key, const FolderData* folder, TSearchRec info);
+  bool Add(std::u16string_view key, const ListedFolder* folder, FileRecord record);
 
   // Add under the key of the folder-tree scan: the folder's path, one blank
   // and the file's name. Cheapest with a folder from this list's AddFolder.
-  bool AddFile(const FolderData* folder, TSearchRec info);
+  bool AddFile(const ListedFolder* folder, FileRecord record);
 
   // Says that all keys to come begin with `prefix` (a walk's start folder), so
   // the list need not sort by it. Only on an empty list; Clear forgets it. A
@@ -70,10 +71,10 @@ class EntryList {
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = TFileInfo;
+    using value_type = ListedFile;
     using difference_type = std::ptrdiff_t;
-    using pointer = const TFileInfo*;
-    using reference = const TFileInfo&;
+    using pointer = const ListedFile*;
+    using reference = const ListedFile&;
 
     const_iterator() = default;
     reference operator*() const;
@@ -106,4 +107,4 @@ class EntryList {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

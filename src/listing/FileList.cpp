@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list control's list of a folder (ReadFileList of FolderScan.h).
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 using platform::EntryKind;
 using platform::EntryStatus;
@@ -18,20 +19,20 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   std::vector<std::u16string> names;
   const platform::FolderHandle dir = platform::OpenFolder(directory);
   if (!dir.IsOpen()) return names;
-  FolderSearch::MaskPatterns parts = FolderSearch::MaskPatterns::FromMaskParts(mask);
+  MaskPatterns parts = MaskPatterns::FromMaskParts(mask);
   if (parts.MatchesNothing()) return names;
   platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
-    if (e.Kind == EntryKind::Folder || (!hidden && e.Name.front() == '.')) return;
-    std::u16string name = platform::DecodeFileName(e.Name);
+    if (e.kind == EntryKind::Folder || (!hidden && e.name.front() == '.')) return;
+    std::u16string name = platform::DecodeFileName(e.name);
     // Each part of the mask is a search of its own: a name that two parts
     // match is listed twice.
     const std::size_t times = parts.CountMatches(name);
     if (times == 0) return;
-    EntryKind kind = e.Kind;
+    EntryKind kind = e.kind;
     if (kind == EntryKind::Unknown) {
       EntryStatus status;
-      if (!platform::StatEntry(dir.Fd(), e.Name.data(), status)) return;
-      kind = status.Kind;
+      if (!platform::StatEntry(dir.Fd(), e.name.data(), status)) return;
+      kind = status.kind;
     }
     if (kind == EntryKind::Folder || (kind == EntryKind::Other && !system)) return;
     for (std::size_t i = 1; i < times; ++i) names.push_back(name);
@@ -46,4 +47,4 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   return ReadFileList(directory, mask, hidden, system, *platform::Collator::ForUser());
 }
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Filling the entry list from the file list control's folder: its selected
 // files, all of its files, or a depth-limited walk of the folder tree.
@@ -10,14 +11,14 @@
 #include "listing/EntryList.h"
 #include "platform/Collator.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 // The file list control as the scan reads it.
 struct FileListState {
-  std::u16string Directory;           // full path, no trailing "/" except the root
-  std::u16string Mask;                // patterns separated by ";"
-  std::vector<std::u16string> Items;  // the names it lists, in its order
-  std::vector<bool> Selected;         // parallel to Items (may be empty: nothing selected)
+  std::u16string directory;           // full path, no trailing "/" except the root
+  std::u16string mask;                // patterns separated by ";"
+  std::vector<std::u16string> items;  // the names it lists, in its order
+  std::vector<bool> selected;         // parallel to items (may be empty: nothing selected)
 };
 
 // The hidden and system options, read anew in every folder of a walk.
@@ -40,33 +41,33 @@ class FixedScanOptions final : public ScanOptionSource {
 };
 
 struct ScanProgress {
-  std::int32_t FoldersSearched = 0;  // the window's DirCount so far
-  std::size_t EntriesFound = 0;
-  std::u16string_view Folder;  // the folder about to be searched
+  std::int32_t foldersSearched = 0;  // so far, this one not yet
+  std::size_t entriesFound = 0;
+  std::u16string_view folder;  // the folder about to be searched
 };
 
 struct ScanRequest {
-  FileListState FileList;
-  bool SubDir = true;                         // folder-tree mode
-  bool FoldersOnly = false;                   // "nur Verzeichnisse"
-  int Levels = -1;                            // depth limit; -1 = all
-  const ScanOptionSource* Options = nullptr;  // required
+  FileListState fileList;
+  bool walkTree = true;                       // folder-tree mode
+  bool foldersOnly = false;                   // "nur Verzeichnisse"
+  int levels = -1;                            // depth limit; -1 = all
+  const ScanOptionSource* options = nullptr;  // required
   // Called once per visited folder, before it is read. Returning false stops
   // the walk; what was found so far stays in the list.
-  std::function<bool(const ScanProgress&)> OnFolder;
+  std::function<bool(const ScanProgress&)> onFolder;
 };
 
 struct ScanResult {
-  std::int32_t DirCount = 0;
-  bool TreeWalk = false;  // the folder-tree mode ran (the caller then sets OldMask)
-  bool Stopped = false;   // OnFolder asked to stop
-  std::u16string Status;  // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
+  std::int32_t foldersSearched = 0;
+  bool walkedTree = false;  // the folder-tree mode ran (the window then keeps its mask)
+  bool stopped = false;     // onFolder asked to stop
+  std::u16string status;    // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
 };
 
 // Clears `list` and fills it as the request says.
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list);
 
-std::u16string StatusText(std::int32_t dirCount, std::size_t entryCount);
+std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount);
 
 // The files of `directory` as the file list control lists them: the mask split
 // at ";", each part searched in turn (repeats kept), hidden and system files
@@ -78,4 +79,4 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
                                          const std::u16string& mask, bool hidden, bool system,
                                          const platform::Collator& collator);
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/FolderSearch.h"
 
 #include "util/StringUtils.h"
 
-namespace scanroll::FolderSearch {
+namespace scanroll::listing {
 
 MaskPatterns::MaskPatterns(std::vector<std::u16string> patterns) {
   patterns_.reserve(patterns.size());
@@ -17,7 +18,7 @@ MaskPatterns MaskPatterns::FromMaskItems(std::u16string_view mask) {
   std::u16string rest(mask);
   std::vector<std::u16string> patterns;
   do {
-    patterns.push_back(StringUtils::TakeNextItem(rest, u';'));
+    patterns.push_back(util::TakeNextItem(rest, u';'));
   } while (!rest.empty());
   return MaskPatterns(std::move(patterns));
 }
@@ -41,29 +42,29 @@ std::size_t MaskPatterns::CountMatches(std::u16string_view name) {
   return n;
 }
 
-std::uint32_t Attributes(std::string_view nameBytes, const platform::EntryStatus& status) {
+std::uint32_t AttributesOf(std::string_view nameBytes, const platform::EntryStatus& status) {
   std::uint32_t attr = 0;
-  if (!nameBytes.empty() && nameBytes.front() == '.') attr |= faHidden;
-  if (status.Kind == platform::EntryKind::Folder) attr |= faDirectory;
-  if (status.Kind == platform::EntryKind::Other) attr |= faSysFile;
-  if (status.ReadOnly) attr |= faReadOnly;
+  if (!nameBytes.empty() && nameBytes.front() == '.') attr |= kHiddenAttribute;
+  if (status.kind == platform::EntryKind::Folder) attr |= kFolderAttribute;
+  if (status.kind == platform::EntryKind::Other) attr |= kSystemAttribute;
+  if (status.readOnly) attr |= kReadOnlyAttribute;
   return attr;
 }
 
 bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders) {
-  if ((attr & faHidden) != 0 && !hidden) return false;
-  if ((attr & faSysFile) != 0 && !system) return false;
-  return (attr & faDirectory) == 0 || folders;
+  if ((attr & kHiddenAttribute) != 0 && !hidden) return false;
+  if ((attr & kSystemAttribute) != 0 && !system) return false;
+  return (attr & kFolderAttribute) == 0 || folders;
 }
 
-TSearchRec MakeSearchRec(std::u16string name, const platform::EntryStatus& status,
-                         std::uint32_t attr) {
-  TSearchRec r;
-  r.Name = std::move(name);
-  r.Size = status.Size;
-  r.Attr = attr;
-  r.LastWriteTime = status.LastWrite;
+FileRecord MakeFileRecord(std::u16string name, const platform::EntryStatus& status,
+                          std::uint32_t attr) {
+  FileRecord r;
+  r.name = std::move(name);
+  r.size = status.size;
+  r.attributes = attr;
+  r.lastWriteTime = status.lastWrite;
   return r;
 }
 
-}  // namespace scanroll::FolderSearch
+}  // namespace scanroll::listing

@@ -1,17 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the folder scan and the file list share: the patterns of a mask, and
-// the search record and attribute bits of an entry that a folder read found.
+// the file record and attribute bits of an entry that a folder read found.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "listing/FileInfo.h"
+#include "listing/FileRecord.h"
 #include "platform/FolderReader.h"
 #include "platform/Wildcard.h"
 
-namespace scanroll::FolderSearch {
+namespace scanroll::listing {
 
 // The patterns of a mask, matched against one name at a time. The mask is
 // read once per folder, instead of once per pattern, with the same result.
@@ -40,12 +41,12 @@ class MaskPatterns {
 
 // Attribute bits of an entry: hidden for a name beginning with ".", folder,
 // system for anything neither a regular file nor a folder, read-only.
-std::uint32_t Attributes(std::string_view nameBytes, const platform::EntryStatus& status);
+std::uint32_t AttributesOf(std::string_view nameBytes, const platform::EntryStatus& status);
 
 // Whether the hidden, system and folder bits let an entry through a search.
 bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders);
 
-TSearchRec MakeSearchRec(std::u16string name, const platform::EntryStatus& status,
-                         std::uint32_t attr);
+FileRecord MakeFileRecord(std::u16string name, const platform::EntryStatus& status,
+                          std::uint32_t attr);
 
-}  // namespace scanroll::FolderSearch
+}  // namespace scanroll::listing

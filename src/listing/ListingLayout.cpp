@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/ListingLayout.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include "listing/NumberUtils.h"
 #include "util/StringUtils.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 int HeldWidth(int width) { return std::clamp(width, 1, 99); }
@@ -28,51 +29,52 @@ void AppendShown(std::u16string& out, std::u16string_view text) {
 EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& context)
     : options_(options),
       context_(context),
-      date_(context.Formats.ShortDateFormat, context.Formats),
-      time_(context.Formats.LongTimeFormat, context.Formats),
-      nameWidth_(HeldWidth(options.Name.Width) - 1),
-      sizeWidth_(HeldWidth(options.Size.Width) - 1),
-      dateWidth_(HeldWidth(options.Date.Width) - 1),
-      attributeWidth_(HeldWidth(options.Attributes.Width)) {}
+      date_(context.formats.shortDateFormat, context.formats),
+      time_(context.formats.longTimeFormat, context.formats),
+      nameWidth_(HeldWidth(options.name.width) - 1),
+      sizeWidth_(HeldWidth(options.size.width) - 1),
+      dateWidth_(HeldWidth(options.date.width) - 1),
+      attributeWidth_(HeldWidth(options.attributes.width)) {}
 
-void EntryFormatter::Append(std::u16string& line, const TSearchRec& info) {
+void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
   line += u"  ";
-  if (options_.Name.Shown) {
+  if (options_.name.shown) {
     field_.clear();
-    AppendShown(field_, info.Name);
+    AppendShown(field_, record.name);
     field_ += u' ';
-    StringUtils::AppendPadRight(line, field_, nameWidth_);
+    util::AppendPadRight(line, field_, nameWidth_);
   }
-  if (options_.Size.Shown) {
+  if (options_.size.shown) {
     field_.clear();
-    AppendSizeText(field_, info.Size);
+    AppendSizeText(field_, record.size);
     field_ += u' ';
-    StringUtils::AppendPadLeft(line, field_, sizeWidth_);
+    util::AppendPadLeft(line, field_, sizeWidth_);
   }
-  if (options_.Date.Shown) {
+  if (options_.date.shown) {
     field_.clear();
-    AppendTimeStamp(field_, info.LastWriteTime);
+    AppendTimeStamp(field_, record.lastWriteTime);
     field_ += u' ';
-    StringUtils::AppendPadLeft(line, field_, dateWidth_);
+    util::AppendPadLeft(line, field_, dateWidth_);
   }
-  if (options_.Attributes.Shown) {
-    const char16_t letters[4] = {
-        info.Attr & faReadOnly ? u'r' : u'-', info.Attr & faArchive ? u'a' : u'-',
-        info.Attr & faHidden ? u'h' : u'-', info.Attr & faSysFile ? u's' : u'-'};
-    StringUtils::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
+  if (options_.attributes.shown) {
+    const char16_t letters[4] = {record.attributes & kReadOnlyAttribute ? u'r' : u'-',
+                                 record.attributes & kArchiveAttribute ? u'a' : u'-',
+                                 record.attributes & kHiddenAttribute ? u'h' : u'-',
+                                 record.attributes & kSystemAttribute ? u's' : u'-'};
+    util::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
   }
 }
 
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {
-  switch (options_.SizeItem) {
+  switch (options_.sizeMode) {
     case static_cast<int>(SizeMode::Bytes):
-      NumberUtils::AppendInteger(out, size, -1, context_.Formats);
+      AppendInteger(out, size, -1, context_.formats);
       break;
     case static_cast<int>(SizeMode::Decimal):
-      NumberUtils::AppendSize(out, size, true, false, u'\0', context_.Formats);
+      AppendSize(out, size, true, false, u'\0', context_.formats);
       break;
     default:  // "binär", and no choice at all
-      NumberUtils::AppendSize(out, size, false, false, u'\0', context_.Formats);
+      AppendSize(out, size, false, false, u'\0', context_.formats);
       break;
   }
 }
@@ -81,7 +83,7 @@ void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) cons
 // that cannot be converted shows as the zero date.
 void EntryFormatter::AppendTimeStamp(std::u16string& out, platform::FileTime utc) {
   platform::LocalDateTime local;
-  if (context_.Clock != nullptr) context_.Clock->ToLocal(utc, local);
+  if (context_.clock != nullptr) context_.clock->ToLocal(utc, local);
   date_.AppendTo(out, local);
   if (!local.IsMidnight()) {
     out += u' ';
@@ -89,48 +91,48 @@ void EntryFormatter::AppendTimeStamp(std::u16string& out, platform::FileTime utc
   }
 }
 
-std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
+std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
                            LayoutContext& context) {
   std::u16string line;
-  EntryFormatter(options, context).Append(line, info);
+  EntryFormatter(options, context).Append(line, record);
   return line;
 }
 
-bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                 const PreviewLineSink& sink) {
+bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                   const ListingLineSink& sink) {
   EntryFormatter formatter(options, context);
   std::int32_t group = 0;  // the folder number of the last header
   std::u16string indent;
   std::u16string line;  // reused for every line
-  for (const TFileInfo& entry : list) {
-    if (entry.DirCount() != group) {
-      indent = options.Indent ? StringUtils::Spaces(entry.DirLevel()) : std::u16string();
-      if (!options.FoldersOnly && group > 0 && !sink(std::u16string_view())) return false;
+  for (const ListedFile& entry : list) {
+    if (entry.Group() != group) {
+      indent = options.indent ? util::Spaces(entry.FolderDepth()) : std::u16string();
+      if (!options.foldersOnly && group > 0 && !sink(std::u16string_view())) return false;
       line.assign(indent);
       line += u"==> ";
-      AppendShown(line, entry.DirName());
+      AppendShown(line, entry.FolderPath());
       if (!sink(line)) return false;
-      group = entry.DirCount();
+      group = entry.Group();
     }
-    if (!options.FoldersOnly) {
+    if (!options.foldersOnly) {
       line.assign(indent);
-      formatter.Append(line, entry.FileInfo());
+      formatter.Append(line, entry.Record());
       if (!sink(line)) return false;
     }
   }
   return true;
 }
 
-std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
-                                        LayoutContext& context) {
+std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
+                                          LayoutContext& context) {
   std::vector<std::u16string> lines;
   // File lines, and room for the headers and blank lines of the folder groups.
   lines.reserve(list.Count() + list.Count() / 4 + 4);
-  FillPreview(list, options, context, [&lines](std::u16string_view line) {
+  LayOutListing(list, options, context, [&lines](std::u16string_view line) {
     lines.emplace_back(line);
     return true;
   });
   return lines;
 }
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of the listing: a header per folder group, blank lines between
 // groups, and one line of fixed-width fields per file.
@@ -7,34 +8,34 @@
 #include <vector>
 
 #include "listing/EntryList.h"
-#include "listing/FileInfo.h"
+#include "listing/FileRecord.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/LocalTime.h"
 #include "platform/RegionalFormats.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 
 struct ColumnOption {
-  bool Shown = false;
-  int Width = 1;  // held to 1 ... 99 when used
+  bool shown = false;
+  int width = 1;  // held to 1 ... 99 when used
 };
 
 enum class SizeMode { Bytes = 0, Binary = 1, Decimal = 2 };
 
 struct LayoutOptions {
-  bool Indent = true;        // "Verzeichnisse einrücken"
-  bool FoldersOnly = false;  // "nur Verzeichnisse": header lines only
-  ColumnOption Name{true, 20};
-  ColumnOption Size{false, 10};
-  ColumnOption Date{false, 16};
-  ColumnOption Attributes{false, 4};
-  int SizeItem = 1;  // 0 bytes, 2 decimal, anything else binary
+  bool indent = true;        // "Verzeichnisse einrücken"
+  bool foldersOnly = false;  // "nur Verzeichnisse": header lines only
+  ColumnOption name{true, 20};
+  ColumnOption size{false, 10};
+  ColumnOption date{false, 16};
+  ColumnOption attributes{false, 4};
+  int sizeMode = 1;  // 0 bytes, 2 decimal, anything else binary
 };
 
 // Everything the layout reads from the system, passed in as one value.
 struct LayoutContext {
-  platform::RegionalFormats Formats;
-  platform::LocalTimeConverter* Clock =
+  platform::RegionalFormats formats;
+  platform::LocalTimeConverter* clock =
       nullptr;  // required; without one every date is the zero date
 };
 
@@ -43,8 +44,8 @@ struct LayoutContext {
 class EntryFormatter {
  public:
   EntryFormatter(const LayoutOptions& options, LayoutContext& context);
-  // Appends the line of `info` (see FormatEntry) to `line`.
-  void Append(std::u16string& line, const TSearchRec& info);
+  // Appends the line of `record` (see FormatEntry) to `line`.
+  void Append(std::u16string& line, const FileRecord& record);
 
  private:
   void AppendSizeText(std::u16string& out, std::int64_t size) const;
@@ -61,24 +62,24 @@ class EntryFormatter {
 // time-stamp and attribute fields that are shown. The name, size and time
 // stamp each end in a blank and fill width - 1 columns; the attribute letters
 // fill the width. A longer text widens its field; nothing is cut or trimmed.
-std::u16string FormatEntry(const TSearchRec& info, const LayoutOptions& options,
+std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
                            LayoutContext& context);
 
 // Takes one line of the listing, without a line end (a blank line is empty);
 // returns false to stop the walk. The text is valid only during the call.
-using PreviewLineSink = std::function<bool(std::u16string_view line)>;
+using ListingLineSink = std::function<bool(std::u16string_view line)>;
 
 // All lines of the listing, walking `list` in its order: a header
 // "==> folder" whenever the group number changes (indented by the level when
 // asked), a blank line before every header but the first, and the file lines
-// under it; with FoldersOnly the headers alone. Each line goes to `sink` as
+// under it; with foldersOnly the headers alone. Each line goes to `sink` as
 // soon as it is made, so no caller has to hold them all; returns false when
 // the sink stopped the walk.
-bool FillPreview(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                 const PreviewLineSink& sink);
+bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                   const ListingLineSink& sink);
 
 // The same lines, all of them at once.
-std::vector<std::u16string> FillPreview(const EntryList& list, const LayoutOptions& options,
-                                        LayoutContext& context);
+std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
+                                          LayoutContext& context);
 
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/NumberUtils.h"
 
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
-namespace scanroll::NumberUtils {
+namespace scanroll::listing {
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -64,11 +65,11 @@ void AppendInteger(std::u16string& out, std::int64_t value, std::int32_t width,
   char16_t text[32];
   std::size_t length = 0;
   if (value < 0) text[length++] = u'-';
-  const bool grouped = width < 0 && formats.ThousandSeparator != u'\0';
+  const bool grouped = width < 0 && formats.thousandSeparator != u'\0';
   for (int i = 0; i < n; ++i) {
     // A separator in front of every third digit from the right, as long as a
     // digit stays in front of it.
-    if (grouped && i > 0 && (n - i) % 3 == 0) text[length++] = formats.ThousandSeparator;
+    if (grouped && i > 0 && (n - i) % 3 == 0) text[length++] = formats.thousandSeparator;
     text[length++] = digits[i];
   }
   const std::int64_t field = width < 0 ? -static_cast<std::int64_t>(width) : width;
@@ -199,7 +200,7 @@ void AppendSize(std::u16string& out, std::int64_t value, bool decimalUnits, bool
   if (keepWhole && IsNearlyWhole(decimals, shown)) decimals = 0;
 
   AppendFixed(out, shown, decimals,
-              decimalSeparator != u'\0' ? decimalSeparator : formats.DecimalSeparator);
+              decimalSeparator != u'\0' ? decimalSeparator : formats.decimalSeparator);
   out += u' ';
   out += (decimalUnits ? kDecimalUnits : kBinaryUnits)[step - 1];
 }
@@ -211,4 +212,4 @@ std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
   return out;
 }
 
-}  // namespace scanroll::NumberUtils
+}  // namespace scanroll::listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size column's texts: grouped byte counts and sizes in binary or decimal units.
 #include <cstdint>
@@ -5,7 +6,7 @@
 
 #include "platform/RegionalFormats.h"
 
-namespace scanroll::NumberUtils {
+namespace scanroll::listing {
 
 // Width 0: plain digits. |Width| > 0: right-aligned in at least |Width|
 // characters; negative: digits grouped with the thousands separator. Only
@@ -36,4 +37,4 @@ bool IsNearlyWhole(int decimals, long double x);
 // FormatSize rounds, without any grouping.
 std::u16string FormatFixed(long double x, int decimals, char16_t decimalSeparator);
 
-}  // namespace scanroll::NumberUtils
+}  // namespace scanroll::listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file only once its new contents are complete: the bytes go to a
 // temporary file in the same folder, which is flushed and renamed over the
@@ -14,8 +15,8 @@
 namespace scanroll::platform {
 
 struct WriteResult {
-  bool Ok = false;
-  std::u16string Error;  // the system's reason (strerror text) when !Ok
+  bool ok = false;
+  std::u16string error;  // the system's reason (strerror text) when !ok
 };
 
 WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Linguistic comparison of texts in the user's locale, letter case ignored:
 // an ICU collator of strength secondary (case ignored, accents count) with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DateTimeFormat.h"
 
 #include <time.h>
@@ -197,13 +198,13 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
         composite(u"%H:%M");
         break;
       case u'r':
-        composite(formats.AmPmTimeFormat);
+        composite(formats.amPmTimeFormat);
         break;
       case u'x':
-        composite(formats.ShortDateFormat);
+        composite(formats.shortDateFormat);
         break;
       case u'X':
-        composite(formats.LongTimeFormat);
+        composite(formats.longTimeFormat);
         break;
       case u'n':
         AddLiteral(u"\n");
@@ -235,59 +236,59 @@ void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) c
         out += token.text;
         break;
       case Field::Day:
-        number(time.Day);
+        number(time.day);
         break;
       case Field::Month:
-        number(time.Month);
+        number(time.month);
         break;
       case Field::Year:
-        number(time.Year);
+        number(time.year);
         break;
       case Field::YearOfCentury:
-        number(time.Year % 100);
+        number(time.year % 100);
         break;
       case Field::Century:
-        number(time.Year / 100);
+        number(time.year / 100);
         break;
       case Field::Hour:
-        number(time.Hour);
+        number(time.hour);
         break;
       case Field::Hour12:
-        number(time.Hour % 12 == 0 ? 12 : time.Hour % 12);
+        number(time.hour % 12 == 0 ? 12 : time.hour % 12);
         break;
       case Field::Minute:
-        number(time.Minute);
+        number(time.minute);
         break;
       case Field::Second:
-        number(time.Second);
+        number(time.second);
         break;
       case Field::DayOfYear:
-        number(DaysFromCivil(time.Year, time.Month, time.Day) - DaysFromCivil(time.Year, 1, 1) + 1);
+        number(DaysFromCivil(time.year, time.month, time.day) - DaysFromCivil(time.year, 1, 1) + 1);
         break;
       case Field::WeekdayFromMonday:
-        number(time.DayOfWeek == 0 ? 7 : time.DayOfWeek);
+        number(time.dayOfWeek == 0 ? 7 : time.dayOfWeek);
         break;
       case Field::WeekdayFromSunday:
-        number(time.DayOfWeek);
+        number(time.dayOfWeek);
         break;
       case Field::AmPm:
-        out += time.Hour < 12 ? names_->AmText : names_->PmText;
+        out += time.hour < 12 ? names_->amText : names_->pmText;
         break;
       case Field::ShortDayName:
-        out += NameAt(names_->ShortDayNames, time.DayOfWeek);
+        out += NameAt(names_->shortDayNames, time.dayOfWeek);
         break;
       case Field::LongDayName:
-        out += NameAt(names_->LongDayNames, time.DayOfWeek);
+        out += NameAt(names_->longDayNames, time.dayOfWeek);
         break;
       case Field::ShortMonthName:
-        out += NameAt(names_->ShortMonthNames, time.Month - 1);
+        out += NameAt(names_->shortMonthNames, time.month - 1);
         break;
       case Field::LongMonthName:
-        out += NameAt(names_->LongMonthNames, time.Month - 1);
+        out += NameAt(names_->longMonthNames, time.month - 1);
         break;
       case Field::UtcOffset: {
-        const int minutes = (time.UtcOffset < 0 ? -time.UtcOffset : time.UtcOffset) / 60;
-        out += time.UtcOffset < 0 ? u'-' : u'+';
+        const int minutes = (time.utcOffset < 0 ? -time.utcOffset : time.utcOffset) / 60;
+        out += time.utcOffset < 0 ? u'-' : u'+';
         AppendNumber(out, minutes / 60 * 100 + minutes % 60, 4, u'0');
         break;
       }
@@ -309,17 +310,17 @@ void DateTimePattern::AppendByStrftime(std::u16string& out, const Token& token,
   std::string directive;
   for (char16_t c : token.text) directive += static_cast<char>(c);  // ASCII: "%", flags, a letter
   struct tm parts {};
-  parts.tm_year = time.Year - 1900;
-  parts.tm_mon = time.Month - 1;
-  parts.tm_mday = time.Day;
-  parts.tm_hour = time.Hour;
-  parts.tm_min = time.Minute;
-  parts.tm_sec = time.Second;
-  parts.tm_wday = time.DayOfWeek;
-  parts.tm_yday = static_cast<int>(DaysFromCivil(time.Year, time.Month, time.Day) -
-                                   DaysFromCivil(time.Year, 1, 1));
+  parts.tm_year = time.year - 1900;
+  parts.tm_mon = time.month - 1;
+  parts.tm_mday = time.day;
+  parts.tm_hour = time.hour;
+  parts.tm_min = time.minute;
+  parts.tm_sec = time.second;
+  parts.tm_wday = time.dayOfWeek;
+  parts.tm_yday = static_cast<int>(DaysFromCivil(time.year, time.month, time.day) -
+                                   DaysFromCivil(time.year, 1, 1));
   parts.tm_isdst = -1;
-  parts.tm_gmtoff = time.UtcOffset;
+  parts.tm_gmtoff = time.utcOffset;
   char buffer[256];
   const std::size_t n = strftime(buffer, sizeof buffer, directive.c_str(), &parts);
   out += TextCodec::System().Decode(std::string_view(buffer, n));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a local date-time by a strftime-style pattern (the regional short
 // date or long time format). The pattern is taken apart once; applying it

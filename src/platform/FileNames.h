@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names and paths between the system's bytes and the engine's UTF-16.
 // Linux names are bytes: valid UTF-8 decodes as usual; every byte that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderAccess.h"
 
 #include <fcntl.h>
@@ -5,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
@@ -30,6 +33,20 @@ bool HasExecuteBit(std::u16string_view path) {
   struct stat info {};
   if (::stat(EncodeFileName(path).c_str(), &info) != 0) return false;
   return S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
+}
+
+bool IsExistingFolder(std::u16string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_directory(EncodeFileName(path), error);
+}
+
+bool CreateFolderAndParents(std::u16string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path folder(EncodeFileName(path));
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace scanroll::platform

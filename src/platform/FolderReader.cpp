@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderReader.h"
 
 #include <dirent.h>
@@ -37,13 +38,13 @@ EntryKind KindOfType(unsigned char type) {
 }
 
 void Fill(const struct stat& st, EntryKind kind, EntryStatus& out) {
-  out.Kind = kind;
-  out.ReadOnly = (st.st_mode & S_IWUSR) == 0;
-  out.Size = static_cast<std::int64_t>(st.st_size);
-  out.LastWrite = FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
+  out.kind = kind;
+  out.readOnly = (st.st_mode & S_IWUSR) == 0;
+  out.size = static_cast<std::int64_t>(st.st_size);
+  out.lastWrite = FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
                            static_cast<std::int32_t>(st.st_mtim.tv_nsec)};
-  out.Device = static_cast<std::uint64_t>(st.st_dev);
-  out.Inode = static_cast<std::uint64_t>(st.st_ino);
+  out.device = static_cast<std::uint64_t>(st.st_dev);
+  out.inode = static_cast<std::uint64_t>(st.st_ino);
 }
 
 // Opens `bytes` component by component from the root (or the working folder).

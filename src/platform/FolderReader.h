@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading folders on POSIX: open folders (also by paths far beyond PATH_MAX),
 // their entries in the system's order, and the status of one entry. Names are
@@ -49,8 +50,8 @@ enum class EntryKind : std::uint8_t {
 };
 
 struct DirEntry {
-  std::string_view Name;  // bytes; Name.data() is NUL-terminated
-  EntryKind Kind = EntryKind::Unknown;
+  std::string_view name;  // bytes; Name.data() is NUL-terminated
+  EntryKind kind = EntryKind::Unknown;
 };
 
 // Calls `onEntry` for each entry of the open folder, "." and ".." included,
@@ -58,12 +59,12 @@ struct DirEntry {
 bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry);
 
 struct EntryStatus {
-  EntryKind Kind = EntryKind::Unknown;
-  bool ReadOnly = false;  // the owner's write bit is clear
-  std::int64_t Size = 0;
-  FileTime LastWrite;
-  std::uint64_t Device = 0;
-  std::uint64_t Inode = 0;
+  EntryKind kind = EntryKind::Unknown;
+  bool readOnly = false;  // the owner's write bit is clear
+  std::int64_t size = 0;
+  FileTime lastWrite;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
 };
 
 // The status of entry `name` of an open folder, links followed; a link whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FolderWalker.h"
 
 #include <unistd.h>
@@ -24,9 +25,9 @@ FolderWalker::FolderWalker(std::u16string_view start, std::size_t maxOpenFolders
   EntryStatus status;
   if (StatFolder(handle.Fd(), status)) {
     frames_[0].identified = true;
-    frames_[0].device = status.Device;
-    frames_[0].inode = status.Inode;
-    path_.insert({status.Device, status.Inode});
+    frames_[0].device = status.device;
+    frames_[0].inode = status.inode;
+    path_.insert({status.device, status.inode});
   }
   Register(0, handle.Release());
 }
@@ -55,8 +56,8 @@ void FolderWalker::CloseFrame(std::size_t index) {
 
 bool FolderWalker::SameFolder(int fd, const Frame& frame) const {
   EntryStatus status;
-  return frame.identified && StatFolder(fd, status) && status.Device == frame.device &&
-         status.Inode == frame.inode;
+  return frame.identified && StatFolder(fd, status) && status.device == frame.device &&
+         status.inode == frame.inode;
 }
 
 int FolderWalker::OpenFrom(int base, const char* name) {
@@ -157,14 +158,14 @@ bool FolderWalker::Next() {
     if (fd >= 0) {
       EntryStatus status;
       if (StatFolder(fd, status)) {
-        if (path_.contains({status.Device, status.Inode})) {  // a link back up: not again
+        if (path_.contains({status.device, status.inode})) {  // a link back up: not again
           close(fd);
           continue;
         }
         child.identified = true;
-        child.device = status.Device;
-        child.inode = status.Inode;
-        path_.insert({status.Device, status.Inode});
+        child.device = status.device;
+        child.inode = status.inode;
+        path_.insert({status.device, status.inode});
       }
     }
     frames_.push_back(std::move(child));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A depth-first walk of a folder tree with no limit of depth: no recursion,
 // folders opened relative to their parent (so paths may be far longer than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LocalTime.h"
 
 #include <time.h>
@@ -52,8 +53,8 @@ LocalTimeConverter::LocalTimeConverter() { tzset(); }
 
 bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
   out = LocalDateTime{};
-  std::int64_t seconds = time.Seconds;
-  std::int64_t nanos = time.Nanoseconds;
+  std::int64_t seconds = time.seconds;
+  std::int64_t nanos = time.nanoseconds;
   if (nanos < 0 || nanos >= 1'000'000'000) {
     seconds += FloorDiv(nanos, 1'000'000'000);
     nanos -= FloorDiv(nanos, 1'000'000'000) * 1'000'000'000;
@@ -70,15 +71,15 @@ bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
   CivilFromDays(days, year, month, day);
   if (year < 1 || year > 9999) return false;
 
-  out.Year = static_cast<int>(year);
-  out.Month = month;
-  out.Day = day;
-  out.Hour = static_cast<int>(ofDay / 3600);
-  out.Minute = static_cast<int>(ofDay / 60 % 60);
-  out.Second = static_cast<int>(ofDay % 60);
-  out.Millisecond = static_cast<int>(nanos / 1'000'000);
-  out.DayOfWeek = static_cast<int>((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
-  out.UtcOffset = static_cast<int>(offset);
+  out.year = static_cast<int>(year);
+  out.month = month;
+  out.day = day;
+  out.hour = static_cast<int>(ofDay / 3600);
+  out.minute = static_cast<int>(ofDay / 60 % 60);
+  out.second = static_cast<int>(ofDay % 60);
+  out.millisecond = static_cast<int>(nanos / 1'000'000);
+  out.dayOfWeek = static_cast<int>((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
+  out.utcOffset = static_cast<int>(offset);
   return true;
 }
 
@@ -92,24 +93,24 @@ bool LocalTimeConverter::Probe(std::int64_t seconds, std::int64_t& offset) {
 }
 
 bool LocalTimeConverter::OffsetAt(std::int64_t seconds, std::int64_t& offset) {
-  const auto holds = [seconds](const Interval& i) { return i.Begin <= seconds && seconds < i.End; };
+  const auto holds = [seconds](const Interval& i) { return i.begin <= seconds && seconds < i.end; };
   if (last_ < intervals_.size() && holds(intervals_[last_])) {
-    offset = intervals_[last_].Offset;
+    offset = intervals_[last_].offset;
     return true;
   }
   // The first interval that begins after `seconds`; the one before may hold it.
   const auto next = std::upper_bound(intervals_.begin(), intervals_.end(), seconds,
-                                     [](std::int64_t s, const Interval& i) { return s < i.Begin; });
+                                     [](std::int64_t s, const Interval& i) { return s < i.begin; });
   if (next != intervals_.begin() && holds(*std::prev(next))) {
     last_ = static_cast<std::size_t>(std::prev(next) - intervals_.begin());
-    offset = intervals_[last_].Offset;
+    offset = intervals_[last_].offset;
     return true;
   }
   if (!Probe(seconds, offset)) return false;
   const std::int64_t lowest =
-      next == intervals_.begin() ? std::numeric_limits<std::int64_t>::min() : std::prev(next)->End;
+      next == intervals_.begin() ? std::numeric_limits<std::int64_t>::min() : std::prev(next)->end;
   const std::int64_t beyond =
-      next == intervals_.end() ? std::numeric_limits<std::int64_t>::max() : next->Begin;
+      next == intervals_.end() ? std::numeric_limits<std::int64_t>::max() : next->begin;
   const Interval found = FindInterval(seconds, offset, lowest, beyond);
   last_ = static_cast<std::size_t>(intervals_.insert(next, found) - intervals_.begin());
   return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File times to local wall-clock time, with the offset in force at the file's
 // own date (as localtime_r gives it), cached so that a million files do not
@@ -9,18 +10,18 @@ namespace scanroll::platform {
 
 // A UTC time stamp: seconds and nanoseconds since 1970-01-01 00:00:00 UTC.
 struct FileTime {
-  std::int64_t Seconds = 0;
-  std::int32_t Nanoseconds = 0;
+  std::int64_t seconds = 0;
+  std::int32_t nanoseconds = 0;
   friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
 struct LocalDateTime {
-  int Year = 1899, Month = 12, Day = 30;  // the zero date-time
-  int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
-  int DayOfWeek = 6;  // 0 = Sunday
-  int UtcOffset = 0;  // seconds east of UTC in force at that time
+  int year = 1899, month = 12, day = 30;  // the zero date-time
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  int dayOfWeek = 6;  // 0 = Sunday
+  int utcOffset = 0;  // seconds east of UTC in force at that time
   // True when the time of day is exactly 00:00:00.000.
-  bool IsMidnight() const { return Hour == 0 && Minute == 0 && Second == 0 && Millisecond == 0; }
+  bool IsMidnight() const { return hour == 0 && minute == 0 && second == 0 && millisecond == 0; }
 };
 
 // Converts with the process's time zone (TZ as localtime_r sees it) at the
@@ -41,8 +42,8 @@ class LocalTimeConverter {
 
  private:
   struct Interval {
-    std::int64_t Begin, End;  // [Begin, End) in UTC seconds
-    std::int64_t Offset;      // seconds east of UTC
+    std::int64_t begin, end;  // [begin, end) in UTC seconds
+    std::int64_t offset;      // seconds east of UTC
   };
 
   bool OffsetAt(std::int64_t seconds, std::int64_t& offset);
@@ -50,7 +51,7 @@ class LocalTimeConverter {
   Interval FindInterval(std::int64_t seconds, std::int64_t offset, std::int64_t lowest,
                         std::int64_t beyond);
 
-  std::vector<Interval> intervals_;  // sorted by Begin, disjoint
+  std::vector<Interval> intervals_;  // sorted by begin, disjoint
   std::size_t last_ = 0;             // the interval that held the last time, if any
   std::uint64_t lookups_ = 0;
 };

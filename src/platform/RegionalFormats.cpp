@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RegionalFormats.h"
 
 #include <langinfo.h>
@@ -18,26 +19,26 @@ RegionalFormats ReadRegionalFormats() {
   };
 
   RegionalFormats formats;
-  formats.ThousandSeparator = character(THOUSEP);
-  formats.DecimalSeparator = character(RADIXCHAR);
-  if (formats.DecimalSeparator == u'\0') formats.DecimalSeparator = u'.';
-  formats.ShortDateFormat = text(D_FMT);
-  formats.LongTimeFormat = text(T_FMT);
-  formats.AmPmTimeFormat = text(T_FMT_AMPM);
+  formats.thousandSeparator = character(THOUSEP);
+  formats.decimalSeparator = character(RADIXCHAR);
+  if (formats.decimalSeparator == u'\0') formats.decimalSeparator = u'.';
+  formats.shortDateFormat = text(D_FMT);
+  formats.longTimeFormat = text(T_FMT);
+  formats.amPmTimeFormat = text(T_FMT_AMPM);
   // strftime itself writes "%r" this way where the locale names no format.
-  if (formats.AmPmTimeFormat.empty()) formats.AmPmTimeFormat = u"%I:%M:%S %p";
+  if (formats.amPmTimeFormat.empty()) formats.amPmTimeFormat = u"%I:%M:%S %p";
   for (std::size_t i = 0; i < 7; ++i) {
     const auto day = static_cast<nl_item>(i);
-    formats.ShortDayNames[i] = text(ABDAY_1 + day);
-    formats.LongDayNames[i] = text(DAY_1 + day);
+    formats.shortDayNames[i] = text(ABDAY_1 + day);
+    formats.longDayNames[i] = text(DAY_1 + day);
   }
   for (std::size_t i = 0; i < 12; ++i) {
     const auto month = static_cast<nl_item>(i);
-    formats.ShortMonthNames[i] = text(ABMON_1 + month);
-    formats.LongMonthNames[i] = text(MON_1 + month);
+    formats.shortMonthNames[i] = text(ABMON_1 + month);
+    formats.longMonthNames[i] = text(MON_1 + month);
   }
-  formats.AmText = text(AM_STR);
-  formats.PmText = text(PM_STR);
+  formats.amText = text(AM_STR);
+  formats.pmText = text(PM_STR);
   return formats;
 }
 

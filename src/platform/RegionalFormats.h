@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number and date formats of the user's regional settings, as a plain value so
 // that the engine never reads the process locale itself and tests can inject
@@ -9,24 +10,24 @@ namespace scanroll::platform {
 
 struct RegionalFormats {
   // Thousands separator; u'\0' means that digits are not grouped.
-  char16_t ThousandSeparator = u'.';
-  char16_t DecimalSeparator = u',';
+  char16_t thousandSeparator = u'.';
+  char16_t decimalSeparator = u',';
   // strftime-style patterns (POSIX D_FMT and T_FMT), e.g. "%d.%m.%Y", "%H:%M:%S".
-  std::u16string ShortDateFormat = u"%d.%m.%Y";
-  std::u16string LongTimeFormat = u"%H:%M:%S";
+  std::u16string shortDateFormat = u"%d.%m.%Y";
+  std::u16string longTimeFormat = u"%H:%M:%S";
   // What "%r" stands for (T_FMT_AMPM).
-  std::u16string AmPmTimeFormat = u"%I:%M:%S %p";
+  std::u16string amPmTimeFormat = u"%I:%M:%S %p";
   // The names that "%a", "%A", "%b", "%B" and "%p" write; Sunday first.
-  std::array<std::u16string, 7> ShortDayNames{u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"};
-  std::array<std::u16string, 7> LongDayNames{u"Sonntag",    u"Montag",  u"Dienstag", u"Mittwoch",
+  std::array<std::u16string, 7> shortDayNames{u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"};
+  std::array<std::u16string, 7> longDayNames{u"Sonntag",    u"Montag",  u"Dienstag", u"Mittwoch",
                                              u"Donnerstag", u"Freitag", u"Samstag"};
-  std::array<std::u16string, 12> ShortMonthNames{u"Jan", u"Feb", u"M\u00E4r", u"Apr",
+  std::array<std::u16string, 12> shortMonthNames{u"Jan", u"Feb", u"M\u00E4r", u"Apr",
                                                  u"Mai", u"Jun", u"Jul",      u"Aug",
                                                  u"Sep", u"Okt", u"Nov",      u"Dez"};
-  std::array<std::u16string, 12> LongMonthNames{
+  std::array<std::u16string, 12> longMonthNames{
       u"Januar", u"Februar", u"M\u00E4rz", u"April",   u"Mai",      u"Juni",
       u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
-  std::u16string AmText, PmText;  // German has none
+  std::u16string amText, pmText;  // German has none
 
   // German formats, the defaults above; tests use them.
   static RegionalFormats German() { return {}; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's legacy text encoding (the locale's character set,
 // nl_langinfo(CODESET)), converted with iconv. Characters the set cannot hold

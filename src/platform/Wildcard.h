@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wildcard patterns as the folder search of the listing matches them against
 // the names of a folder: letter case ignored (Unicode simple case folding),

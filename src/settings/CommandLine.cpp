@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/CommandLine.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/FileNames.h"
-#include "util/WinShell.h"
+#include "platform/FolderAccess.h"
 
 namespace scanroll::settings {
 namespace {
@@ -28,8 +29,8 @@ std::u16string AbsoluteFolder(const std::u16string& argument) {
 }  // namespace
 
 void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& settings) {
-  if (arguments.empty() || !WinShell::IsExistingFolder(arguments.front())) return;
-  settings.Directory = AbsoluteFolder(arguments.front());
+  if (arguments.empty() || !platform::IsExistingFolder(arguments.front())) return;
+  settings.directory = AbsoluteFolder(arguments.front());
 }
 
 }  // namespace scanroll::settings

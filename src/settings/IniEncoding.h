@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's bytes and its text. The encoding is told by a
 // byte-order mark (UTF-8, UTF-16 little-endian, UTF-16 big-endian); without
@@ -13,8 +14,8 @@ namespace scanroll::settings {
 enum class IniEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
 
 struct DecodedIniText {
-  std::u16string Text;
-  IniEncoding Encoding = IniEncoding::Ansi;
+  std::u16string text;
+  IniEncoding encoding = IniEncoding::Ansi;
 };
 
 // Any bytes whatsoever decode. UTF-8 (marked, or as the legacy set) decodes as

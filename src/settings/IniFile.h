@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file held in memory: sections of "key=value" lines, read from
 // and written to one text. Reading normalises the text: lines are trimmed,
@@ -11,11 +12,11 @@
 
 namespace scanroll::settings {
 
-class MemIniFile {
+class IniFile {
  public:
-  MemIniFile() = default;
+  IniFile() = default;
   // Parses `text` (no byte-order mark); any text whatsoever is accepted.
-  explicit MemIniFile(std::u16string_view text);
+  explicit IniFile(std::u16string_view text);
 
   // The whole file: each section as "[name]", its lines, an empty line; CR LF
   // after every line.
@@ -47,19 +48,19 @@ class MemIniFile {
   // The file as one flat list of section heads and lines, whose texts lie in
   // one pool: a file of millions of tiny lines costs a few words per line,
   // not a string or a vector each.
-  enum class Kind : std::uint8_t { Section, Pair, Other };
+  enum class LineKind : std::uint8_t { Section, Pair, Other };
   struct Entry {
-    std::size_t Begin = 0;   // in pool_
-    std::size_t Length = 0;  // a section's name, or the whole line "key=value"
-    std::size_t Equals = 0;  // a pair's "=", counted from Begin
-    Kind Type = Kind::Other;
+    std::size_t begin = 0;   // in pool_
+    std::size_t length = 0;  // a section's name, or the whole line "key=value"
+    std::size_t equals = 0;  // a pair's "=", counted from begin
+    LineKind kind = LineKind::Other;
   };
 
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::u16string_view TextOf(const Entry& entry) const;
   std::u16string_view KeyOf(const Entry& entry) const;
   std::u16string_view ValueOf(const Entry& entry) const;
-  Entry Store(std::u16string_view text, Kind type, std::size_t equals);
+  Entry Store(std::u16string_view text, LineKind type, std::size_t equals);
   // The index of the first section of that name, or kNone.
   std::size_t SectionIndex(std::u16string_view name) const;
   // The index of the first pair of that key in the section at `section`, or kNone.

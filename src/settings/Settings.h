@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's stored options: the fifteen keys of the settings file's section
 // "Config" as one plain value, and its reading from and writing into the
@@ -8,7 +9,6 @@
 #include <string_view>
 
 #include "filter/FilterString.h"
-#include "listing/ListingLayout.h"
 #include "settings/IniFile.h"
 
 namespace scanroll::settings {
@@ -22,45 +22,51 @@ inline constexpr int kMaxSizeMode = 2;
 inline constexpr int kMinColumnWidth = 1;
 inline constexpr int kMaxColumnWidth = 99;
 
+// One column key: whether the column is shown, and its width.
+struct StoredColumn {
+  bool shown = false;
+  int width = 1;  // 1 ... 99 once read
+};
+
 // Defaults are those of a missing file. In the order of the file.
 struct Settings {
-  std::u16string Directory;  // LastDir: the folder the tree opens at start
-  std::u16string Filename;   // SaveName: the last saved listing
-  std::u16string Filter{FilterString::kDefaultFilter};
-  int FilterIndex = 0;  // an item of Filter
-  bool Hidden = false;
-  bool System = false;
-  bool Subdirectories = true;    // "mit Unterverzeichnissen", as stored
-  int SubDirLevels = -1;         // -1 ... 9999
-  bool OnlyDirectories = false;  // "nur Verzeichnisse", as stored
-  bool IndentDirectories = true;
-  int SizeMode = 1;  // -1 (none) ... 2: 0 "Bytes", 1 "binär", 2 "dezimal"
+  std::u16string directory;  // the folder the tree opens at start
+  std::u16string filename;   // the last saved listing
+  std::u16string filter{filter::kDefaultFilter};
+  int filterIndex = 0;  // an item of `filter`
+  bool hidden = false;
+  bool system = false;
+  bool subdirectories = true;    // "mit Unterverzeichnissen", as stored
+  int subDirLevels = -1;         // -1 ... 9999
+  bool onlyDirectories = false;  // "nur Verzeichnisse", as stored
+  bool indentDirectories = true;
+  int sizeMode = 1;  // -1 (none) ... 2: 0 "Bytes", 1 "binär", 2 "dezimal"
   // The column keys: stored negative when the column is shown; the magnitude
   // is the width, 1 ... 99.
-  ColumnOption NameCol{true, 20};
-  ColumnOption SizeCol{false, 10};
-  ColumnOption TimeStampCol{false, 16};
-  ColumnOption AttributesCol{false, 4};
+  StoredColumn nameCol{true, 20};
+  StoredColumn sizeCol{false, 10};
+  StoredColumn timeStampCol{false, 16};
+  StoredColumn attributesCol{false, 4};
 
   // The folder-tree mode: "nur Verzeichnisse" walks the tree as well.
-  bool SubDir() const { return Subdirectories || OnlyDirectories; }
+  bool WalksTree() const { return subdirectories || onlyDirectories; }
 
   friend bool operator==(const Settings& a, const Settings& b);
 };
 
 // The keys of section "Config"; a key that is missing or unreadable gives its
-// default, values out of range are brought into it, a Directory that begins
-// with two backslashes is dropped and FilterIndex is checked against the
-// items that Filter gives.
-Settings ReadSettings(const MemIniFile& ini);
+// default, values out of range are brought into it, a directory that begins
+// with two backslashes is dropped and filterIndex is checked against the
+// items that `filter` gives.
+Settings ReadSettings(const IniFile& ini);
 
 // Sets every key of section "Config", in the order above; keys already in the
 // file keep their lines, the rest of the file stays as it is.
-void WriteSettings(const Settings& settings, MemIniFile& ini);
+void WriteSettings(const Settings& settings, IniFile& ini);
 
 // The column rule, both ways.
-ColumnOption ColumnFromValue(std::int32_t value);
-std::int32_t ColumnValue(const ColumnOption& column);
+StoredColumn ColumnFromValue(std::int32_t value);
+std::int32_t ColumnValue(const StoredColumn& column);
 
 // The filter box's mask for the stored filter and index, as the window sets
 // the file list control's mask at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsFile.h"
 
 #include <filesystem>
@@ -24,34 +25,34 @@ SettingsFileContents ReadSettingsFile(std::u16string_view path, const platform::
   std::u16string error;
   if (!platform::ReadWholeFile(path, bytes, &error)) {
     if (IsMissing(path)) return contents;
-    contents.Outcome = ReadOutcome::Failed;
-    contents.Error = std::move(error);
+    contents.outcome = ReadOutcome::Failed;
+    contents.error = std::move(error);
     return contents;
   }
   DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
   bytes = {};  // the file's bytes are no longer needed; a large file is held once less
-  contents.Ini = MemIniFile(decoded.Text);
-  contents.Encoding = decoded.Encoding;
-  contents.Outcome = ReadOutcome::Read;
+  contents.ini = IniFile(decoded.text);
+  contents.encoding = decoded.encoding;
+  contents.outcome = ReadOutcome::Read;
   return contents;
 }
 
 LoadedSettings LoadSettings(std::u16string_view path, const platform::TextCodec& ansi) {
   SettingsFileContents contents = ReadSettingsFile(path, ansi);
-  return {ReadSettings(contents.Ini), contents.Outcome, std::move(contents.Error)};
+  return {ReadSettings(contents.ini), contents.outcome, std::move(contents.error)};
 }
 
 SaveResult SaveSettings(std::u16string_view path, const Settings& settings,
                         const platform::TextCodec& ansi) {
   if (path.empty()) return {};
   SettingsFileContents contents = ReadSettingsFile(path, ansi);
-  if (contents.Outcome == ReadOutcome::Failed) {
-    return {false, CannotCreateMessage(path, contents.Error)};
+  if (contents.outcome == ReadOutcome::Failed) {
+    return {false, CannotCreateMessage(path, contents.error)};
   }
-  WriteSettings(settings, contents.Ini);
+  WriteSettings(settings, contents.ini);
   const platform::WriteResult written = platform::WriteFileAtomically(
-      path, EncodeIniText(contents.Ini.Text(), contents.Encoding, ansi));
-  if (!written.Ok) return {false, CannotCreateMessage(path, written.Error)};
+      path, EncodeIniText(contents.ini.Text(), contents.encoding, ansi));
+  if (!written.ok) return {false, CannotCreateMessage(path, written.error)};
   return {};
 }
 

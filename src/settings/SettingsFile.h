@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing the settings file as a whole: its bytes, its encoding,
 // its text and the options in it.
@@ -14,14 +15,14 @@ namespace scanroll::settings {
 enum class ReadOutcome {
   Read,     // the file was read
   Missing,  // there is no such file (or no settings file at all): all defaults
-  Failed,   // the file is there but cannot be read; Error tells why
+  Failed,   // the file is there but cannot be read; `error` tells why
 };
 
 struct SettingsFileContents {
-  MemIniFile Ini;
-  IniEncoding Encoding = IniEncoding::Ansi;  // the encoding to write it back in
-  ReadOutcome Outcome = ReadOutcome::Missing;
-  std::u16string Error;  // the system's reason when Failed
+  IniFile ini;
+  IniEncoding encoding = IniEncoding::Ansi;  // the encoding to write it back in
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::u16string error;  // the system's reason when Failed
 };
 
 // The file at `path` in memory; an empty path names no file.
@@ -29,9 +30,9 @@ SettingsFileContents ReadSettingsFile(
     std::u16string_view path, const platform::TextCodec& ansi = platform::TextCodec::System());
 
 struct LoadedSettings {
-  Settings Values;  // defaults for whatever could not be read
-  ReadOutcome Outcome = ReadOutcome::Missing;
-  std::u16string Error;
+  Settings values;  // defaults for whatever could not be read
+  ReadOutcome outcome = ReadOutcome::Missing;
+  std::u16string error;
 };
 
 // The start: the file read, its keys applied. Never fails; a file that cannot
@@ -40,8 +41,8 @@ LoadedSettings LoadSettings(std::u16string_view path,
                             const platform::TextCodec& ansi = platform::TextCodec::System());
 
 struct SaveResult {
-  bool Ok = true;
-  std::u16string Message;  // for the error box when !Ok
+  bool ok = true;
+  std::u16string message;  // for the error box when !ok
 };
 
 // The end of a run: the file read again, so that whatever it holds now (other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the settings file lies: "Tovarin-Tools" in the user's configuration
 // folder (made when missing), else the documents folder; named after the
@@ -5,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/WinShell.h"
+#include "platform/UserFolders.h"
 
 namespace scanroll::settings {
 
@@ -14,9 +15,9 @@ inline constexpr std::u16string_view kSettingsFolderName = u"Tovarin-Tools";
 inline constexpr std::u16string_view kWindowProgramName = u"scanroll";
 
 struct SettingsLocation {
-  std::u16string PrgName;  // the program file's name without folder and extension
-  std::u16string AppPath;  // the settings folder, no trailing "/"; empty when none is known
-  std::u16string IniName;  // the settings file; empty when no folder is known
+  std::u16string programName;     // the program file's name without folder and extension
+  std::u16string settingsFolder;  // the settings folder, no trailing "/"; empty when none is known
+  std::u16string settingsFile;    // the settings file; empty when no folder is known
 };
 
 enum class FolderCreation {
@@ -27,7 +28,7 @@ enum class FolderCreation {
 };
 
 SettingsLocation LocateSettingsFile(std::u16string_view programFile,
-                                    const WinShell::ShellEnvironment& environment,
+                                    const platform::UserFolderEnvironment& environment,
                                     FolderCreation creation = FolderCreation::Create);
 
 // The running program's file and the process environment.

@@ -101,13 +101,13 @@ void THauptForm::FormCreate() {
       startup_.ProgramFile.empty() ? platform::ProgramFileName() : startup_.ProgramFile;
   const settings::SettingsLocation location = settings::LocateSettingsFile(
       programFile.empty() ? std::u16string(settings::kWindowProgramName) : programFile,
-      WinShell::ShellEnvironment::FromProcess());
-  state_.PrgName = location.PrgName;
-  state_.AppPath = location.AppPath;
-  state_.IniName = location.IniName;
+      platform::UserFolderEnvironment::FromProcess());
+  state_.PrgName = location.programName;
+  state_.AppPath = location.settingsFolder;
+  state_.IniName = location.settingsFile;
   // A file that cannot be read starts the run with every default; the save
   // at the end then leaves it alone and says why.
-  settings::Settings values = settings::LoadSettings(state_.IniName).Values;
+  settings::Settings values = settings::LoadSettings(state_.IniName).values;
   settings::ApplyCommandLine(startup_.Arguments, values);
   // Every handler raised here stops at its guard: the window is neither
   // visible nor active yet, and the entry list does not exist.
@@ -116,24 +116,24 @@ void THauptForm::FormCreate() {
   NumLevels->setEnabled(state_.SubDir);
   cbHiddenClick();
   cbSystemClick();
-  Scanroll = std::make_unique<EntryList>();
+  Scanroll = std::make_unique<listing::EntryList>();
   state_.OldMask.clear();
 }
 
 void THauptForm::ApplySettings(const settings::Settings& values) {
-  state_.LastDir = values.Directory;
-  state_.SaveName = values.Filename;
-  FilterComboBox->SetFilter(values.Filter);
-  FilterComboBox->SetItemIndex(values.FilterIndex);
+  state_.LastDir = values.directory;
+  state_.SaveName = values.filename;
+  FilterComboBox->SetFilter(values.filter);
+  FilterComboBox->SetItemIndex(values.filterIndex);
   ScanrollBox->SetMask(FilterComboBox->Mask());
-  cbHidden->setChecked(values.Hidden);
-  cbSystem->setChecked(values.System);
-  state_.SubDir = values.Subdirectories;
-  SubDirCB->setChecked(values.Subdirectories);
-  NumLevels->setValue(values.SubDirLevels);
-  cbShowDir->setChecked(values.OnlyDirectories);
-  cbIndent->setChecked(values.IndentDirectories);
-  if (QAbstractButton* item = rgSizeItems->button(values.SizeMode)) {
+  cbHidden->setChecked(values.hidden);
+  cbSystem->setChecked(values.system);
+  state_.SubDir = values.subdirectories;
+  SubDirCB->setChecked(values.subdirectories);
+  NumLevels->setValue(values.subDirLevels);
+  cbShowDir->setChecked(values.onlyDirectories);
+  cbIndent->setChecked(values.indentDirectories);
+  if (QAbstractButton* item = rgSizeItems->button(values.sizeMode)) {
     item->setChecked(true);
   } else if (QAbstractButton* checked = rgSizeItems->checkedButton()) {
     // No item: an exclusive group does not let its last checked item go.
@@ -145,31 +145,31 @@ void THauptForm::ApplySettings(const settings::Settings& values) {
                                                       {cbFileSize, seFileSize},
                                                       {cbFileDate, seFileDate},
                                                       {cbFileAttr, seFileAttr}};
-  const ColumnOption* stored[] = {&values.NameCol, &values.SizeCol, &values.TimeStampCol,
-                                  &values.AttributesCol};
+  const settings::StoredColumn* stored[] = {&values.nameCol, &values.sizeCol, &values.timeStampCol,
+                                            &values.attributesCol};
   for (std::size_t i = 0; i < std::size(columns); ++i) {
-    columns[i].second->setValue(stored[i]->Width);
-    columns[i].first->setChecked(stored[i]->Shown);
+    columns[i].second->setValue(stored[i]->width);
+    columns[i].first->setChecked(stored[i]->shown);
   }
 }
 
 settings::Settings THauptForm::CurrentSettings() const {
   settings::Settings values;
-  values.Directory = ShellTreeView->Path();
-  values.Filename = state_.SaveName;
-  values.Filter = FilterComboBox->Filter();
-  values.FilterIndex = FilterComboBox->ItemIndex();
-  values.Hidden = cbHidden->isChecked();
-  values.System = cbSystem->isChecked();
-  values.Subdirectories = SubDirCB->isChecked();
-  values.SubDirLevels = NumLevels->value();
-  values.OnlyDirectories = cbShowDir->isChecked();
-  values.IndentDirectories = cbIndent->isChecked();
-  values.SizeMode = rgSizeItems->checkedId();
-  values.NameCol = {cbFilename->isChecked(), seFilename->value()};
-  values.SizeCol = {cbFileSize->isChecked(), seFileSize->value()};
-  values.TimeStampCol = {cbFileDate->isChecked(), seFileDate->value()};
-  values.AttributesCol = {cbFileAttr->isChecked(), seFileAttr->value()};
+  values.directory = ShellTreeView->Path();
+  values.filename = state_.SaveName;
+  values.filter = FilterComboBox->Filter();
+  values.filterIndex = FilterComboBox->ItemIndex();
+  values.hidden = cbHidden->isChecked();
+  values.system = cbSystem->isChecked();
+  values.subdirectories = SubDirCB->isChecked();
+  values.subDirLevels = NumLevels->value();
+  values.onlyDirectories = cbShowDir->isChecked();
+  values.indentDirectories = cbIndent->isChecked();
+  values.sizeMode = rgSizeItems->checkedId();
+  values.nameCol = {cbFilename->isChecked(), seFilename->value()};
+  values.sizeCol = {cbFileSize->isChecked(), seFileSize->value()};
+  values.timeStampCol = {cbFileDate->isChecked(), seFileDate->value()};
+  values.attributesCol = {cbFileAttr->isChecked(), seFileAttr->value()};
   return values;
 }
 
@@ -235,9 +235,9 @@ void THauptForm::resizeEvent(QResizeEvent* event) {
 
 void THauptForm::FormDestroy() {
   const settings::SaveResult saved = settings::SaveSettings(state_.IniName, CurrentSettings());
-  if (!saved.Ok) {
+  if (!saved.ok) {
     // The settings of this run are lost; the program ends all the same.
-    ShowError(nullptr, ToQString(saved.Message));
+    ShowError(nullptr, ToQString(saved.message));
   }
 }
 

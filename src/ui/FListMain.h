@@ -77,7 +77,7 @@ class THauptForm : public QWidget {
 
   // State, for tests.
   const HauptFormState& State() const { return state_; }
-  const EntryList* Entries() const { return Scanroll.get(); }
+  const listing::EntryList* Entries() const { return Scanroll.get(); }
   const std::vector<std::u16string>& PreviewLines() const;
   // How many scans and layouts have run since the window was created.
   int ScansRun() const { return scansRun_; }
@@ -131,8 +131,8 @@ class THauptForm : public QWidget {
   // The refresh: the scan, then the layout (FListMainRefresh.cpp).
   void BuildEntryList();
   void FillPreview();
-  bool OnFolder(const ScanProgress& progress);
-  LayoutOptions CurrentLayoutOptions() const;
+  bool OnFolder(const listing::ScanProgress& progress);
+  listing::LayoutOptions CurrentLayoutOptions() const;
   int CurrentLevels() const;
   void SetStatus(const std::u16string& text);
   void BeginBusyCursor();
@@ -191,7 +191,7 @@ class THauptForm : public QWidget {
   ExportServices exportServices_;
 
   HauptFormState state_;
-  std::unique_ptr<EntryList> Scanroll;  // made by FormCreate
+  std::unique_ptr<listing::EntryList> Scanroll;  // made by FormCreate
 
   Startup startup_;
   platform::RegionalFormats formats_;

@@ -22,7 +22,7 @@ constexpr qint64 kProgressIntervalMs = 100;  // the status line at most ten time
 constexpr std::u16string_view kStoppedNote = u"Suche abgebrochen";
 
 // The hidden and system boxes, read anew in every folder of a walk.
-class CheckBoxScanOptions final : public ScanOptionSource {
+class CheckBoxScanOptions final : public listing::ScanOptionSource {
  public:
   CheckBoxScanOptions(const QCheckBox* hidden, const QCheckBox* system)
       : hidden_(hidden), system_(system) {}
@@ -77,34 +77,34 @@ void THauptForm::BuildEntryList() {
   SetStatus(std::u16string());
 
   const CheckBoxScanOptions options(cbHidden, cbSystem);
-  ScanRequest request;
-  request.FileList = ScanrollBox->State();
-  request.SubDir = state_.SubDir;
-  request.FoldersOnly = cbShowDir->isChecked();
-  request.Levels = CurrentLevels();
-  request.Options = &options;
-  request.OnFolder = [this](const ScanProgress& progress) { return OnFolder(progress); };
+  listing::ScanRequest request;
+  request.fileList = ScanrollBox->State();
+  request.walkTree = state_.SubDir;
+  request.foldersOnly = cbShowDir->isChecked();
+  request.levels = CurrentLevels();
+  request.options = &options;
+  request.onFolder = [this](const listing::ScanProgress& progress) { return OnFolder(progress); };
 
   walking_ = true;
-  walkMask_ = request.FileList.Mask;
+  walkMask_ = request.fileList.mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);
-  const ScanResult result = scanroll::BuildEntryList(request, *Scanroll);
+  const listing::ScanResult result = scanroll::listing::BuildEntryList(request, *Scanroll);
   qApp->removeEventFilter(this);
   walking_ = false;
 
-  state_.DirCount = result.DirCount;
-  if (result.TreeWalk) state_.OldMask = request.FileList.Mask;
-  std::u16string status = result.Status;
-  if (result.Stopped) status += u"\r\n" + std::u16string(kStoppedNote);
+  state_.DirCount = result.foldersSearched;
+  if (result.walkedTree) state_.OldMask = request.fileList.mask;
+  std::u16string status = result.status;
+  if (result.stopped) status += u"\r\n" + std::u16string(kStoppedNote);
   SetStatus(status);
 }
 
-bool THauptForm::OnFolder(const ScanProgress& progress) {
+bool THauptForm::OnFolder(const listing::ScanProgress& progress) {
   QCoreApplication::processEvents();
   if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    SetStatus(StatusText(progress.FoldersSearched, progress.EntriesFound));
+    SetStatus(listing::StatusText(progress.foldersSearched, progress.entriesFound));
     progressTimer_.restart();
   }
   return !stopWalk_;
@@ -124,8 +124,8 @@ bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
 
 void THauptForm::FillPreview() {
   ++layoutsRun_;
-  LayoutContext context{formats_, &clock_};
-  lbPreview->SetLines(scanroll::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
+  listing::LayoutContext context{formats_, &clock_};
+  lbPreview->SetLines(scanroll::listing::LayOutListing(*Scanroll, CurrentLayoutOptions(), context));
   EndBusyCursor();
   emit PreviewFilled();
   if (closeAfterListing_) {
@@ -134,15 +134,15 @@ void THauptForm::FillPreview() {
   }
 }
 
-LayoutOptions THauptForm::CurrentLayoutOptions() const {
-  LayoutOptions options;
-  options.Indent = cbIndent->isChecked();
-  options.FoldersOnly = cbShowDir->isChecked();
-  options.Name = {cbFilename->isChecked(), ColumnWidth(seFilename)};
-  options.Size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
-  options.Date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
-  options.Attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
-  options.SizeItem = rgSizeItems->checkedId();  // -1 when none: binary
+listing::LayoutOptions THauptForm::CurrentLayoutOptions() const {
+  listing::LayoutOptions options;
+  options.indent = cbIndent->isChecked();
+  options.foldersOnly = cbShowDir->isChecked();
+  options.name = {cbFilename->isChecked(), ColumnWidth(seFilename)};
+  options.size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
+  options.date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
+  options.attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
+  options.sizeMode = rgSizeItems->checkedId();  // -1 when none: binary
   return options;
 }
 

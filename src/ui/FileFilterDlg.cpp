@@ -230,14 +230,14 @@ bool TFileFilterDialog::Execute(std::u16string_view title, std::u16string& filte
   FilterNameEdit->clear();
   FilterEdit->clear();
 
-  const std::vector<FilterString::FilterRow> rows = FilterString::ReadEditorRows(filter, kRowCount);
+  const std::vector<filter::FilterRow> rows = filter::ReadEditorRows(filter, kRowCount);
   const int n = static_cast<int>(rows.size());
   for (int row = 1; row <= kMaxEntries; ++row) {
     // Rows past the entries are emptied, so that nothing a cancelled call
     // left there stays visible below the list.
     const bool entry = row <= n;
-    SetCell(0, row, entry ? FromU16(rows[row - 1].Description) : QString());
-    SetCell(1, row, entry ? FromU16(rows[row - 1].Mask) : QString());
+    SetCell(0, row, entry ? FromU16(rows[row - 1].description) : QString());
+    SetCell(1, row, entry ? FromU16(rows[row - 1].mask) : QString());
   }
   ForceRow(1);
   LoadEdits(1);
@@ -245,11 +245,11 @@ bool TFileFilterDialog::Execute(std::u16string_view title, std::u16string& filte
 
   if (exec() != QDialog::Accepted) return false;
 
-  std::vector<FilterString::FilterRow> edited;
+  std::vector<filter::FilterRow> edited;
   for (int row = 1; row <= lineCount_; ++row) {
     edited.push_back({Cell(0, row).toStdU16String(), Cell(1, row).toStdU16String()});
   }
-  filter = FilterString::WriteEditorRows(edited);
+  filter = filter::WriteEditorRows(edited);
   return true;
 }
 

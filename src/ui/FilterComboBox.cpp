@@ -8,7 +8,7 @@ namespace scanroll::ui {
 
 TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
-  filter_ = FilterString::kDefaultFilter;
+  filter_ = filter::kDefaultFilter;
   Rebuild();
   // Only a choice of the user's: an index set by the program raises nothing.
   connect(this, &QComboBox::activated, this, [this] {
@@ -28,16 +28,16 @@ void TFilterComboBox::SetFilter(std::u16string_view filter) {
 
 std::u16string TFilterComboBox::Mask() {
   int index = currentIndex();
-  std::u16string mask = FilterString::CurrentMask(items_, index);
+  std::u16string mask = filter::CurrentMask(items_, index);
   if (index != currentIndex()) setCurrentIndex(index);
   return mask;
 }
 
 void TFilterComboBox::Rebuild() {
-  items_ = FilterString::ReadFilterItems(filter_);
+  items_ = filter::ReadFilterItems(filter_);
   QStringList texts;
-  texts.reserve(static_cast<qsizetype>(items_.Descriptions.size()));
-  for (const std::u16string& description : items_.Descriptions) {
+  texts.reserve(static_cast<qsizetype>(items_.descriptions.size()));
+  for (const std::u16string& description : items_.descriptions) {
     texts << QString::fromStdU16String(description);
   }
   clear();

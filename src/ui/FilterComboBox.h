@@ -46,7 +46,7 @@ class TFilterComboBox : public QComboBox {
   void HandMaskToFileList();
 
   std::u16string filter_;
-  FilterString::FilterItems items_;
+  filter::FilterItems items_;
   QPointer<TScanrollBox> fileList_;
 };
 

@@ -5,10 +5,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFolders.h"
 #include "settings/SettingsFile.h"
 #include "util/MsgDialogs.h"
 #include "util/PathUtils.h"
-#include "util/WinShell.h"
 
 namespace scanroll::ui {
 namespace {
@@ -19,7 +19,7 @@ const platform::TextCodec& CodecOf(const ExportServices& services) {
 
 std::u16string DocumentsFolderOf(const ExportServices& services) {
   return services.DocumentsFolder ? services.DocumentsFolder()
-                                  : WinShell::GetShellFolderPath(WinShell::CSIDL_PERSONAL);
+                                  : platform::UserFolderPath(platform::UserFolder::Documents);
 }
 
 void Report(const ExportServices& services, QWidget* parent, const QString& message) {
@@ -62,16 +62,16 @@ bool StoreListing(QWidget* parent, const std::vector<std::u16string>& lines,
 
   // The dialog answers with a full path; a bare name belongs in its folder.
   std::u16string path = chosen->toStdU16String();
-  if (path.front() != PathUtils::kDelimiter && !setup.Folder.isEmpty()) {
-    path = PathUtils::DirWithDelimiter(setup.Folder.toStdU16String()) + path;
+  if (path.front() != util::kPathDelimiter && !setup.Folder.isEmpty()) {
+    path = util::DirWithDelimiter(setup.Folder.toStdU16String()) + path;
   }
   path = WithDefaultExtension(path);
 
   const platform::WriteResult written =
       platform::WriteFileAtomically(path, platform::EncodeListing(lines, CodecOf(services)));
-  if (!written.Ok) {
+  if (!written.ok) {
     Report(services, parent,
-           QString::fromStdU16String(settings::CannotCreateMessage(path, written.Error)));
+           QString::fromStdU16String(settings::CannotCreateMessage(path, written.error)));
     return false;
   }
   saveName = std::move(path);

@@ -9,7 +9,7 @@ namespace scanroll::ui {
 
 SaveDialogSetup SaveDialogSetupFor(std::u16string_view saveName,
                                    std::u16string_view documentsFolder) {
-  const std::size_t slash = saveName.rfind(PathUtils::kDelimiter);
+  const std::size_t slash = saveName.rfind(util::kPathDelimiter);
   if (slash == std::u16string_view::npos) {
     // A bare name tells no folder; the documents folder is the sensible start.
     return {QString::fromStdU16String(std::u16string(documentsFolder)),
@@ -21,7 +21,7 @@ SaveDialogSetup SaveDialogSetupFor(std::u16string_view saveName,
 
 std::u16string WithDefaultExtension(std::u16string_view path) {
   std::u16string out(path);
-  const std::size_t slash = out.rfind(PathUtils::kDelimiter);
+  const std::size_t slash = out.rfind(util::kPathDelimiter);
   const std::size_t nameStart = slash == std::u16string::npos ? 0 : slash + 1;
   // An empty name or a folder ("…/") is no file name to complete.
   if (nameStart < out.size() && out.find(u'.', nameStart) == std::u16string::npos) {

@@ -129,15 +129,15 @@ int TScanrollBox::SelCount() const {
 
 bool TScanrollBox::IsProgram(int index) const { return model_->IsProgram(index); }
 
-FileListState TScanrollBox::State() const {
-  FileListState state;
-  state.Directory = directory_;
-  state.Mask = mask_;
-  state.Items = model_->Names();
-  state.Selected.assign(state.Items.size(), false);
+listing::FileListState TScanrollBox::State() const {
+  listing::FileListState state;
+  state.directory = directory_;
+  state.mask = mask_;
+  state.items = model_->Names();
+  state.selected.assign(state.items.size(), false);
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) {
-      state.Selected[static_cast<std::size_t>(row)] = true;
+      state.selected[static_cast<std::size_t>(row)] = true;
     }
   }
   return state;
@@ -146,13 +146,13 @@ FileListState TScanrollBox::State() const {
 void TScanrollBox::Update() {
   const bool hidden = fileType_.testFlag(ftHidden);
   const bool system = fileType_.testFlag(ftSystem);
-  std::vector<std::u16string> names = ReadFileList(directory_, mask_, hidden, system);
+  std::vector<std::u16string> names = listing::ReadFileList(directory_, mask_, hidden, system);
   if (!fileType_.testFlag(ftNormal)) {
     // Without ftNormal only the entries that carry an admitted attribute
     // stay: what the search finds beyond the plain files.
     std::map<std::u16string, int> plain;
     if (hidden || system) {
-      for (auto& name : ReadFileList(directory_, mask_, false, false)) ++plain[name];
+      for (auto& name : listing::ReadFileList(directory_, mask_, false, false)) ++plain[name];
     }
     std::vector<std::u16string> kept;
     for (auto& name : names) {

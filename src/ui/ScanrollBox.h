@@ -50,7 +50,7 @@ class TScanrollBox : public QListView {
   bool IsProgram(int index) const;
 
   // What the listing reads: Directory, Mask, the names and their selection.
-  FileListState State() const;
+  listing::FileListState State() const;
 
   // Reads the list anew (and loses the selection), then raises Change.
   void Update();

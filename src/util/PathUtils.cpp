@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/PathUtils.h"
 
-namespace scanroll::PathUtils {
+namespace scanroll::util {
 
 std::u16string DirWithDelimiter(std::u16string_view dir) {
   std::u16string out(dir);
-  if (!out.empty() && out.back() != kDelimiter) out += kDelimiter;
+  if (!out.empty() && out.back() != kPathDelimiter) out += kPathDelimiter;
   return out;
 }
 
@@ -23,9 +24,9 @@ std::u16string JoinFileName(std::u16string_view dir, std::u16string_view name,
     file += u'.';
     file += defaultExt;
   }
-  if (dir.empty() || (!file.empty() && file.front() == kDelimiter)) return file;
+  if (dir.empty() || (!file.empty() && file.front() == kPathDelimiter)) return file;
   std::u16string out(dir);
-  if (out.back() != kDelimiter) out += kDelimiter;
+  if (out.back() != kPathDelimiter) out += kPathDelimiter;
   out += file;
   return out;
 }
@@ -35,4 +36,4 @@ bool NotDotEntry(std::u16string_view name, std::u16string_view excluded) {
   return name.empty() || excluded.find(name.front()) == std::u16string_view::npos;
 }
 
-}  // namespace scanroll::PathUtils
+}  // namespace scanroll::util

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folder names with a trailing delimiter, extensions, joining names.
 // The delimiter is "/"; folder paths carry no trailing "/" except the root.
 #include <string>
 #include <string_view>
 
-namespace scanroll::PathUtils {
+namespace scanroll::util {
 
-inline constexpr char16_t kDelimiter = u'/';
+inline constexpr char16_t kPathDelimiter = u'/';
 
 // The path ending in "/"; the empty text stays empty.
 std::u16string DirWithDelimiter(std::u16string_view dir);
@@ -23,4 +24,4 @@ std::u16string JoinFileName(std::u16string_view dir, std::u16string_view name,
 // False for "." and "..", and for names beginning with one of `excluded`.
 bool NotDotEntry(std::u16string_view name, std::u16string_view excluded = {});
 
-}  // namespace scanroll::PathUtils
+}  // namespace scanroll::util

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/StringUtils.h"
 
-namespace scanroll::StringUtils {
+namespace scanroll::util {
 namespace {
 
 // Blanks still missing for `text` to fill `width`; zero when it already does.
@@ -50,4 +51,4 @@ std::u16string TakeNextItem(std::u16string& text, char16_t separator) {
   return item;
 }
 
-}  // namespace scanroll::StringUtils
+}  // namespace scanroll::util

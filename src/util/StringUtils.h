@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Blank runs, padding to a column width and cutting a list at a separator.
 // All lengths count UTF-16 code units.
 #include <string>
 #include <string_view>
 
-namespace scanroll::StringUtils {
+namespace scanroll::util {
 
 // `count` blanks; zero or less gives the empty text.
 std::u16string Spaces(int count);
@@ -24,4 +25,4 @@ void AppendPadRight(std::u16string& out, std::u16string_view text, int width);
 // separator goes with it. Nothing is trimmed.
 std::u16string TakeNextItem(std::u16string& text, char16_t separator);
 
-}  // namespace scanroll::StringUtils
+}  // namespace scanroll::util

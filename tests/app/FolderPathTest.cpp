@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include "app/lister/FolderPath.h"
 
@@ -9,6 +13,8 @@ struct PathCase {
   const char* name;
   std::u16string path, cwd, expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class FolderPathTest : public testing::TestWithParam<PathCase> {};
 

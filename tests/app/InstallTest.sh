@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing puts the program, its desktop entry and its icon where the
 # desktop's menus look for them, and the entry passes the validator.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built scanroll-list on small trees in a temporary folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunLister.h"
+#include "RunLister.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
-using scanroll::testing::TempFolder;
-using RunResult = scanroll::testing::ListerResult;
+// Holding the lister at its temporary file takes its test hook, which only a
+// build with SCANROLL_TEST_HOOKS compiles in.
+constexpr bool kTestHooks = SCANROLL_TEST_HOOKS != 0;
+constexpr const char* kNoTestHooks = "scanroll-list was built without SCANROLL_TEST_HOOKS";
+
+using scanroll::testsupport::TempFolder;
+using RunResult = scanroll::testsupport::ListerResult;
 
 // Replaces every "\n" by CR LF: the line end of a saved listing.
 std::string CrLf(const std::string& text) {
@@ -60,7 +66,8 @@ class ListerEndToEndTest : public testing::Test {
 
   RunResult Lister(std::vector<std::string> args, std::map<std::string, std::string> env = {},
                    const fs::path& cwd = {}, const std::function<void(pid_t)>& whileStopped = {}) {
-    return scanroll::testing::RunLister(temp_, std::move(args), std::move(env), cwd, whileStopped);
+    return scanroll::testsupport::RunLister(temp_, std::move(args), std::move(env), cwd,
+                                            whileStopped);
   }
 
   std::string Root() const { return root_.string(); }
@@ -272,6 +279,7 @@ class ListerInterruptTest : public ListerEndToEndTest,
                             public testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(ListerInterruptTest, SignalWhileWritingLeavesNoTemporaryFileAndEndsByThatSignal) {
+  if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
   const fs::path target = base_ / "liste.txt";
   if (GetParam().old) std::ofstream(target) << GetParam().old;
@@ -304,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, ListerInterruptTest,
                          });
 
 TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
+  if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
   const fs::path target = base_ / "liste.txt";
   std::ofstream(target) << "alte Liste";
@@ -318,6 +327,7 @@ TEST_F(ListerEndToEndTest, IgnoredSignalStaysIgnoredWhileWriting) {
 }
 
 TEST_F(ListerEndToEndTest, DeviceOutputIsWrittenInPlaceWithoutATemporaryFile) {
+  if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
   const RunResult r = Lister({"-o", "/dev/null", Root()}, {}, {}, [](pid_t pid) {
     ADD_FAILURE() << "stopped for a temporary file";

@@ -1,40 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/ParseCommandLine.h"
+#include "ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
 
 namespace scanroll::lister {
 namespace {
 
+using testsupport::Parse;
+
 TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   const ParseResult r = Parse({});
   ASSERT_EQ(r.action, Action::Run);
   const ListerOptions& o = r.options;
-  EXPECT_FALSE(o.Folder.has_value());
-  EXPECT_EQ(o.Mask, u"*.*");
-  EXPECT_TRUE(o.Subdirectories);
-  EXPECT_FALSE(o.OnlyDirectories);
-  EXPECT_EQ(o.Levels, -1);
-  EXPECT_FALSE(o.Hidden);
-  EXPECT_FALSE(o.System);
-  EXPECT_TRUE(o.Layout.Indent);
-  EXPECT_TRUE(o.Layout.Name.Shown);
-  EXPECT_EQ(o.Layout.Name.Width, 20);
-  EXPECT_FALSE(o.Layout.Size.Shown);
-  EXPECT_EQ(o.Layout.Size.Width, 10);
-  EXPECT_FALSE(o.Layout.Date.Shown);
-  EXPECT_EQ(o.Layout.Date.Width, 16);
-  EXPECT_FALSE(o.Layout.Attributes.Shown);
-  EXPECT_EQ(o.Layout.Attributes.Width, 4);
-  EXPECT_EQ(o.Layout.SizeItem, 1);
-  EXPECT_TRUE(o.Selected.empty());
-  EXPECT_FALSE(o.Output.has_value());
-  EXPECT_FALSE(o.LfLineEnds);
-  EXPECT_FALSE(o.Quiet);
+  EXPECT_FALSE(o.folder.has_value());
+  EXPECT_EQ(o.mask, u"*.*");
+  EXPECT_TRUE(o.subdirectories);
+  EXPECT_FALSE(o.onlyDirectories);
+  EXPECT_EQ(o.levels, -1);
+  EXPECT_FALSE(o.hidden);
+  EXPECT_FALSE(o.system);
+  EXPECT_TRUE(o.layout.indent);
+  EXPECT_TRUE(o.layout.name.shown);
+  EXPECT_EQ(o.layout.name.width, 20);
+  EXPECT_FALSE(o.layout.size.shown);
+  EXPECT_EQ(o.layout.size.width, 10);
+  EXPECT_FALSE(o.layout.date.shown);
+  EXPECT_EQ(o.layout.date.width, 16);
+  EXPECT_FALSE(o.layout.attributes.shown);
+  EXPECT_EQ(o.layout.attributes.width, 4);
+  EXPECT_EQ(o.layout.sizeMode, 1);
+  EXPECT_TRUE(o.selected.empty());
+  EXPECT_FALSE(o.output.has_value());
+  EXPECT_FALSE(o.lfLineEnds);
+  EXPECT_FALSE(o.quiet);
 }
 
 struct ValidCase {
@@ -42,6 +46,8 @@ struct ValidCase {
   std::vector<std::string> args;
   std::function<void(const ListerOptions&)> check;
 };
+
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.name; }
 
 class ValidArguments : public testing::TestWithParam<ValidCase> {};
 
@@ -57,106 +63,106 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ValidCase{"MaskKeepsBlanksAndSeparators",
                   {"--mask=*.txt; *.doc"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.Mask, u"*.txt; *.doc"); }},
-        ValidCase{"EmptyMask", {"-m", ""}, [](const ListerOptions& o) { EXPECT_EQ(o.Mask, u""); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.mask, u"*.txt; *.doc"); }},
+        ValidCase{"EmptyMask", {"-m", ""}, [](const ListerOptions& o) { EXPECT_EQ(o.mask, u""); }},
         ValidCase{"MaskWithUmlaut",
                   {"-m", "\xC3\xA4*"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.Mask, u"\u00E4*"); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.mask, u"\u00E4*"); }},
         ValidCase{"NoSubdirs",
                   {"-R"},
                   [](const ListerOptions& o) {
-                    EXPECT_FALSE(o.Subdirectories);
-                    EXPECT_FALSE(o.TreeWalk());
+                    EXPECT_FALSE(o.subdirectories);
+                    EXPECT_FALSE(o.WalksTree());
                   }},
         ValidCase{"LastOfSubdirsAndNoSubdirsWins",
                   {"-R", "--subdirs"},
-                  [](const ListerOptions& o) { EXPECT_TRUE(o.Subdirectories); }},
+                  [](const ListerOptions& o) { EXPECT_TRUE(o.subdirectories); }},
         ValidCase{"OnlyDirsWalksTheTreeEvenWithNoSubdirs",
                   {"-R", "-d"},
                   [](const ListerOptions& o) {
-                    EXPECT_TRUE(o.OnlyDirectories);
-                    EXPECT_FALSE(o.Subdirectories);
-                    EXPECT_TRUE(o.TreeWalk());
+                    EXPECT_TRUE(o.onlyDirectories);
+                    EXPECT_FALSE(o.subdirectories);
+                    EXPECT_TRUE(o.WalksTree());
                   }},
         ValidCase{
-            "LevelsLowest", {"-L", "-1"}, [](const ListerOptions& o) { EXPECT_EQ(o.Levels, -1); }},
+            "LevelsLowest", {"-L", "-1"}, [](const ListerOptions& o) { EXPECT_EQ(o.levels, -1); }},
         ValidCase{"LevelsHighest",
                   {"--levels=9999"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.Levels, 9999); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.levels, 9999); }},
         ValidCase{
-            "LevelsAttached", {"-L0"}, [](const ListerOptions& o) { EXPECT_EQ(o.Levels, 0); }},
+            "LevelsAttached", {"-L0"}, [](const ListerOptions& o) { EXPECT_EQ(o.levels, 0); }},
         ValidCase{"HiddenAndSystemBundled",
                   {"-HSq"},
                   [](const ListerOptions& o) {
-                    EXPECT_TRUE(o.Hidden);
-                    EXPECT_TRUE(o.System);
-                    EXPECT_TRUE(o.Quiet);
+                    EXPECT_TRUE(o.hidden);
+                    EXPECT_TRUE(o.system);
+                    EXPECT_TRUE(o.quiet);
                   }},
         ValidCase{"NoIndent",
                   {"--no-indent"},
-                  [](const ListerOptions& o) { EXPECT_FALSE(o.Layout.Indent); }},
+                  [](const ListerOptions& o) { EXPECT_FALSE(o.layout.indent); }},
         ValidCase{"ColumnsOnKeepTheirWidths",
                   {"--size", "--date", "--attr"},
                   [](const ListerOptions& o) {
-                    EXPECT_TRUE(o.Layout.Size.Shown);
-                    EXPECT_EQ(o.Layout.Size.Width, 10);
-                    EXPECT_TRUE(o.Layout.Date.Shown);
-                    EXPECT_EQ(o.Layout.Date.Width, 16);
-                    EXPECT_TRUE(o.Layout.Attributes.Shown);
-                    EXPECT_EQ(o.Layout.Attributes.Width, 4);
+                    EXPECT_TRUE(o.layout.size.shown);
+                    EXPECT_EQ(o.layout.size.width, 10);
+                    EXPECT_TRUE(o.layout.date.shown);
+                    EXPECT_EQ(o.layout.date.width, 16);
+                    EXPECT_TRUE(o.layout.attributes.shown);
+                    EXPECT_EQ(o.layout.attributes.width, 4);
                   }},
         ValidCase{"ColumnWidthsAtTheirLimits",
                   {"--name=1", "--size=99", "--date=21", "--attr=5"},
                   [](const ListerOptions& o) {
-                    EXPECT_EQ(o.Layout.Name.Width, 1);
-                    EXPECT_EQ(o.Layout.Size.Width, 99);
-                    EXPECT_EQ(o.Layout.Date.Width, 21);
-                    EXPECT_EQ(o.Layout.Attributes.Width, 5);
+                    EXPECT_EQ(o.layout.name.width, 1);
+                    EXPECT_EQ(o.layout.size.width, 99);
+                    EXPECT_EQ(o.layout.date.width, 21);
+                    EXPECT_EQ(o.layout.attributes.width, 5);
                   }},
         ValidCase{"NoNameKeepsItsWidth",
                   {"--name=30", "--no-name"},
                   [](const ListerOptions& o) {
-                    EXPECT_FALSE(o.Layout.Name.Shown);
-                    EXPECT_EQ(o.Layout.Name.Width, 30);
+                    EXPECT_FALSE(o.layout.name.shown);
+                    EXPECT_EQ(o.layout.name.width, 30);
                   }},
         ValidCase{"SizeUnits",
                   {"--size-unit=decimal", "--size-unit", "bytes"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.Layout.SizeItem, 0); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.layout.sizeMode, 0); }},
         ValidCase{
             "SelectIsRepeatable",
             {"--select=a.txt", "--select", "b c.txt", "--select=a.txt"},
             [](const ListerOptions& o) {
-              EXPECT_EQ(o.Selected, (std::vector<std::u16string>{u"a.txt", u"b c.txt", u"a.txt"}));
+              EXPECT_EQ(o.selected, (std::vector<std::u16string>{u"a.txt", u"b c.txt", u"a.txt"}));
             }},
         ValidCase{"OutputAndLf",
                   {"-o", "liste.txt", "--lf"},
                   [](const ListerOptions& o) {
-                    EXPECT_EQ(o.Output, u"liste.txt");
-                    EXPECT_TRUE(o.LfLineEnds);
+                    EXPECT_EQ(o.output, u"liste.txt");
+                    EXPECT_TRUE(o.lfLineEnds);
                   }},
         ValidCase{"FolderAfterTheOptions",
                   {"-q", "/tmp/daten"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.Folder, u"/tmp/daten"); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.folder, u"/tmp/daten"); }},
         ValidCase{"OptionsAfterTheFolder",
                   {"daten", "--size"},
                   [](const ListerOptions& o) {
-                    EXPECT_EQ(o.Folder, u"daten");
-                    EXPECT_TRUE(o.Layout.Size.Shown);
+                    EXPECT_EQ(o.folder, u"daten");
+                    EXPECT_TRUE(o.layout.size.shown);
                   }},
         ValidCase{"DoubleDashLetsAFolderBeginWithADash",
                   {"--", "-q"},
                   [](const ListerOptions& o) {
-                    EXPECT_EQ(o.Folder, u"-q");
-                    EXPECT_FALSE(o.Quiet);
+                    EXPECT_EQ(o.folder, u"-q");
+                    EXPECT_FALSE(o.quiet);
                   }},
         ValidCase{"FolderThatIsNotUtf8KeepsItsBytes",
                   {"caf\xE9"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.Folder, u"caf\xDCE9"); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.folder, u"caf\xDCE9"); }},
         ValidCase{"UnambiguousAbbreviation",
                   {"--hid", "--no-ind"},
                   [](const ListerOptions& o) {
-                    EXPECT_TRUE(o.Hidden);
-                    EXPECT_FALSE(o.Layout.Indent);
+                    EXPECT_TRUE(o.hidden);
+                    EXPECT_FALSE(o.layout.indent);
                   }}),
     [](const testing::TestParamInfo<ValidCase>& paramInfo) {
       return std::string(paramInfo.param.name);
@@ -167,6 +173,8 @@ struct InvalidCase {
   std::vector<std::string> args;
   std::string message;  // the error names the offending value
 };
+
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class InvalidArguments : public testing::TestWithParam<InvalidCase> {};
 
@@ -240,25 +248,25 @@ TEST(ListerOptionsTest, HelpAndVersionStopTheParsing) {
 
 TEST(ListerOptionsTest, OptionsOverrideTheBaseAndKeepTheRest) {
   ListerOptions base;
-  base.Mask = u"*.txt";
-  base.Hidden = true;
-  base.Subdirectories = false;
-  base.Levels = 3;
-  base.Layout.Size = {true, 12};
-  base.Layout.Name = {false, 30};
-  base.Folder = u"/gespeichert";
+  base.mask = u"*.txt";
+  base.hidden = true;
+  base.subdirectories = false;
+  base.levels = 3;
+  base.layout.size = {true, 12};
+  base.layout.name = {false, 30};
+  base.folder = u"/gespeichert";
 
   const ParseResult r = Parse({"--no-size", "--name", "-L", "5"}, base);
   ASSERT_EQ(r.action, Action::Run);
-  EXPECT_EQ(r.options.Mask, u"*.txt");
-  EXPECT_TRUE(r.options.Hidden);
-  EXPECT_FALSE(r.options.Subdirectories);
-  EXPECT_EQ(r.options.Levels, 5);
-  EXPECT_FALSE(r.options.Layout.Size.Shown);
-  EXPECT_EQ(r.options.Layout.Size.Width, 12);
-  EXPECT_TRUE(r.options.Layout.Name.Shown);
-  EXPECT_EQ(r.options.Layout.Name.Width, 30);
-  EXPECT_EQ(r.options.Folder, u"/gespeichert");
+  EXPECT_EQ(r.options.mask, u"*.txt");
+  EXPECT_TRUE(r.options.hidden);
+  EXPECT_FALSE(r.options.subdirectories);
+  EXPECT_EQ(r.options.levels, 5);
+  EXPECT_FALSE(r.options.layout.size.shown);
+  EXPECT_EQ(r.options.layout.size.width, 12);
+  EXPECT_TRUE(r.options.layout.name.shown);
+  EXPECT_EQ(r.options.layout.name.width, 30);
+  EXPECT_EQ(r.options.folder, u"/gespeichert");
 }
 
 TEST(ListerOptionsTest, ParsingTwiceGivesTheSameResult) {
@@ -267,8 +275,8 @@ TEST(ListerOptionsTest, ParsingTwiceGivesTheSameResult) {
     const ParseResult r = Parse({"-qx"});
     EXPECT_EQ(r.error, "unbekannte Option \"-x\"");
     const ParseResult ok = Parse({"daten", "-H"});
-    EXPECT_EQ(ok.options.Folder, u"daten");
-    EXPECT_TRUE(ok.options.Hidden);
+    EXPECT_EQ(ok.options.folder, u"daten");
+    EXPECT_TRUE(ok.options.hidden);
   }
 }
 

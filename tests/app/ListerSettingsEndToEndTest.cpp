@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built scanroll-list with --settings, with a home and a
 // configuration folder of its own in a temporary folder.
 #include <gtest/gtest.h>
@@ -7,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/RunLister.h"
-#include "settings/TempFolder.h"
+#include "RunLister.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
-using RunResult = scanroll::testing::ListerResult;
+using RunResult = scanroll::testsupport::ListerResult;
 
 class ListerSettingsTest : public ::testing::Test {
  protected:
@@ -37,8 +38,8 @@ class ListerSettingsTest : public ::testing::Test {
   // LF line ends and no status lines, so that the listing alone is compared.
   RunResult Lister(std::vector<std::string> args) const {
     args.insert(args.begin(), {"--lf", "-q"});
-    return scanroll::testing::RunLister(temp_, std::move(args),
-                                        {{"XDG_CONFIG_HOME", Path("home/.config")}});
+    return scanroll::testsupport::RunLister(temp_, std::move(args),
+                                            {{"XDG_CONFIG_HOME", Path("home/.config")}});
   }
 
   TempFolder temp_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parses the words after the program's name as scanroll-list gets them.
 #include <string>
@@ -5,11 +6,12 @@
 
 #include "app/lister/ListerOptions.h"
 
-namespace scanroll::lister {
+namespace scanroll::testsupport {
 
-inline ParseResult Parse(std::vector<std::string> args, const ListerOptions& base = {}) {
+inline lister::ParseResult Parse(std::vector<std::string> args,
+                                 const lister::ListerOptions& base = {}) {
   args.insert(args.begin(), "scanroll-list");
-  return ParseArguments(args, base);
+  return lister::ParseArguments(args, base);
 }
 
-}  // namespace scanroll::lister
+}  // namespace scanroll::testsupport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,10 +11,10 @@ namespace {
 
 using std::chrono::milliseconds;
 
-ScanProgress Progress(std::int32_t folders, std::size_t found) {
-  ScanProgress p;
-  p.FoldersSearched = folders;
-  p.EntriesFound = found;
+listing::ScanProgress Progress(std::int32_t folders, std::size_t found) {
+  listing::ScanProgress p;
+  p.foldersSearched = folders;
+  p.entriesFound = found;
   return p;
 }
 

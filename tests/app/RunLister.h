@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built scanroll-list in a temporary folder with a pinned
 // environment, so that its listing does not follow the machine's locale,
@@ -15,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 struct ListerResult {
   int exitCode = -1;  // 128 + the signal when one ended the program
@@ -101,4 +102,4 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
   return r;
 }
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

@@ -1,85 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/ParseCommandLine.h"
+#include "ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
 #include "app/lister/StoredOptions.h"
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace scanroll::lister {
 namespace {
 
-using scanroll::testing::TempFolder;
+using testsupport::Parse;
+using testsupport::TempFolder;
 
 TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   TempFolder folder;
   settings::Settings stored;
-  stored.Directory = folder.Text();
-  stored.Filename = u"/nicht/die/ausgabe.txt";
-  stored.Filter = u"Texte (*.txt)|*.txt|Bilder|*.jpg;*.png";
-  stored.FilterIndex = 1;
-  stored.Hidden = stored.System = true;
-  stored.Subdirectories = false;
-  stored.SubDirLevels = 3;
-  stored.OnlyDirectories = true;
-  stored.IndentDirectories = false;
-  stored.SizeMode = 2;
-  stored.NameCol = {false, 30};
-  stored.SizeCol = {true, 12};
-  stored.TimeStampCol = {true, 19};
-  stored.AttributesCol = {true, 5};
+  stored.directory = folder.Text();
+  stored.filename = u"/nicht/die/ausgabe.txt";
+  stored.filter = u"Texte (*.txt)|*.txt|Bilder|*.jpg;*.png";
+  stored.filterIndex = 1;
+  stored.hidden = stored.system = true;
+  stored.subdirectories = false;
+  stored.subDirLevels = 3;
+  stored.onlyDirectories = true;
+  stored.indentDirectories = false;
+  stored.sizeMode = 2;
+  stored.nameCol = {false, 30};
+  stored.sizeCol = {true, 12};
+  stored.timeStampCol = {true, 19};
+  stored.attributesCol = {true, 5};
 
   const ListerOptions o = OptionsFromSettings(stored);
-  EXPECT_EQ(o.Folder, folder.Text());
-  EXPECT_EQ(o.Mask, u"*.jpg;*.png");
-  EXPECT_FALSE(o.Subdirectories);
-  EXPECT_TRUE(o.OnlyDirectories);
-  EXPECT_TRUE(o.TreeWalk());
-  EXPECT_EQ(o.Levels, 3);
-  EXPECT_TRUE(o.Hidden);
-  EXPECT_TRUE(o.System);
-  EXPECT_FALSE(o.Layout.Indent);
-  EXPECT_EQ(o.Layout.SizeItem, 2);
-  EXPECT_FALSE(o.Layout.Name.Shown);
-  EXPECT_EQ(o.Layout.Name.Width, 30);
-  EXPECT_TRUE(o.Layout.Size.Shown);
-  EXPECT_EQ(o.Layout.Size.Width, 12);
-  EXPECT_TRUE(o.Layout.Date.Shown);
-  EXPECT_EQ(o.Layout.Date.Width, 19);
-  EXPECT_TRUE(o.Layout.Attributes.Shown);
-  EXPECT_EQ(o.Layout.Attributes.Width, 5);
-  EXPECT_FALSE(o.Output.has_value());
-  EXPECT_TRUE(o.Selected.empty());
+  EXPECT_EQ(o.folder, folder.Text());
+  EXPECT_EQ(o.mask, u"*.jpg;*.png");
+  EXPECT_FALSE(o.subdirectories);
+  EXPECT_TRUE(o.onlyDirectories);
+  EXPECT_TRUE(o.WalksTree());
+  EXPECT_EQ(o.levels, 3);
+  EXPECT_TRUE(o.hidden);
+  EXPECT_TRUE(o.system);
+  EXPECT_FALSE(o.layout.indent);
+  EXPECT_EQ(o.layout.sizeMode, 2);
+  EXPECT_FALSE(o.layout.name.shown);
+  EXPECT_EQ(o.layout.name.width, 30);
+  EXPECT_TRUE(o.layout.size.shown);
+  EXPECT_EQ(o.layout.size.width, 12);
+  EXPECT_TRUE(o.layout.date.shown);
+  EXPECT_EQ(o.layout.date.width, 19);
+  EXPECT_TRUE(o.layout.attributes.shown);
+  EXPECT_EQ(o.layout.attributes.width, 5);
+  EXPECT_FALSE(o.output.has_value());
+  EXPECT_TRUE(o.selected.empty());
 }
 
 TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
   const ListerOptions fromDefaults = OptionsFromSettings({});
   const ListerOptions defaults;
-  EXPECT_EQ(fromDefaults.Folder, defaults.Folder);
-  EXPECT_EQ(fromDefaults.Mask, defaults.Mask);
-  EXPECT_EQ(fromDefaults.Subdirectories, defaults.Subdirectories);
-  EXPECT_EQ(fromDefaults.Levels, defaults.Levels);
-  EXPECT_EQ(fromDefaults.Layout.Name.Shown, defaults.Layout.Name.Shown);
-  EXPECT_EQ(fromDefaults.Layout.Name.Width, defaults.Layout.Name.Width);
-  EXPECT_EQ(fromDefaults.Layout.SizeItem, defaults.Layout.SizeItem);
+  EXPECT_EQ(fromDefaults.folder, defaults.folder);
+  EXPECT_EQ(fromDefaults.mask, defaults.mask);
+  EXPECT_EQ(fromDefaults.subdirectories, defaults.subdirectories);
+  EXPECT_EQ(fromDefaults.levels, defaults.levels);
+  EXPECT_EQ(fromDefaults.layout.name.shown, defaults.layout.name.shown);
+  EXPECT_EQ(fromDefaults.layout.name.width, defaults.layout.name.width);
+  EXPECT_EQ(fromDefaults.layout.sizeMode, defaults.layout.sizeMode);
 }
 
 TEST(OptionsFromSettingsTest, FolderThatIsGoneIsPassedOver) {
   TempFolder folder;
   settings::Settings stored;
-  stored.Directory = folder.Text("fehlt");
-  EXPECT_FALSE(OptionsFromSettings(stored).Folder.has_value());
+  stored.directory = folder.Text("fehlt");
+  EXPECT_FALSE(OptionsFromSettings(stored).folder.has_value());
   folder.WriteFile("datei", "x");
-  stored.Directory = folder.Text("datei");
-  EXPECT_FALSE(OptionsFromSettings(stored).Folder.has_value());
+  stored.directory = folder.Text("datei");
+  EXPECT_FALSE(OptionsFromSettings(stored).folder.has_value());
 }
 
 TEST(OptionsFromSettingsTest, FilterWithoutItemsListsEverything) {
   settings::Settings stored;
-  stored.Filter = u"*.txt";
-  EXPECT_EQ(OptionsFromSettings(stored).Mask, u"*.*");
+  stored.filter = u"*.txt";
+  EXPECT_EQ(OptionsFromSettings(stored).mask, u"*.*");
 }
 
 class LoadStoredOptionsTest : public ::testing::Test {
@@ -90,10 +92,10 @@ class LoadStoredOptionsTest : public ::testing::Test {
 TEST_F(LoadStoredOptionsTest, NamedFileIsRead) {
   folder_.WriteFile("eigene.ini", "[Config]\r\nSizeCol=-12\r\nSubdirectories=0\r\n");
   const StoredOptions stored = LoadStoredOptions(folder_.Text("eigene.ini"), u"");
-  ASSERT_TRUE(stored.Ok);
-  EXPECT_TRUE(stored.Options.Layout.Size.Shown);
-  EXPECT_EQ(stored.Options.Layout.Size.Width, 12);
-  EXPECT_FALSE(stored.Options.Subdirectories);
+  ASSERT_TRUE(stored.ok);
+  EXPECT_TRUE(stored.options.layout.size.shown);
+  EXPECT_EQ(stored.options.layout.size.width, 12);
+  EXPECT_FALSE(stored.options.subdirectories);
 }
 
 TEST_F(LoadStoredOptionsTest, NamedFileWinsOverTheDefaultFile) {
@@ -101,50 +103,50 @@ TEST_F(LoadStoredOptionsTest, NamedFileWinsOverTheDefaultFile) {
   folder_.WriteFile("scanroll.ini", "[Config]\r\nSystem=1\r\n");
   const StoredOptions stored =
       LoadStoredOptions(folder_.Text("eigene.ini"), folder_.Text("scanroll.ini"));
-  ASSERT_TRUE(stored.Ok);
-  EXPECT_TRUE(stored.Options.Hidden);
-  EXPECT_FALSE(stored.Options.System);
+  ASSERT_TRUE(stored.ok);
+  EXPECT_TRUE(stored.options.hidden);
+  EXPECT_FALSE(stored.options.system);
 }
 
 TEST_F(LoadStoredOptionsTest, NamedFileThatCannotBeReadIsAnError) {
   const std::u16string missing = folder_.Text("fehlt.ini");
   const StoredOptions gone = LoadStoredOptions(missing, u"");
-  EXPECT_FALSE(gone.Ok);
-  EXPECT_TRUE(gone.Error.starts_with(u"Einstellungsdatei \"" + missing +
+  EXPECT_FALSE(gone.ok);
+  EXPECT_TRUE(gone.error.starts_with(u"Einstellungsdatei \"" + missing +
                                      u"\" kann nicht gelesen werden: "));
-  EXPECT_FALSE(LoadStoredOptions(folder_.Text(), u"").Ok);  // a folder
+  EXPECT_FALSE(LoadStoredOptions(folder_.Text(), u"").ok);  // a folder
 }
 
 TEST_F(LoadStoredOptionsTest, DefaultFileMissingOrUnreadableGivesDefaults) {
   for (const std::u16string& file :
        {folder_.Text("scanroll.ini"), folder_.Text(), std::u16string()}) {
     const StoredOptions stored = LoadStoredOptions(std::nullopt, file);
-    EXPECT_TRUE(stored.Ok);
-    EXPECT_EQ(stored.Options.Mask, u"*.*");
-    EXPECT_TRUE(stored.Options.Subdirectories);
+    EXPECT_TRUE(stored.ok);
+    EXPECT_EQ(stored.options.mask, u"*.*");
+    EXPECT_TRUE(stored.options.subdirectories);
   }
 }
 
 TEST_F(LoadStoredOptionsTest, DefaultFileIsRead) {
   folder_.WriteFile("scanroll.ini", "[Config]\r\nFilter=Texte|*.txt\r\n");
   const StoredOptions stored = LoadStoredOptions(std::nullopt, folder_.Text("scanroll.ini"));
-  ASSERT_TRUE(stored.Ok);
-  EXPECT_EQ(stored.Options.Mask, u"*.txt");
+  ASSERT_TRUE(stored.ok);
+  EXPECT_EQ(stored.options.mask, u"*.txt");
 }
 
 TEST(SettingsOptionTest, AsksForTheWindowsFileOrANamedOne) {
-  EXPECT_FALSE(Parse({}).options.UseSettings);
+  EXPECT_FALSE(Parse({}).options.useSettings);
   const ParseResult window = Parse({"--settings"});
   ASSERT_EQ(window.action, Action::Run);
-  EXPECT_TRUE(window.options.UseSettings);
-  EXPECT_FALSE(window.options.SettingsFile.has_value());
+  EXPECT_TRUE(window.options.useSettings);
+  EXPECT_FALSE(window.options.settingsFile.has_value());
   const ParseResult named = Parse({"--settings=/x/eigene.ini", "ordner"});
   ASSERT_EQ(named.action, Action::Run);
-  EXPECT_TRUE(named.options.UseSettings);
-  EXPECT_EQ(named.options.SettingsFile, u"/x/eigene.ini");
-  EXPECT_EQ(named.options.Folder, u"ordner");
+  EXPECT_TRUE(named.options.useSettings);
+  EXPECT_EQ(named.options.settingsFile, u"/x/eigene.ini");
+  EXPECT_EQ(named.options.folder, u"ordner");
   // The file goes with the option itself; a separate word is the folder.
-  EXPECT_EQ(Parse({"--settings", "eigene.ini"}).options.Folder, u"eigene.ini");
+  EXPECT_EQ(Parse({"--settings", "eigene.ini"}).options.folder, u"eigene.ini");
 }
 
 TEST(SettingsOptionTest, EmptyFileNameIsRefused) {
@@ -155,18 +157,18 @@ TEST(SettingsOptionTest, EmptyFileNameIsRefused) {
 
 TEST(SettingsOptionTest, OptionsGivenOverrideStoredOnes) {
   ListerOptions stored;
-  stored.Hidden = stored.System = stored.OnlyDirectories = true;
-  stored.Mask = u"*.txt";
-  stored.Layout.Size = {true, 12};
+  stored.hidden = stored.system = stored.onlyDirectories = true;
+  stored.mask = u"*.txt";
+  stored.layout.size = {true, 12};
   const ParseResult r =
       Parse({"--settings", "--no-hidden", "--no-system", "--no-only-dirs", "--no-size"}, stored);
   ASSERT_EQ(r.action, Action::Run) << r.error;
-  EXPECT_FALSE(r.options.Hidden);
-  EXPECT_FALSE(r.options.System);
-  EXPECT_FALSE(r.options.OnlyDirectories);
-  EXPECT_FALSE(r.options.Layout.Size.Shown);
-  EXPECT_EQ(r.options.Layout.Size.Width, 12);  // the stored width stays
-  EXPECT_EQ(r.options.Mask, u"*.txt");         // not given: as stored
+  EXPECT_FALSE(r.options.hidden);
+  EXPECT_FALSE(r.options.system);
+  EXPECT_FALSE(r.options.onlyDirectories);
+  EXPECT_FALSE(r.options.layout.size.shown);
+  EXPECT_EQ(r.options.layout.size.width, 12);  // the stored width stays
+  EXPECT_EQ(r.options.mask, u"*.txt");         // not given: as stored
 }
 
 }  // namespace

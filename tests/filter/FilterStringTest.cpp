@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +8,7 @@
 
 #include "filter/FilterString.h"
 
-namespace scanroll::FilterString {
+namespace scanroll::filter {
 namespace {
 
 using Rows = std::vector<FilterRow>;
@@ -31,44 +32,44 @@ std::u16string TwentyEntries() {
   std::u16string text;
   for (const FilterRow& row : NumberedRows(20)) {
     if (!text.empty()) text += u'|';
-    text += row.Description + u"|" + row.Mask;
+    text += row.description + u"|" + row.mask;
   }
   return text;
 }
 
 Texts Descriptions(const Rows& rows) {
   Texts texts;
-  for (const FilterRow& row : rows) texts.push_back(row.Description);
+  for (const FilterRow& row : rows) texts.push_back(row.description);
   return texts;
 }
 
 Texts Masks(const Rows& rows) {
   Texts texts;
-  for (const FilterRow& row : rows) texts.push_back(row.Mask);
+  for (const FilterRow& row : rows) texts.push_back(row.mask);
   return texts;
 }
 
 // One filter string and what both readers make of it.
 struct ReadCase {
-  const char* Name;
-  std::u16string Filter;
-  Rows EditorRows;
-  Texts Descriptions;
-  Texts Masks;
+  const char* name;
+  std::u16string filter;
+  Rows editorRows;
+  Texts descriptions;
+  Texts masks;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterStringReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(FilterStringReadTest, EditorRows) {
-  EXPECT_EQ(ReadEditorRows(GetParam().Filter), GetParam().EditorRows);
+  EXPECT_EQ(ReadEditorRows(GetParam().filter), GetParam().editorRows);
 }
 
 TEST_P(FilterStringReadTest, FilterItems) {
-  const FilterItems items = ReadFilterItems(GetParam().Filter);
-  EXPECT_EQ(items.Descriptions, GetParam().Descriptions);
-  EXPECT_EQ(items.Masks, GetParam().Masks);
+  const FilterItems items = ReadFilterItems(GetParam().filter);
+  EXPECT_EQ(items.descriptions, GetParam().descriptions);
+  EXPECT_EQ(items.masks, GetParam().masks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TwentyEntries", TwentyEntries(), NumberedRows(14), Descriptions(NumberedRows(20)),
                  Masks(NumberedRows(20))}),
     [](const ::testing::TestParamInfo<ReadCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(FilterStringEditorRowsTest, GridRowCountLimitsTheRows) {
@@ -118,25 +119,25 @@ TEST(FilterStringEditorRowsTest, GridRowCountLimitsTheRows) {
 }
 
 struct WriteCase {
-  const char* Name;
-  Rows EditorRows;
-  std::u16string Filter;
+  const char* name;
+  Rows editorRows;
+  std::u16string filter;
   // What reading the text into the editor and writing it again gives, where
   // that is not the text itself.
-  std::optional<std::u16string> Rewritten = std::nullopt;
+  std::optional<std::u16string> rewritten = std::nullopt;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterStringWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(FilterStringWriteTest, WritesRows) {
-  EXPECT_EQ(WriteEditorRows(GetParam().EditorRows), GetParam().Filter);
+  EXPECT_EQ(WriteEditorRows(GetParam().editorRows), GetParam().filter);
 }
 
 TEST_P(FilterStringWriteTest, ReadBackAndWrittenAgain) {
-  const std::u16string once = WriteEditorRows(GetParam().EditorRows);
-  EXPECT_EQ(WriteEditorRows(ReadEditorRows(once)), GetParam().Rewritten.value_or(once));
+  const std::u16string once = WriteEditorRows(GetParam().editorRows);
+  EXPECT_EQ(WriteEditorRows(ReadEditorRows(once)), GetParam().rewritten.value_or(once));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,31 +154,31 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EmptyMaskFollowed", {{u"X", u""}, {u"Y", u"m"}}, u"X ()||Y (m)|m"},
         WriteCase{"TwoRows", {{u"A (a)", u"*.a"}, {u"B (b)", u"*.b"}}, u"A (a)|*.a|B (b)|*.b"}),
     [](const ::testing::TestParamInfo<WriteCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(FilterStringWriteTest, TwentyEntriesConfirmedInTheEditorLoseTheRest) {
   const std::u16string written = WriteEditorRows(ReadEditorRows(TwentyEntries()));
-  EXPECT_EQ(ReadFilterItems(written).Masks.size(), 14u);
-  EXPECT_EQ(ReadFilterItems(written).Masks.back(), u"*.14");
+  EXPECT_EQ(ReadFilterItems(written).masks.size(), 14u);
+  EXPECT_EQ(ReadFilterItems(written).masks.back(), u"*.14");
 }
 
 struct MaskCase {
-  const char* Name;
-  std::u16string Filter;
-  int ItemIndex;
-  std::u16string Mask;
-  int SelectedAfter;
+  const char* name;
+  std::u16string filter;
+  int itemIndex;
+  std::u16string mask;
+  int selectedAfter;
 };
 
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterStringCurrentMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(FilterStringCurrentMaskTest, GivesMaskOfSelection) {
-  int index = GetParam().ItemIndex;
-  EXPECT_EQ(CurrentMask(ReadFilterItems(GetParam().Filter), index), GetParam().Mask);
-  EXPECT_EQ(index, GetParam().SelectedAfter);
+  int index = GetParam().itemIndex;
+  EXPECT_EQ(CurrentMask(ReadFilterItems(GetParam().filter), index), GetParam().mask);
+  EXPECT_EQ(index, GetParam().selectedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"IndexBeyondItemsTakesLast", u"A|a|B|b|C|c", 5, u"c", 2},
                       MaskCase{"EmptyMaskStaysEmpty", u"A|", 0, u"", 0}),
     [](const ::testing::TestParamInfo<MaskCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 }  // namespace
-}  // namespace scanroll::FilterString
+}  // namespace scanroll::filter

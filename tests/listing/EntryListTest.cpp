@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,17 +10,17 @@
 #include "listing/EntryList.h"
 #include "platform/Collator.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 std::shared_ptr<const platform::Collator> German() {
   return platform::Collator::ForLocale("de_DE");
 }
 
-TSearchRec File(std::u16string name, std::int64_t size = 0) {
-  TSearchRec r;
-  r.Name = std::move(name);
-  r.Size = size;
+FileRecord File(std::u16string name, std::int64_t size = 0) {
+  FileRecord r;
+  r.name = std::move(name);
+  r.size = size;
   return r;
 }
 
@@ -32,7 +33,7 @@ std::vector<std::u16string> Keys(const EntryList& list) {
 // Adds the key split at its last blank into folder and name, as the walk does.
 void AddTreeKey(EntryList& list, std::u16string_view key, std::int64_t size = 0) {
   const std::size_t blank = key.rfind(u' ');
-  const FolderData* folder = list.AddFolder(std::u16string(key.substr(0, blank)), 1, 0);
+  const ListedFolder* folder = list.AddFolder(std::u16string(key.substr(0, blank)), 1, 0);
   list.Add(key, folder, File(std::u16string(key.substr(blank + 1)), size));
 }
 
@@ -55,8 +56,8 @@ TEST(EntryListTest, SiblingNamedLikeAnotherPlusBlankInterleavesWithIt) {
 
 TEST(EntryListTest, RootFilesComeBeforeRootSubfolders) {
   EntryList list(German());
-  const FolderData* root = list.AddFolder(u"/", 1, 0);
-  const FolderData* etc = list.AddFolder(u"/etc", 2, 1);
+  const ListedFolder* root = list.AddFolder(u"/", 1, 0);
+  const ListedFolder* etc = list.AddFolder(u"/etc", 2, 1);
   list.Add(u"/etc a", etc, File(u"a"));
   list.Add(u"/ zz", root, File(u"zz"));
   EXPECT_EQ(Keys(list), (std::vector<std::u16string>{u"/ zz", u"/etc a"}));
@@ -70,19 +71,19 @@ TEST(EntryListTest, DigitsCompareOneByOneAndCaseIsIgnored) {
 
 TEST(EntryListTest, IdenticalKeyKeepsTheFirstEntry) {
   EntryList list(German());
-  const FolderData* x = list.AddFolder(u"/x", 1, 0);
+  const ListedFolder* x = list.AddFolder(u"/x", 1, 0);
   EXPECT_TRUE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 1)));
   EXPECT_FALSE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 2)));
   ASSERT_EQ(list.Count(), 1u);
-  EXPECT_EQ(list.begin()->FileInfo().Size, 1);
+  EXPECT_EQ(list.begin()->Record().size, 1);
 }
 
 // Linux folders hold names that differ only in case as different files: both
 // stay, in code-unit order, though the collation finds them equal.
 TEST(EntryListTest, CaseVariantsAreBothKeptInCodeUnitOrder) {
   EntryList list(German());
-  const FolderData* x = list.AddFolder(u"/x", 1, 0);
-  const FolderData* bigX = list.AddFolder(u"/X", 2, 0);
+  const ListedFolder* x = list.AddFolder(u"/x", 1, 0);
+  const ListedFolder* bigX = list.AddFolder(u"/X", 2, 0);
   EXPECT_TRUE(list.Add(u"/x readme.txt", x, File(u"readme.txt", 1)));
   EXPECT_TRUE(list.Add(u"/X README.TXT", bigX, File(u"README.TXT", 2)));
   EXPECT_TRUE(list.Add(u"/x Readme.txt", x, File(u"Readme.txt", 3)));
@@ -92,23 +93,23 @@ TEST(EntryListTest, CaseVariantsAreBothKeptInCodeUnitOrder) {
 
 TEST(EntryListTest, EntriesCarryTheirFolderData) {
   EntryList list(German());
-  const FolderData* sub = list.AddFolder(u"/data/sub", 7, 2);
+  const ListedFolder* sub = list.AddFolder(u"/data/sub", 7, 2);
   list.Add(u"/data/sub a.txt", sub, File(u"a.txt", 42));
-  const TFileInfo& e = *list.begin();
-  EXPECT_EQ(e.DirCount(), 7);
-  EXPECT_EQ(e.DirLevel(), 2);
-  EXPECT_EQ(e.DirName(), u"/data/sub");
-  EXPECT_EQ(e.FileInfo().Name, u"a.txt");
-  EXPECT_EQ(e.FileInfo().Size, 42);
+  const ListedFile& e = *list.begin();
+  EXPECT_EQ(e.Group(), 7);
+  EXPECT_EQ(e.FolderDepth(), 2);
+  EXPECT_EQ(e.FolderPath(), u"/data/sub");
+  EXPECT_EQ(e.Record().name, u"a.txt");
+  EXPECT_EQ(e.Record().size, 42);
 }
 
 TEST(EntryListTest, KeysOfEveryFormComeBackAsAdded) {
   EntryList list(German());
-  const FolderData* f = list.AddFolder(u"/f", 1, 0);
-  const FolderData foreign{u"/g", 2, 0};      // not made by this list
+  const ListedFolder* f = list.AddFolder(u"/f", 1, 0);
+  const ListedFolder foreign{u"/g", 2, 0};    // not made by this list
   list.Add(u"/f a.txt", f, File(u"a.txt"));   // folder, blank, name
   list.AddFile(f, File(u"d.txt"));            // the same, key implied
-  list.Add(u"/f", f, TSearchRec{});           // folders only: the path
+  list.Add(u"/f", f, FileRecord{});           // folders only: the path
   list.Add(u"b.txt", f, File(u"b.txt"));      // a named file
   list.Add(u"other key", f, File(u"c.txt"));  // anything else
   list.Add(u"/g e.txt", &foreign, File(u"e.txt"));
@@ -144,7 +145,7 @@ struct OrderCase {
   const char* locale;
   std::u16string prefix;
   bool misfit;        // one key outside the prefix, added half-way
-  bool shareFolders;  // one FolderData per folder path, as the scan makes them
+  bool shareFolders;  // one ListedFolder per folder path, as the scan makes them
   friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -172,10 +173,10 @@ TEST_P(EntryListOrderTest, MatchesASortedReference) {
   EntryList list(collator);
   list.SetCommonKeyPrefix(c.prefix);
   std::vector<std::u16string> reference;
-  std::map<std::u16string, const FolderData*> folders;
+  std::map<std::u16string, const ListedFolder*> folders;
   for (std::size_t i = 0; i < added.size(); ++i) {
     const std::u16string key = added[i].first + u' ' + added[i].second;
-    const FolderData*& f = folders[added[i].first];
+    const ListedFolder*& f = folders[added[i].first];
     if (f == nullptr || !c.shareFolders) f = list.AddFolder(added[i].first, static_cast<int>(i), 0);
     const bool isNew = std::find(reference.begin(), reference.end(), key) == reference.end();
     EXPECT_EQ(list.Add(key, f, File(added[i].second)), isNew) << i;
@@ -202,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace scanroll
+}  // namespace scanroll::listing
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 // In Czech "ch" is one letter after "h". A prefix that ends inside it must
@@ -220,4 +221,4 @@ TEST(EntryListPrefixTest, PrefixEndingInsideALetterIsNotLeftOut) {
 }
 
 }  // namespace
-}  // namespace scanroll
+}  // namespace scanroll::listing

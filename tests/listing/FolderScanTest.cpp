@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,11 +15,11 @@
 #include "support/DescriptorLimit.h"
 #include "support/TempTree.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
-using testing_support::DescriptorLimit;
-using testing_support::TempTree;
+using testsupport::DescriptorLimit;
+using testsupport::TempTree;
 
 std::shared_ptr<const platform::Collator> German() {
   return platform::Collator::ForLocale("de_DE");
@@ -40,16 +41,16 @@ class FolderScanTest : public testing::Test {
  protected:
   ScanResult Scan(const std::u16string& mask, int levels = -1, bool foldersOnly = false) {
     ScanRequest request;
-    request.FileList.Directory = tree_.Path16();
-    request.FileList.Mask = mask;
-    request.SubDir = true;
-    request.FoldersOnly = foldersOnly;
-    request.Levels = levels;
-    request.Options = &options_;
+    request.fileList.directory = tree_.Path16();
+    request.fileList.mask = mask;
+    request.walkTree = true;
+    request.foldersOnly = foldersOnly;
+    request.levels = levels;
+    request.options = &options_;
     return BuildEntryList(request, list_);
   }
 
-  std::vector<std::string> Keys() const { return scanroll::Keys(list_, tree_.Path16()); }
+  std::vector<std::string> Keys() const { return listing::Keys(list_, tree_.Path16()); }
 
   TempTree tree_;
   FixedScanOptions options_{false, false};
@@ -75,15 +76,16 @@ class DepthTest : public FolderScanTest, public testing::WithParamInterface<std:
 TEST_P(DepthTest, LimitDecidesTheDeepestLevelVisited) {
   const auto [limit, deepest] = GetParam();
   const ScanResult result = Scan(u"*.*", limit);
-  EXPECT_EQ(result.DirCount, deepest + 1);
+  EXPECT_EQ(result.foldersSearched, deepest + 1);
   ASSERT_EQ(list_.Count(), static_cast<std::size_t>(deepest + 1));
-  for (const TFileInfo& e : list_) {
-    EXPECT_EQ(e.FileInfo().Name,
-              u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.DirLevel())) + u".txt");
-    EXPECT_EQ(e.DirCount(), e.DirLevel() + 1);  // one folder per level, numbered in walk order
+  for (const ListedFile& e : list_) {
+    EXPECT_EQ(
+        e.Record().name,
+        u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.FolderDepth())) + u".txt");
+    EXPECT_EQ(e.Group(), e.FolderDepth() + 1);  // one folder per level, numbered in walk order
   }
-  EXPECT_TRUE(result.TreeWalk);
-  EXPECT_FALSE(result.Stopped);
+  EXPECT_TRUE(result.walkedTree);
+  EXPECT_FALSE(result.stopped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, DepthTest,
@@ -103,17 +105,17 @@ TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
   const ScanResult result = Scan(u"*.txt");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ top.txt", "~/A a.txt", "~/A B y.txt", "~/A x.txt",
                                               "~/A/sub z.txt"}));
-  EXPECT_EQ(result.DirCount, 4);
-  EXPECT_EQ(result.Status, u"4 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
-  for (const TFileInfo& e : list_) {
-    const std::u16string expected = e.FileInfo().Name == u"top.txt" ? tree_.Path16()
-                                    : e.FileInfo().Name == u"y.txt" ? tree_.At16("A B")
-                                    : e.FileInfo().Name == u"z.txt" ? tree_.At16("A/sub")
-                                                                    : tree_.At16("A");
-    EXPECT_EQ(e.DirName(), expected);
-    EXPECT_EQ(e.DirLevel(), e.FileInfo().Name == u"z.txt"     ? 2
-                            : e.FileInfo().Name == u"top.txt" ? 0
-                                                              : 1);
+  EXPECT_EQ(result.foldersSearched, 4);
+  EXPECT_EQ(result.status, u"4 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
+  for (const ListedFile& e : list_) {
+    const std::u16string expected = e.Record().name == u"top.txt" ? tree_.Path16()
+                                    : e.Record().name == u"y.txt" ? tree_.At16("A B")
+                                    : e.Record().name == u"z.txt" ? tree_.At16("A/sub")
+                                                                  : tree_.At16("A");
+    EXPECT_EQ(e.FolderPath(), expected);
+    EXPECT_EQ(e.FolderDepth(), e.Record().name == u"z.txt"     ? 2
+                               : e.Record().name == u"top.txt" ? 0
+                                                               : 1);
   }
 }
 
@@ -135,8 +137,8 @@ class MaskTest : public FolderScanTest, public testing::WithParamInterface<MaskC
 TEST_P(MaskTest, FindsWhatThePatternsMatchOnce) {
   const ScanResult result = Scan(GetParam().mask);
   EXPECT_EQ(Keys(), GetParam().keys);
-  EXPECT_EQ(result.DirCount, 2);  // the folders are searched whatever the mask
-  EXPECT_EQ(result.Status, u"2 Verzeichnisse durchsucht\r\n" +
+  EXPECT_EQ(result.foldersSearched, 2);  // the folders are searched whatever the mask
+  EXPECT_EQ(result.status, u"2 Verzeichnisse durchsucht\r\n" +
                                platform::DecodeFileName(std::to_string(GetParam().keys.size())) +
                                u" Dateien gefunden");
 }
@@ -169,17 +171,17 @@ TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   // plus a blank sorts between them.
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a b", "~/a/empty"}));
   std::map<std::u16string, std::pair<int, int>> numbers;  // path: number, level
-  for (const TFileInfo& e : list_) numbers[e.DirName()] = {e.DirCount(), e.DirLevel()};
+  for (const ListedFile& e : list_) numbers[e.FolderPath()] = {e.Group(), e.FolderDepth()};
   EXPECT_EQ(numbers[tree_.Path16()], std::make_pair(1, 0));
   EXPECT_EQ(numbers[tree_.At16("a")].second, 1);
   EXPECT_EQ(numbers[tree_.At16("a b")].second, 1);
   // Depth-first: "a/empty" is visited right after "a", whichever sibling the
   // system lists first.
   EXPECT_EQ(numbers[tree_.At16("a/empty")], std::make_pair(numbers[tree_.At16("a")].first + 1, 2));
-  EXPECT_EQ(result.Status, u"4 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
-  for (const TFileInfo& e : list_) {
-    EXPECT_TRUE(e.FileInfo().Name.empty());
-    EXPECT_EQ(e.FileInfo().Size, 0);
+  EXPECT_EQ(result.status, u"4 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
+  for (const ListedFile& e : list_) {
+    EXPECT_TRUE(e.Record().name.empty());
+    EXPECT_EQ(e.Record().size, 0);
   }
 }
 
@@ -190,14 +192,14 @@ TEST_F(FolderScanTest, HiddenFoldersAreEnteredOnlyWithHiddenFiles) {
   tree_.File("shown.txt");
   ScanResult result = Scan(u"*");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ shown.txt"}));
-  EXPECT_EQ(result.DirCount, 1);
+  EXPECT_EQ(result.foldersSearched, 1);
 
   options_ = FixedScanOptions(true, false);
   result = Scan(u"*");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ .dotfile", "~ shown.txt", "~/.config plain.txt"}));
-  EXPECT_EQ(result.DirCount, 2);
-  for (const TFileInfo& e : list_) {
-    EXPECT_EQ((e.FileInfo().Attr & faHidden) != 0, e.FileInfo().Name == u".dotfile");
+  EXPECT_EQ(result.foldersSearched, 2);
+  for (const ListedFile& e : list_) {
+    EXPECT_EQ((e.Record().attributes & kHiddenAttribute) != 0, e.Record().name == u".dotfile");
   }
 }
 
@@ -214,14 +216,14 @@ TEST_F(FolderScanTest, DevicesFifosAndBrokenLinksAreSystemFiles) {
   Scan(u"*");
   ASSERT_EQ(Keys(), (std::vector<std::string>{"~ broken", "~ good-link", "~ locked.txt", "~ pipe",
                                               "~ target.txt"}));
-  for (const TFileInfo& e : list_) {
-    const TSearchRec& r = e.FileInfo();
-    const bool system = r.Name == u"broken" || r.Name == u"pipe";
-    EXPECT_EQ((r.Attr & faSysFile) != 0, system) << Utf8(r.Name);
-    EXPECT_EQ((r.Attr & faReadOnly) != 0, r.Name == u"locked.txt") << Utf8(r.Name);
-    EXPECT_EQ(r.Attr & (faDirectory | faArchive), 0u) << Utf8(r.Name);
-    if (r.Name == u"good-link") {
-      EXPECT_EQ(r.Size, 7);  // the target's size
+  for (const ListedFile& e : list_) {
+    const FileRecord& r = e.Record();
+    const bool system = r.name == u"broken" || r.name == u"pipe";
+    EXPECT_EQ((r.attributes & kSystemAttribute) != 0, system) << Utf8(r.name);
+    EXPECT_EQ((r.attributes & kReadOnlyAttribute) != 0, r.name == u"locked.txt") << Utf8(r.name);
+    EXPECT_EQ(r.attributes & (kFolderAttribute | kArchiveAttribute), 0u) << Utf8(r.name);
+    if (r.name == u"good-link") {
+      EXPECT_EQ(r.size, 7);  // the target's size
     }
   }
 }
@@ -231,7 +233,7 @@ TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
   tree_.File("README.TXT", 2);
   const ScanResult result = Scan(u"*.txt");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ README.TXT", "~ readme.txt"}));
-  EXPECT_EQ(result.Status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
+  EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
 }
 
 TEST_F(FolderScanTest, LinkCycleIsNotEnteredAgainButOtherLinkedFoldersAre) {
@@ -243,7 +245,7 @@ TEST_F(FolderScanTest, LinkCycleIsNotEnteredAgainButOtherLinkedFoldersAre) {
   const ScanResult result = Scan(u"*.txt");
   EXPECT_EQ(Keys(),
             (std::vector<std::string>{"~/a in-a.txt", "~/a/to-b in-b.txt", "~/b in-b.txt"}));
-  EXPECT_EQ(result.DirCount, 4);  // start, a, a/to-b, b
+  EXPECT_EQ(result.foldersSearched, 4);  // start, a, a/to-b, b
 }
 
 TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
@@ -258,14 +260,14 @@ TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
     bool hidden = false;
   } box;
   ScanRequest request;
-  request.FileList.Directory = tree_.Path16();
-  request.FileList.Mask = u"*";
-  request.Options = &box;
+  request.fileList.directory = tree_.Path16();
+  request.fileList.mask = u"*";
+  request.options = &box;
   std::vector<std::int32_t> seen;
-  request.OnFolder = [&](const ScanProgress& p) {
-    seen.push_back(p.FoldersSearched);
-    if (p.FoldersSearched == 0) box.hidden = false;
-    if (p.FoldersSearched == 1) box.hidden = true;
+  request.onFolder = [&](const ScanProgress& p) {
+    seen.push_back(p.foldersSearched);
+    if (p.foldersSearched == 0) box.hidden = false;
+    if (p.foldersSearched == 1) box.hidden = true;
     return true;
   };
   // "a" is not hidden, so it is entered either way; only its own hidden file
@@ -279,32 +281,32 @@ TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
   for (auto d : {"a", "b", "c"}) tree_.Dir(d);
   for (auto f : {"top.txt", "a/1.txt", "b/2.txt", "c/3.txt"}) tree_.File(f);
   ScanRequest request;
-  request.FileList.Directory = tree_.Path16();
-  request.FileList.Mask = u"*.txt";
-  request.Options = &options_;
+  request.fileList.directory = tree_.Path16();
+  request.fileList.mask = u"*.txt";
+  request.options = &options_;
   std::vector<std::u16string> folders;
-  request.OnFolder = [&](const ScanProgress& p) {
-    folders.emplace_back(p.Folder);
-    EXPECT_EQ(p.EntriesFound, list_.Count());
-    return p.FoldersSearched < 2;
+  request.onFolder = [&](const ScanProgress& p) {
+    folders.emplace_back(p.folder);
+    EXPECT_EQ(p.entriesFound, list_.Count());
+    return p.foldersSearched < 2;
   };
   const ScanResult result = BuildEntryList(request, list_);
-  EXPECT_TRUE(result.Stopped);
-  EXPECT_EQ(result.DirCount, 2);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.foldersSearched, 2);
   EXPECT_EQ(list_.Count(), 2u);  // the start folder's file and one subfolder's
   ASSERT_EQ(folders.size(), 3u);
   EXPECT_EQ(folders[0], tree_.Path16());
-  EXPECT_EQ(result.Status, u"2 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
+  EXPECT_EQ(result.status, u"2 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
 }
 
 TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
   ScanRequest request;
-  request.FileList.Directory = tree_.At16("missing");
-  request.FileList.Mask = u"*.*";
-  request.Options = &options_;
-  EXPECT_EQ(BuildEntryList(request, list_).Status,
+  request.fileList.directory = tree_.At16("missing");
+  request.fileList.mask = u"*.*";
+  request.options = &options_;
+  EXPECT_EQ(BuildEntryList(request, list_).status,
             u"1 Verzeichnisse durchsucht\r\n0 Dateien gefunden");
-  request.FoldersOnly = true;
+  request.foldersOnly = true;
   BuildEntryList(request, list_);
   EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
 }
@@ -333,10 +335,10 @@ TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
   ASSERT_EQ(chmod(tree_.At("locked").c_str(), 0), 0);
   const int code = RunUnprivileged([&] {
     const ScanResult files = Scan(u"*.txt");
-    if (files.Status != u"3 Verzeichnisse durchsucht\r\n2 Dateien gefunden") return 1;
+    if (files.status != u"3 Verzeichnisse durchsucht\r\n2 Dateien gefunden") return 1;
     if (Keys() != std::vector<std::string>{"~ top.txt", "~/open inside.txt"}) return 2;
     const ScanResult folders = Scan(u"*.txt", -1, true);
-    if (folders.Status != u"3 Verzeichnisse durchsucht\r\n3 Dateien gefunden") return 3;
+    if (folders.status != u"3 Verzeichnisse durchsucht\r\n3 Dateien gefunden") return 3;
     return 0;
   });
   chmod(tree_.At("locked").c_str(), 0755);
@@ -354,26 +356,26 @@ class NamedFilesTest : public FolderScanTest {
   }
   ScanResult Named(std::vector<std::u16string> items, std::vector<bool> selected, bool subDir) {
     ScanRequest request;
-    request.FileList.Directory = tree_.Path16();
-    request.FileList.Mask = u"*.*";
-    request.FileList.Items = std::move(items);
-    request.FileList.Selected = std::move(selected);
-    request.SubDir = subDir;
-    request.Options = &options_;
+    request.fileList.directory = tree_.Path16();
+    request.fileList.mask = u"*.*";
+    request.fileList.items = std::move(items);
+    request.fileList.selected = std::move(selected);
+    request.walkTree = subDir;
+    request.options = &options_;
     return BuildEntryList(request, list_);
   }
 };
 
 TEST_F(NamedFilesTest, SelectionTakesPrecedenceOverTheTreeWalk) {
   const ScanResult result = Named({u"a.txt", u"b.txt"}, {false, true}, true);
-  EXPECT_FALSE(result.TreeWalk);
-  EXPECT_EQ(result.Status, u"1 Verzeichnisse durchsucht\r\n1 Dateien gefunden");
+  EXPECT_FALSE(result.walkedTree);
+  EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n1 Dateien gefunden");
   ASSERT_EQ(list_.Count(), 1u);
-  const TFileInfo& e = *list_.begin();
+  const ListedFile& e = *list_.begin();
   EXPECT_EQ(list_.begin().Key(), u"b.txt");
-  EXPECT_EQ(e.DirCount(), 0);
-  EXPECT_EQ(e.DirLevel(), 1);
-  EXPECT_EQ(e.DirName(), tree_.Path16());
+  EXPECT_EQ(e.Group(), 0);
+  EXPECT_EQ(e.FolderDepth(), 1);
+  EXPECT_EQ(e.FolderPath(), tree_.Path16());
 }
 
 TEST_F(NamedFilesTest, EveryItemWhenNothingIsSelectedAndNoTreeWalk) {
@@ -383,10 +385,10 @@ TEST_F(NamedFilesTest, EveryItemWhenNothingIsSelectedAndNoTreeWalk) {
                                    u"gone.txt", u"sub/deep.txt", u"..", u"", u"a\xD800.txt"},
                                   {}, false);
   EXPECT_EQ(Keys(), (std::vector<std::string>{".hidden", "a.txt", "b.txt", "pipe"}));
-  EXPECT_EQ(result.Status, u"1 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
-  for (const TFileInfo& e : list_) {
-    EXPECT_EQ(e.DirCount(), 0);
-    EXPECT_EQ(e.DirLevel(), 1);
+  EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
+  for (const ListedFile& e : list_) {
+    EXPECT_EQ(e.Group(), 0);
+    EXPECT_EQ(e.FolderDepth(), 1);
   }
 }
 
@@ -395,20 +397,20 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
   const std::u16string name = u"caf\xDCE9.txt";  // the byte 0xE9 kept as an escape
   Scan(u"*.txt");
   ASSERT_EQ(list_.Count(), 1u);
-  EXPECT_EQ(list_.begin()->FileInfo().Name, name);
+  EXPECT_EQ(list_.begin()->Record().name, name);
 
   const std::vector<std::u16string> listed =
       ReadFileList(tree_.Path16(), u"*.txt", false, false, *German());
   EXPECT_EQ(listed, std::vector<std::u16string>{name});
 
   ScanRequest request;
-  request.FileList.Directory = tree_.Path16();
-  request.FileList.Items = listed;
-  request.SubDir = false;
-  request.Options = &options_;
+  request.fileList.directory = tree_.Path16();
+  request.fileList.items = listed;
+  request.walkTree = false;
+  request.options = &options_;
   BuildEntryList(request, list_);
   ASSERT_EQ(list_.Count(), 1u);
-  EXPECT_EQ(list_.begin()->FileInfo().Size, 3);
+  EXPECT_EQ(list_.begin()->Record().size, 3);
 }
 
 // Paths at the root: "/" + blank + name for its files, "/" + name for its
@@ -416,18 +418,18 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
 TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   EntryList list(German());
   ScanRequest request;
-  request.FileList.Directory = u"/";
-  request.FileList.Mask = u"*";
-  request.FoldersOnly = true;
-  request.Levels = 0;
+  request.fileList.directory = u"/";
+  request.fileList.mask = u"*";
+  request.foldersOnly = true;
+  request.levels = 0;
   FixedScanOptions options(false, false);
-  request.Options = &options;
+  request.options = &options;
   const ScanResult result = BuildEntryList(request, list);
   ASSERT_GT(list.Count(), 1u);
   EXPECT_EQ(list.begin().Key(), u"/");
   bool sawUsr = false;
   for (auto it = list.begin(); it != list.end(); ++it) {
-    const std::u16string& path = it->DirName();
+    const std::u16string& path = it->FolderPath();
     EXPECT_EQ(it.Key(), path);
     EXPECT_EQ(path.find(u"//"), std::u16string::npos);
     if (path != u"/") {
@@ -436,14 +438,14 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
     sawUsr = sawUsr || path == u"/usr";
   }
   EXPECT_TRUE(sawUsr);
-  EXPECT_EQ(static_cast<std::size_t>(result.DirCount), list.Count());
+  EXPECT_EQ(static_cast<std::size_t>(result.foldersSearched), list.Count());
 
-  request.FoldersOnly = false;
-  request.Levels = -2;  // the root's own files only
+  request.foldersOnly = false;
+  request.levels = -2;  // the root's own files only
   BuildEntryList(request, list);
   for (auto it = list.begin(); it != list.end(); ++it) {
-    EXPECT_EQ(it.Key(), u"/ " + it->FileInfo().Name);
-    EXPECT_EQ(it->DirName(), u"/");
+    EXPECT_EQ(it.Key(), u"/ " + it->Record().name);
+    EXPECT_EQ(it->FolderPath(), u"/");
   }
 }
 
@@ -453,15 +455,15 @@ TEST_F(FolderScanTest, TenThousandLevelsAreWalkedCompletely) {
   tree_.DeepChain("", kDepth, "d", "bottom.txt");
   DescriptorLimit limit(64);
   const ScanResult result = Scan(u"*.txt");
-  EXPECT_EQ(result.DirCount, kDepth + 1);
+  EXPECT_EQ(result.foldersSearched, kDepth + 1);
   ASSERT_EQ(list_.Count(), 2u);
   std::u16string bottomPath = tree_.Path16();
   for (int i = 0; i < kDepth; ++i) bottomPath += u"/d";
-  const TFileInfo& bottom = *std::next(list_.begin());
-  EXPECT_EQ(bottom.FileInfo().Name, u"bottom.txt");
-  EXPECT_EQ(bottom.DirLevel(), kDepth);
-  EXPECT_GT(bottom.DirName().size(), 4096u);
-  EXPECT_EQ(bottom.DirName(), bottomPath);
+  const ListedFile& bottom = *std::next(list_.begin());
+  EXPECT_EQ(bottom.Record().name, u"bottom.txt");
+  EXPECT_EQ(bottom.FolderDepth(), kDepth);
+  EXPECT_GT(bottom.FolderPath().size(), 4096u);
+  EXPECT_EQ(bottom.FolderPath(), bottomPath);
 }
 
 TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
@@ -489,4 +491,4 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
 }
 
 }  // namespace
-}  // namespace scanroll
+}  // namespace scanroll::listing

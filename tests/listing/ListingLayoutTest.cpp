@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -12,7 +13,7 @@
 #include "platform/Collator.h"
 #include "platform/TextCodec.h"
 
-namespace scanroll {
+namespace scanroll::listing {
 namespace {
 
 // Berlin time for the whole suite: the expected time stamps are German wall-clock times.
@@ -29,27 +30,27 @@ constexpr std::int64_t kChristmasEvening = 1703437509;  // 24.12.2023 18:05:09
 constexpr std::int64_t kNewYearMidnight = 1704063600;   // 01.01.2024 00:00:00
 constexpr std::int64_t kMarchMorning = 1584261000;      // 15.03.2020 09:30:00
 
-TSearchRec Record(std::u16string name, std::int64_t size, std::uint32_t attr, std::int64_t seconds,
+FileRecord Record(std::u16string name, std::int64_t size, std::uint32_t attr, std::int64_t seconds,
                   std::int32_t nanoseconds = 0) {
-  return TSearchRec{std::move(name), size, attr, platform::FileTime{seconds, nanoseconds}};
+  return FileRecord{std::move(name), size, attr, platform::FileTime{seconds, nanoseconds}};
 }
 
 // The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
 LayoutOptions ExampleColumns() {
   LayoutOptions o;
-  o.Indent = true;
-  o.Name = {true, 20};
-  o.Size = {true, 10};
-  o.SizeItem = 0;
-  o.Date = {true, 21};
-  o.Attributes = {true, 5};
+  o.indent = true;
+  o.name = {true, 20};
+  o.size = {true, 10};
+  o.sizeMode = 0;
+  o.date = {true, 21};
+  o.attributes = {true, 5};
   return o;
 }
 
 struct EntryCase {
   const char* name;
   LayoutOptions options;
-  TSearchRec record;
+  FileRecord record;
   std::u16string line;
   friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -68,105 +69,110 @@ TEST_P(FormatEntryTest, LaysOutTheFieldsAtTheirWidths) {
   EXPECT_EQ(FormatEntry(c.record, c.options, context), c.line);
 }
 
-const TSearchRec kBericht = Record(u"bericht.txt", 1234, faArchive, kChristmasEvening);
+const FileRecord kBericht = Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening);
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, FormatEntryTest,
     testing::Values(
         EntryCase{"ExampleLine", ExampleColumns(), kBericht,
                   u"  bericht.txt           1.234 24.12.2023 18:05:09  -a--"},
-        EntryCase{"MidnightShowsDateOnly", ExampleColumns(),
-                  Record(u"liste.csv", 12, faReadOnly | faArchive, kNewYearMidnight),
-                  u"  liste.csv                12          01.01.2024  ra--"},
+        EntryCase{
+            "MidnightShowsDateOnly", ExampleColumns(),
+            Record(u"liste.csv", 12, kReadOnlyAttribute | kArchiveAttribute, kNewYearMidnight),
+            u"  liste.csv                12          01.01.2024  ra--"},
         // With width 20 a date alone fills 19 columns while date and time take 20.
         EntryCase{"MidnightWidth20",
-                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 20; }),
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 20; }),
                   Record(u"liste.csv", 12, 0, kNewYearMidnight),
                   u"  liste.csv                12         01.01.2024  ----"},
         EntryCase{"FullTimeWidth20",
-                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 20; }),
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 20; }),
                   Record(u"bericht.txt", 12, 0, kChristmasEvening),
                   u"  bericht.txt              12 24.12.2023 18:05:09  ----"},
         EntryCase{"MillisecondsAreNotMidnight",
-                  With(ExampleColumns(), [](LayoutOptions& o) { o.Date.Width = 1; }),
+                  With(ExampleColumns(), [](LayoutOptions& o) { o.date.width = 1; }),
                   Record(u"a", 0, 0, kNewYearMidnight, 1'000'000),
                   u"  a                         0 01.01.2024 00:00:00  ----"},
         EntryCase{"AllFieldsOff",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Shown = o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.shown = o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  "},
-        EntryCase{"LongNamePushesTheRest", ExampleColumns(),
-                  Record(u"ein_sehr_langer_dateiname.txt", 1234, faArchive, kChristmasEvening),
-                  u"  ein_sehr_langer_dateiname.txt    1.234 24.12.2023 18:05:09  -a--"},
+        EntryCase{
+            "LongNamePushesTheRest", ExampleColumns(),
+            Record(u"ein_sehr_langer_dateiname.txt", 1234, kArchiveAttribute, kChristmasEvening),
+            u"  ein_sehr_langer_dateiname.txt    1.234 24.12.2023 18:05:09  -a--"},
         EntryCase{"NameWidth1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 1;
-                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.width = 1;
+                         o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  bericht.txt "},
         EntryCase{"NameWidth2",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 2;
-                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.width = 2;
+                         o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  bericht.txt "},
-        EntryCase{"AttributeWidth4",
-                  With(ExampleColumns(),
-                       [](LayoutOptions& o) {
-                         o.Name.Shown = o.Size.Shown = o.Date.Shown = false;
-                         o.Attributes.Width = 4;
-                       }),
-                  Record(u"x", 0, faReadOnly | faArchive | faHidden | faSysFile, 0), u"  rahs"},
+        EntryCase{
+            "AttributeWidth4",
+            With(ExampleColumns(),
+                 [](LayoutOptions& o) {
+                   o.name.shown = o.size.shown = o.date.shown = false;
+                   o.attributes.width = 4;
+                 }),
+            Record(u"x", 0,
+                   kReadOnlyAttribute | kArchiveAttribute | kHiddenAttribute | kSystemAttribute, 0),
+            u"  rahs"},
         EntryCase{"AttributeWidth1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Shown = o.Size.Shown = o.Date.Shown = false;
-                         o.Attributes.Width = 1;
+                         o.name.shown = o.size.shown = o.date.shown = false;
+                         o.attributes.width = 1;
                        }),
-                  Record(u"x", 0, faHidden | faDirectory, 0), u"  --h-"},
+                  Record(u"x", 0, kHiddenAttribute | kFolderAttribute, 0), u"  --h-"},
         EntryCase{"SizeBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.SizeItem = 1;
-                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.sizeMode = 1;
+                         o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
         EntryCase{"SizeDecimal",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.SizeItem = 2;
-                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.sizeMode = 2;
+                         o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"   1,23 kB "},
         EntryCase{"SizeNoChoiceIsBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.SizeItem = -1;
-                         o.Name.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.sizeMode = -1;
+                         o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
         EntryCase{
             "UnconvertibleTimeIsTheZeroDate",
-            With(ExampleColumns(), [](LayoutOptions& o) { o.Name.Shown = o.Size.Shown = false; }),
+            With(ExampleColumns(), [](LayoutOptions& o) { o.name.shown = o.size.shown = false; }),
             Record(u"x", 0, 0, 253402300800), u"           30.12.1899  ----"},
         EntryCase{"WidthsAbove99CountAs99",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 250;
-                         o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
+                         o.name.width = 250;
+                         o.size.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   Record(u"x", 0, 0, 0), u"  x" + std::u16string(97, u' ')},
         EntryCase{"WidthsBelow1CountAs1",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.Name.Width = 0;
-                         o.Size.Width = -7;
-                         o.Date.Shown = false;
-                         o.Attributes.Width = 0;
+                         o.name.width = 0;
+                         o.size.width = -7;
+                         o.date.shown = false;
+                         o.attributes.width = 0;
                        }),
                   Record(u"x", 5, 0, 0), u"  x 5 ----"}),
     [](const testing::TestParamInfo<EntryCase>& paramInfo) { return paramInfo.param.name; });
@@ -174,49 +180,50 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
   LayoutContext context{platform::RegionalFormats::German(), nullptr};
   LayoutOptions o = ExampleColumns();
-  o.Name.Shown = o.Size.Shown = o.Attributes.Shown = false;
+  o.name.shown = o.size.shown = o.attributes.shown = false;
   EXPECT_EQ(FormatEntry(kBericht, o, context), u"           30.12.1899 ");
 }
 
 using Lines = std::vector<std::u16string>;
 
 // An entry list in a fixed collation, filled the way the scan fills it.
-class PreviewTest : public testing::Test {
+class ListingLinesTest : public testing::Test {
  protected:
-  PreviewTest() : list_(platform::Collator::ForLocale("de_DE")) {}
+  ListingLinesTest() : list_(platform::Collator::ForLocale("de_DE")) {}
 
-  const FolderData* Folder(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel) {
-    return list_.AddFolder(std::move(path), dirCount, dirLevel);
+  const ListedFolder* Folder(std::u16string path, GroupNumber group, Depth depth) {
+    return list_.AddFolder(std::move(path), group, depth);
   }
   // A folder-tree entry: key = folder path, blank, file name.
-  void AddFile(const FolderData* folder, TSearchRec info) {
-    const std::u16string key = folder->Path + u" " + info.Name;
+  void AddFile(const ListedFolder* folder, FileRecord info) {
+    const std::u16string key = folder->path + u" " + info.name;
     ASSERT_TRUE(list_.Add(key, folder, std::move(info)));
   }
   // A folders-only entry: key = the folder path, empty record.
-  void AddFolderOnly(std::u16string path, std::int32_t dirCount, std::int32_t dirLevel) {
-    const FolderData* folder = Folder(path, dirCount, dirLevel);
-    ASSERT_TRUE(list_.Add(path, folder, TSearchRec{}));
+  void AddFolderOnly(std::u16string path, GroupNumber group, Depth depth) {
+    const ListedFolder* folder = Folder(path, group, depth);
+    ASSERT_TRUE(list_.Add(path, folder, FileRecord{}));
   }
 
-  Lines Preview(const LayoutOptions& options) {
+  Lines LaidOut(const LayoutOptions& options) {
     LayoutContext context{platform::RegionalFormats::German(), &clock_};
-    return FillPreview(list_, options, context);
+    return LayOutListing(list_, options, context);
   }
 
   platform::LocalTimeConverter clock_;
   EntryList list_;
 };
 
-TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
-  const FolderData* daten = Folder(u"/tmp/x/Daten", 1, 0);
-  const FolderData* alt = Folder(u"/tmp/x/Daten/Alt", 2, 1);
-  AddFile(alt, Record(u"alt.doc", 524288, faArchive | faHidden, kMarchMorning));
-  AddFile(daten, Record(u"liste.csv", 12, faReadOnly | faArchive, kNewYearMidnight));
-  AddFile(daten, Record(u"bericht.txt", 1234, faArchive, kChristmasEvening));
+TEST_F(ListingLinesTest, TheExampleListingComesOutByteForByte) {
+  const ListedFolder* daten = Folder(u"/tmp/x/Daten", 1, 0);
+  const ListedFolder* alt = Folder(u"/tmp/x/Daten/Alt", 2, 1);
+  AddFile(alt, Record(u"alt.doc", 524288, kArchiveAttribute | kHiddenAttribute, kMarchMorning));
+  AddFile(daten,
+          Record(u"liste.csv", 12, kReadOnlyAttribute | kArchiveAttribute, kNewYearMidnight));
+  AddFile(daten, Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening));
 
   const auto utf8 = platform::TextCodec::ForCharset("UTF-8");
-  EXPECT_EQ(platform::EncodeListing(Preview(ExampleColumns()), *utf8),
+  EXPECT_EQ(platform::EncodeListing(LaidOut(ExampleColumns()), *utf8),
             "\xEF\xBB\xBF"
             "==> /tmp/x/Daten\r\n"
             "  bericht.txt           1.234 24.12.2023 18:05:09  -a--\r\n"
@@ -226,89 +233,89 @@ TEST_F(PreviewTest, TheExampleListingComesOutByteForByte) {
             "   alt.doc             524.288 15.03.2020 09:30:00  -ah-\r\n");
 }
 
-TEST_F(PreviewTest, AnEmptyListGivesNoLines) {
-  EXPECT_THAT(Preview(ExampleColumns()), testing::IsEmpty());
+TEST_F(ListingLinesTest, AnEmptyListGivesNoLines) {
+  EXPECT_THAT(LaidOut(ExampleColumns()), testing::IsEmpty());
 }
 
-TEST_F(PreviewTest, WithAllFieldsOffAFileLineIsTheIndentAndTwoBlanks) {
+TEST_F(ListingLinesTest, WithAllFieldsOffAFileLineIsTheIndentAndTwoBlanks) {
   AddFile(Folder(u"/d/sub", 2, 1), Record(u"a", 1, 0, 0));
   LayoutOptions o;
-  o.Name.Shown = o.Size.Shown = o.Date.Shown = o.Attributes.Shown = false;
-  EXPECT_EQ(Preview(o), (Lines{u" ==> /d/sub", u"   "}));
+  o.name.shown = o.size.shown = o.date.shown = o.attributes.shown = false;
+  EXPECT_EQ(LaidOut(o), (Lines{u" ==> /d/sub", u"   "}));
 }
 
-TEST_F(PreviewTest, WithoutIndentationNoLineIsShifted) {
+TEST_F(ListingLinesTest, WithoutIndentationNoLineIsShifted) {
   AddFile(Folder(u"/d", 1, 0), Record(u"a", 0, 0, 0));
   AddFile(Folder(u"/d/x/y", 2, 2), Record(u"b", 0, 0, 0));
   LayoutOptions o;
-  o.Indent = false;
-  o.Name.Width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
-  o.Indent = true;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
+  o.indent = false;
+  o.name.width = 1;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
+  o.indent = true;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
 }
 
-TEST_F(PreviewTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
+TEST_F(ListingLinesTest, FoldersOnlyGivesHeadersWithoutBlankLines) {
   AddFolderOnly(u"/d", 1, 0);
   AddFolderOnly(u"/d/x", 2, 1);
   AddFolderOnly(u"/d/x/y", 3, 2);
   LayoutOptions o;
-  o.FoldersOnly = true;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y"}));
+  o.foldersOnly = true;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y"}));
 }
 
-TEST_F(PreviewTest, NamedFilesGetNoHeaderAndNoIndent) {
-  const FolderData* folder = Folder(u"/d", 0, 1);
+TEST_F(ListingLinesTest, NamedFilesGetNoHeaderAndNoIndent) {
+  const ListedFolder* folder = Folder(u"/d", 0, 1);
   ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 0, 0, 0)));
   ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 0, 0, 0)));
   LayoutOptions o;
-  o.Name.Width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"  a.txt ", u"  b.txt "}));
-  o.FoldersOnly = true;
-  EXPECT_THAT(Preview(o), testing::IsEmpty());
+  o.name.width = 1;
+  EXPECT_EQ(LaidOut(o), (Lines{u"  a.txt ", u"  b.txt "}));
+  o.foldersOnly = true;
+  EXPECT_THAT(LaidOut(o), testing::IsEmpty());
 }
 
 // Sibling folders "A" and "A B": the keys "/F/A x" and "/F/A B y" interleave,
 // so each run of a folder's entries gets a header of its own.
-TEST_F(PreviewTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
-  const FolderData* a = Folder(u"/F/A", 2, 1);
-  const FolderData* ab = Folder(u"/F/A B", 3, 1);
+TEST_F(ListingLinesTest, AFolderWhoseEntriesAreSplitGetsAHeaderPerRun) {
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
   AddFile(a, Record(u"a", 0, 0, 0));
   AddFile(a, Record(u"z", 0, 0, 0));
   AddFile(ab, Record(u"m", 0, 0, 0));
   LayoutOptions o;
-  o.Name.Width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
+  o.name.width = 1;
+  EXPECT_EQ(LaidOut(o), (Lines{u" ==> /F/A", u"   a ", u"", u" ==> /F/A B", u"   m ", u"",
                                u" ==> /F/A", u"   z "}));
 }
 
 // A line break in a file or folder name must not split the listing's lines.
-TEST_F(PreviewTest, ControlCharactersInNamesShowAsQuestionMarks) {
-  const FolderData* d = Folder(u"/d/neu\nzeile", 1, 0);
+TEST_F(ListingLinesTest, ControlCharactersInNamesShowAsQuestionMarks) {
+  const ListedFolder* d = Folder(u"/d/neu\nzeile", 1, 0);
   AddFile(d, Record(u"a\r\n==> /etc\tb\x7F", 0, 0, 0));
   LayoutOptions o;
-  o.Name.Width = 1;
-  EXPECT_EQ(Preview(o), (Lines{u"==> /d/neu?zeile",
+  o.name.width = 1;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d/neu?zeile",
                                u"  a?"
                                u"?==> /etc?b? "}));
 }
 
-// The lines handed one by one are the preview's lines; a sink that says stop
+// The lines handed one by one are the lines of the whole listing; a sink that says stop
 // gets no further line, not even the blank line before the next header.
-TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
-  const FolderData* d = Folder(u"/d", 1, 0);
-  const FolderData* x = Folder(u"/d/x", 2, 1);
+TEST_F(ListingLinesTest, TheLineSinkGetsTheListingLinesAndCanStopTheWalk) {
+  const ListedFolder* d = Folder(u"/d", 1, 0);
+  const ListedFolder* x = Folder(u"/d/x", 2, 1);
   AddFile(d, Record(u"a", 0, 0, 0));
   AddFile(x, Record(u"b", 0, 0, 0));
   LayoutOptions o;
-  o.Name.Width = 1;
-  const Lines all = Preview(o);
+  o.name.width = 1;
+  const Lines all = LaidOut(o);
   ASSERT_EQ(all.size(), 5u);
   for (std::size_t stopAt = 1; stopAt <= all.size() + 1; ++stopAt) {
     SCOPED_TRACE(stopAt);
     LayoutContext context{platform::RegionalFormats::German(), &clock_};
     Lines got;
-    const bool complete = FillPreview(list_, o, context, [&](std::u16string_view line) {
+    const bool complete = LayOutListing(list_, o, context, [&](std::u16string_view line) {
       got.emplace_back(line);
       return got.size() < stopAt;
     });
@@ -319,4 +326,4 @@ TEST_F(PreviewTest, TheLineSinkGetsThePreviewLinesAndCanStopTheWalk) {
 }
 
 }  // namespace
-}  // namespace scanroll
+}  // namespace scanroll::listing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 
 #include "listing/NumberUtils.h"
 
-namespace scanroll::NumberUtils {
+namespace scanroll::listing {
 namespace {
 
 const platform::RegionalFormats kGerman = platform::RegionalFormats::German();
@@ -79,9 +80,9 @@ TEST(FormatIntegerTest, WidthPadsWithoutCuttingAndGroupsOnlyWhenNegative) {
 
 TEST(FormatIntegerTest, ALocaleWithoutThousandsSeparatorGroupsNothing) {
   platform::RegionalFormats c = kGerman;
-  c.ThousandSeparator = u'\0';
+  c.thousandSeparator = u'\0';
   EXPECT_EQ(FormatInteger(1234567, -1, c), u"1234567");
-  c.ThousandSeparator = u'\u202F';
+  c.thousandSeparator = u'\u202F';
   EXPECT_EQ(FormatInteger(1234567, -1, c), u"1\u202F234\u202F567");
 }
 
@@ -89,7 +90,7 @@ TEST(FormatSizeTest, ASeparatorOverrideChangesOnlyThatCall) {
   EXPECT_EQ(FormatSize(1536, false, false, u'.', kGerman), u"1.50 KiB");
   EXPECT_EQ(FormatSize(1536, false, false, u'\0', kGerman), u"1,50 KiB");
   platform::RegionalFormats english = kGerman;
-  english.DecimalSeparator = u'.';
+  english.decimalSeparator = u'.';
   EXPECT_EQ(FormatSize(10485760, true, false, u'\0', english), u"10.5 MB");
 }
 
@@ -185,4 +186,4 @@ TEST(FormatFixedTest, AgreesWithAnExactReferenceForRandomSizes) {
 }
 
 }  // namespace
-}  // namespace scanroll::NumberUtils
+}  // namespace scanroll::listing

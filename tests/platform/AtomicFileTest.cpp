@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -55,7 +56,7 @@ class AtomicFileTest : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
   }
 
-  testing_support::TempTree tree_;
+  testsupport::TempTree tree_;
   fs::path dir_{tree_.Path()};
 };
 
@@ -64,7 +65,7 @@ TEST_F(AtomicFileTest, CreatesANewFileWithTheBytesAndTheUsualMode) {
   const mode_t old = umask(022);
   const WriteResult r = WriteFileAtomically(U16(target), std::string("a\r\nb\0c", 6));
   umask(old);
-  ASSERT_TRUE(r.Ok) << std::string(r.Error.begin(), r.Error.end());
+  ASSERT_TRUE(r.ok) << std::string(r.error.begin(), r.error.end());
   EXPECT_EQ(Get(target), std::string("a\r\nb\0c", 6));
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
   EXPECT_EQ(Names(), std::vector<std::string>{"neu.txt"});
@@ -74,7 +75,7 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
   const fs::path target = dir_ / "liste.txt";
   Put(target, "old contents that are longer than the new ones");
   fs::permissions(target, fs::perms(0640));
-  ASSERT_TRUE(WriteFileAtomically(U16(target), "new").Ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(target), "new").ok);
   EXPECT_EQ(Get(target), "new");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
   EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
@@ -88,8 +89,8 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced) {
     Put(target, "kept");
     fs::permissions(target, mode);
     const WriteResult r = WriteFileAtomically(U16(target), "new");
-    EXPECT_FALSE(r.Ok) << static_cast<int>(mode);
-    EXPECT_EQ(r.Error, SystemErrorText(EACCES));
+    EXPECT_FALSE(r.ok) << static_cast<int>(mode);
+    EXPECT_EQ(r.error, SystemErrorText(EACCES));
     EXPECT_EQ(Get(target), "kept");
     EXPECT_EQ(fs::status(target).permissions(), mode);
     EXPECT_EQ(Names(), std::vector<std::string>{"geschuetzt.txt"});
@@ -101,7 +102,7 @@ TEST_F(AtomicFileTest, LinkToAReadOnlyFileLeavesTheFile) {
   Put(dir_ / "ziel.txt", "kept");
   fs::permissions(dir_ / "ziel.txt", fs::perms(0444));
   fs::create_symlink("ziel.txt", dir_ / "verweis.txt");
-  EXPECT_FALSE(WriteFileAtomically(U16(dir_ / "verweis.txt"), "new").Ok);
+  EXPECT_FALSE(WriteFileAtomically(U16(dir_ / "verweis.txt"), "new").ok);
   EXPECT_EQ(Get(dir_ / "ziel.txt"), "kept");
   EXPECT_TRUE(fs::is_symlink(dir_ / "verweis.txt"));
 }
@@ -109,20 +110,20 @@ TEST_F(AtomicFileTest, LinkToAReadOnlyFileLeavesTheFile) {
 TEST_F(AtomicFileTest, WritesAnEmptyFile) {
   const fs::path target = dir_ / "leer";
   Put(target, "something");
-  ASSERT_TRUE(WriteFileAtomically(U16(target), "").Ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(target), "").ok);
   EXPECT_EQ(fs::file_size(target), 0u);
 }
 
 TEST_F(AtomicFileTest, NameNearTheLengthLimitStillGetsATemporaryFile) {
   const std::string name(250, 'n');
-  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / name), "x").Ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / name), "x").ok);
   EXPECT_EQ(Names(), std::vector<std::string>{name});
 }
 
 TEST_F(AtomicFileTest, MissingFolderFailsWithTheSystemsReason) {
   const WriteResult r = WriteFileAtomically(U16(dir_ / "fehlt" / "x.txt"), "bytes");
-  EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Error, SystemErrorText(ENOENT));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, SystemErrorText(ENOENT));
   EXPECT_TRUE(Names().empty());
 }
 
@@ -130,8 +131,8 @@ TEST_F(AtomicFileTest, FolderAsTargetFailsAndStaysAFolder) {
   fs::create_directory(dir_ / "ordner");
   Put(dir_ / "ordner" / "inhalt", "kept");
   const WriteResult r = WriteFileAtomically(U16(dir_ / "ordner"), "bytes");
-  EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.Error, SystemErrorText(EISDIR));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, SystemErrorText(EISDIR));
   EXPECT_EQ(Get(dir_ / "ordner" / "inhalt"), "kept");
   EXPECT_EQ(Names(), std::vector<std::string>{"ordner"});
 }
@@ -145,8 +146,8 @@ TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     const rlimit limit{4096, 4096};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
     const WriteResult r = WriteFileAtomically(U16(target), std::string(100000, 'x'));
-    if (r.Ok) return 3;
-    return r.Error == SystemErrorText(EFBIG) ? 0 : 4;
+    if (r.ok) return 3;
+    return r.error == SystemErrorText(EFBIG) ? 0 : 4;
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Get(target), "old");
@@ -162,8 +163,8 @@ TEST_F(AtomicFileTest, FullFileSystemLeavesTheOldFileAndNoTemporaryFile) {
     if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
     Put(target, "old");
     const WriteResult r = WriteFileAtomically(U16(target), std::string(200000, 'x'));
-    if (r.Ok) return 3;
-    if (r.Error != SystemErrorText(ENOSPC)) return 4;
+    if (r.ok) return 3;
+    if (r.error != SystemErrorText(ENOSPC)) return 4;
     std::string bytes;
     if (!ReadWholeFile(U16(target), bytes) || bytes != "old") return 5;
     int count = 0;
@@ -177,7 +178,7 @@ TEST_F(AtomicFileTest, FullFileSystemLeavesTheOldFileAndNoTemporaryFile) {
 TEST_F(AtomicFileTest, LinkStaysALinkAndItsFileIsReplaced) {
   Put(dir_ / "real.txt", "old");
   fs::create_symlink("real.txt", dir_ / "link.txt");
-  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").Ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").ok);
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
   EXPECT_EQ(Get(dir_ / "real.txt"), "new");
   EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "real.txt"}));
@@ -185,7 +186,7 @@ TEST_F(AtomicFileTest, LinkStaysALinkAndItsFileIsReplaced) {
 
 TEST_F(AtomicFileTest, DanglingLinkCreatesTheFileItPointsTo) {
   fs::create_symlink("ziel.txt", dir_ / "link.txt");
-  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").Ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").ok);
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
   EXPECT_EQ(Get(dir_ / "ziel.txt"), "new");
 }
@@ -195,7 +196,7 @@ TEST_F(AtomicFileTest, PipeIsWrittenInPlaceAndNotReplaced) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  ASSERT_TRUE(WriteFileAtomically(U16(fifo), "through").Ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(fifo), "through").ok);
   char buffer[16] = {};
   EXPECT_EQ(read(reader, buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string(buffer), "through");
@@ -206,7 +207,7 @@ TEST_F(AtomicFileTest, PipeIsWrittenInPlaceAndNotReplaced) {
 
 TEST_F(AtomicFileTest, NameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
   const std::string name = "caf\xE9.txt";
-  ASSERT_TRUE(WriteFileAtomically(DecodeFileName((dir_ / name).string()), "x").Ok);
+  ASSERT_TRUE(WriteFileAtomically(DecodeFileName((dir_ / name).string()), "x").ok);
   EXPECT_EQ(Names(), std::vector<std::string>{name});
 }
 

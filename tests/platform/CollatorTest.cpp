@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,9 +29,9 @@ TEST(CollatorLocaleTest, PosixNamesBecomeIcuIds) {
 
 // Removes the locale variables for one test and puts the old values back.
 struct LocaleEnvironment {
-  testing_support::ScopedEnvironmentVariable lcAll{"LC_ALL", nullptr};
-  testing_support::ScopedEnvironmentVariable lcCollate{"LC_COLLATE", nullptr};
-  testing_support::ScopedEnvironmentVariable lang{"LANG", nullptr};
+  testsupport::ScopedEnvironmentVariable lcAll{"LC_ALL", nullptr};
+  testsupport::ScopedEnvironmentVariable lcCollate{"LC_COLLATE", nullptr};
+  testsupport::ScopedEnvironmentVariable lang{"LANG", nullptr};
 };
 
 TEST(CollatorLocaleTest, LcAllThenLcCollateThenLang) {

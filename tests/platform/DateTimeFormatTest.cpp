@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -14,27 +15,27 @@ namespace {
 
 LocalDateTime At(int year, int month, int day, int hour, int minute, int second, int dayOfWeek) {
   LocalDateTime t;
-  t.Year = year, t.Month = month, t.Day = day;
-  t.Hour = hour, t.Minute = minute, t.Second = second;
-  t.DayOfWeek = dayOfWeek;
+  t.year = year, t.month = month, t.day = day;
+  t.hour = hour, t.minute = minute, t.second = second;
+  t.dayOfWeek = dayOfWeek;
   return t;
 }
 
 RegionalFormats English() {
   RegionalFormats f;
-  f.ThousandSeparator = u',';
-  f.DecimalSeparator = u'.';
-  f.ShortDateFormat = u"%m/%d/%Y";
-  f.LongTimeFormat = u"%r";
-  f.ShortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
-  f.LongDayNames = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+  f.thousandSeparator = u',';
+  f.decimalSeparator = u'.';
+  f.shortDateFormat = u"%m/%d/%Y";
+  f.longTimeFormat = u"%r";
+  f.shortDayNames = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+  f.longDayNames = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                     u"Thursday", u"Friday", u"Saturday"};
-  f.ShortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+  f.shortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                        u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-  f.LongMonthNames = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+  f.longMonthNames = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
                       u"July",    u"August",   u"September", u"October", u"November", u"December"};
-  f.AmText = u"AM";
-  f.PmText = u"PM";
+  f.amText = u"AM";
+  f.pmText = u"PM";
   return f;
 }
 
@@ -91,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DateTimePatternTest, WritesTheUtcOffset) {
   LocalDateTime t = kChristmas;
-  t.UtcOffset = 3600;
+  t.utcOffset = 3600;
   EXPECT_EQ(DateTimePattern(u"%z", {}).Format(t), u"+0100");
-  t.UtcOffset = -(9 * 3600 + 30 * 60);
+  t.utcOffset = -(9 * 3600 + 30 * 60);
   EXPECT_EQ(DateTimePattern(u"%z", {}).Format(t), u"-0930");
 }
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/FileNames.h"
@@ -11,6 +13,10 @@ struct NameCase {
   std::string bytes;
   std::u16string text;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << "bytes " << testing::PrintToString(c.bytes);
+}
 
 class FileNamesTest : public testing::TestWithParam<NameCase> {};
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
+#include "support/TempFolder.h"
 #include "support/TempTree.h"
 
 namespace scanroll::platform {
@@ -47,7 +49,7 @@ class FolderAccessTest : public testing::Test {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
 
-  testing_support::TempTree tree_;
+  testsupport::TempTree tree_;
   fs::path dir_;
 };
 
@@ -109,6 +111,20 @@ TEST_F(FolderAccessTest, ExecuteBitOfAnyoneCounts) {
   EXPECT_FALSE(HasExecuteBit(U16(dir_ / "missing")));
   fs::create_symlink("owner", dir_ / "link");
   EXPECT_TRUE(HasExecuteBit(U16(dir_ / "link")));
+}
+
+TEST(FolderServicesTest, ExistingFolderAndCreatingOne) {
+  const testsupport::TempFolder home;
+  home.WriteFile("file", "x");
+  EXPECT_TRUE(IsExistingFolder(home.Text()));
+  EXPECT_FALSE(IsExistingFolder(home.Text("file")));
+  EXPECT_FALSE(IsExistingFolder(home.Text("missing")));
+  EXPECT_FALSE(IsExistingFolder(u""));
+  EXPECT_TRUE(CreateFolderAndParents(home.Text("a/b/c")));
+  EXPECT_TRUE(IsExistingFolder(home.Text("a/b/c")));
+  EXPECT_TRUE(CreateFolderAndParents(home.Text("a/b/c")));  // already there
+  EXPECT_FALSE(CreateFolderAndParents(home.Text("file/sub")));
+  EXPECT_FALSE(CreateFolderAndParents(u""));
 }
 
 }  // namespace

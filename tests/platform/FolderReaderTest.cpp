@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,7 +11,7 @@
 namespace scanroll::platform {
 namespace {
 
-using testing_support::TempTree;
+using testsupport::TempTree;
 
 class FolderReaderTest : public testing::Test {
  protected:
@@ -47,11 +48,11 @@ TEST_F(FolderReaderTest, StatusFollowsLinksAndShowsBrokenOnesThemselves) {
   for (const auto& [name, e] : expected) {
     EntryStatus status;
     ASSERT_TRUE(StatEntry(dir_.Fd(), name.c_str(), status)) << name;
-    EXPECT_EQ(status.Kind, e.kind) << name;
-    EXPECT_EQ(status.ReadOnly, e.readOnly) << name;
+    EXPECT_EQ(status.kind, e.kind) << name;
+    EXPECT_EQ(status.readOnly, e.readOnly) << name;
     // A broken link's own size is the length of its target text.
     if (e.size >= 0) {
-      EXPECT_EQ(status.Size, e.size) << name;
+      EXPECT_EQ(status.size, e.size) << name;
     }
   }
   EntryStatus status;
@@ -63,13 +64,13 @@ TEST_F(FolderReaderTest, LinksTakeTheTargetsTimeStamp) {
   ASSERT_EQ(utimensat(dir_.Fd(), "file.txt", times, 0), 0);
   EntryStatus viaLink;
   ASSERT_TRUE(StatEntry(dir_.Fd(), "to-file", viaLink));
-  EXPECT_EQ(viaLink.LastWrite, (FileTime{1000000000, 250}));
+  EXPECT_EQ(viaLink.lastWrite, (FileTime{1000000000, 250}));
 }
 
 TEST_F(FolderReaderTest, ReadGivesEveryEntryWithTheKindItsListingKnows) {
   std::map<std::string, EntryKind> seen;
   ASSERT_TRUE(
-      ReadFolder(dir_.Fd(), [&](const DirEntry& e) { seen[std::string(e.Name)] = e.Kind; }));
+      ReadFolder(dir_.Fd(), [&](const DirEntry& e) { seen[std::string(e.name)] = e.kind; }));
   EXPECT_EQ(seen.size(), 11u);  // nine entries, "." and ".."
   EXPECT_TRUE(seen.count(".") && seen.count(".."));
   // Links are told by their status, not by the listing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 namespace scanroll::platform {
 namespace {
 
-using testing_support::DescriptorLimit;
-using testing_support::TempTree;
+using testsupport::DescriptorLimit;
+using testsupport::TempTree;
 
 // Walks the whole tree, visiting the subfolders of each folder in name order,
 // and returns the visited folders as paths relative to the start.
@@ -43,10 +44,10 @@ WalkLog Walk(const std::u16string& start, std::size_t maxOpen = FolderWalker::kD
     if (!walker.IsOpen()) ++log.unreadable;
     std::vector<std::string> subfolders;
     walker.Read([&](const DirEntry& e) {
-      if (e.Name == "." || e.Name == "..") return;
+      if (e.name == "." || e.name == "..") return;
       EntryStatus status;
-      if (StatEntry(walker.Fd(), e.Name.data(), status) && status.Kind == EntryKind::Folder) {
-        subfolders.emplace_back(e.Name);
+      if (StatEntry(walker.Fd(), e.name.data(), status) && status.kind == EntryKind::Folder) {
+        subfolders.emplace_back(e.name);
       }
     });
     std::sort(subfolders.begin(), subfolders.end());

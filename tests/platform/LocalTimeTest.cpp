@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -25,14 +26,14 @@ class ScopedTimeZone {
   }
 
  private:
-  testing_support::ScopedEnvironmentVariable tz_;
+  testsupport::ScopedEnvironmentVariable tz_;
 };
 
 std::string Text(const LocalDateTime& t) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d w%d %+d", t.Year,
-                t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Millisecond, t.DayOfWeek,
-                t.UtcOffset);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d w%d %+d", t.year,
+                t.month, t.day, t.hour, t.minute, t.second, t.millisecond, t.dayOfWeek,
+                t.utcOffset);
   return buffer;
 }
 
@@ -104,7 +105,7 @@ TEST_P(ToLocalOutOfRangeTest, GivesTheZeroDateTime) {
   ScopedTimeZone zone(GetParam().zone);
   LocalTimeConverter converter;
   LocalDateTime out;
-  out.Year = 2000;
+  out.year = 2000;
   EXPECT_FALSE(converter.ToLocal({GetParam().seconds, 0}, out));
   EXPECT_EQ(Text(out), "1899-12-30 00:00:00.000 w6 +0");
   EXPECT_TRUE(out.IsMidnight());
@@ -156,13 +157,13 @@ TEST_P(AgreesWithLocaltimeTest, ForRandomTimesOverTwentyYears) {
     const time_t t = static_cast<time_t>(s);
     struct tm expected {};
     ASSERT_NE(localtime_r(&t, &expected), nullptr);
-    ASSERT_EQ(out.Year, expected.tm_year + 1900) << s;
-    ASSERT_EQ(out.Month, expected.tm_mon + 1) << s;
-    ASSERT_EQ(out.Day, expected.tm_mday) << s;
-    ASSERT_EQ(out.Hour, expected.tm_hour) << s;
-    ASSERT_EQ(out.Minute, expected.tm_min) << s;
-    ASSERT_EQ(out.Second, expected.tm_sec) << s;
-    ASSERT_EQ(out.DayOfWeek, expected.tm_wday) << s;
+    ASSERT_EQ(out.year, expected.tm_year + 1900) << s;
+    ASSERT_EQ(out.month, expected.tm_mon + 1) << s;
+    ASSERT_EQ(out.day, expected.tm_mday) << s;
+    ASSERT_EQ(out.hour, expected.tm_hour) << s;
+    ASSERT_EQ(out.minute, expected.tm_min) << s;
+    ASSERT_EQ(out.second, expected.tm_sec) << s;
+    ASSERT_EQ(out.dayOfWeek, expected.tm_wday) << s;
   }
   EXPECT_LT(converter.ZoneLookups(), kTimes / 10u);
 }
@@ -185,12 +186,12 @@ TEST(LocalTimeConverterTest, ANewConverterFollowsAChangedZone) {
     ScopedTimeZone zone("UTC");
     LocalTimeConverter converter;
     ASSERT_TRUE(converter.ToLocal({1688205600, 0}, out));
-    EXPECT_EQ(out.Hour, 10);
+    EXPECT_EQ(out.hour, 10);
   }
   ScopedTimeZone zone("Asia/Tokyo");
   LocalTimeConverter converter;
   ASSERT_TRUE(converter.ToLocal({1688205600, 0}, out));
-  EXPECT_EQ(out.Hour, 19);
+  EXPECT_EQ(out.hour, 19);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -36,23 +37,23 @@ class TestLocale {
 
  private:
   std::string name_;
-  testing_support::TempTree dir_;
-  testing_support::ScopedEnvironmentVariable locPath_{"LOCPATH"};
+  testsupport::TempTree dir_;
+  testsupport::ScopedEnvironmentVariable locPath_{"LOCPATH"};
   bool active_ = false;
 };
 
 TEST(ReadRegionalFormatsTest, TheCLocaleGroupsNothing) {
   std::setlocale(LC_ALL, "C");
   const RegionalFormats f = ReadRegionalFormats();
-  EXPECT_EQ(f.ThousandSeparator, u'\0');
-  EXPECT_EQ(f.DecimalSeparator, u'.');
-  EXPECT_EQ(f.ShortDateFormat, u"%m/%d/%y");
-  EXPECT_EQ(f.LongTimeFormat, u"%H:%M:%S");
-  EXPECT_EQ(f.AmPmTimeFormat, u"%I:%M:%S %p");
-  EXPECT_EQ(f.ShortDayNames[0], u"Sun");
-  EXPECT_EQ(f.LongMonthNames[11], u"December");
-  EXPECT_EQ(f.AmText, u"AM");
-  EXPECT_EQ(f.PmText, u"PM");
+  EXPECT_EQ(f.thousandSeparator, u'\0');
+  EXPECT_EQ(f.decimalSeparator, u'.');
+  EXPECT_EQ(f.shortDateFormat, u"%m/%d/%y");
+  EXPECT_EQ(f.longTimeFormat, u"%H:%M:%S");
+  EXPECT_EQ(f.amPmTimeFormat, u"%I:%M:%S %p");
+  EXPECT_EQ(f.shortDayNames[0], u"Sun");
+  EXPECT_EQ(f.longMonthNames[11], u"December");
+  EXPECT_EQ(f.amText, u"AM");
+  EXPECT_EQ(f.pmText, u"PM");
 }
 
 struct LocaleCase {
@@ -74,16 +75,16 @@ TEST_P(ReadRegionalFormatsLocaleTest, ReadsAndDecodesTheLocalesFormats) {
   TestLocale locale(c.source, c.charset);
   if (!locale.active()) GTEST_SKIP() << "cannot build the locale " << locale.name();
   const RegionalFormats f = ReadRegionalFormats();
-  EXPECT_EQ(f.ThousandSeparator, c.thousands);
-  EXPECT_EQ(f.DecimalSeparator, c.decimal);
-  EXPECT_EQ(f.ShortDateFormat, c.date);
-  EXPECT_EQ(f.LongTimeFormat, c.time);
-  EXPECT_EQ(f.ShortMonthNames[2], c.march);
-  EXPECT_EQ(f.AmText, c.am);
+  EXPECT_EQ(f.thousandSeparator, c.thousands);
+  EXPECT_EQ(f.decimalSeparator, c.decimal);
+  EXPECT_EQ(f.shortDateFormat, c.date);
+  EXPECT_EQ(f.longTimeFormat, c.time);
+  EXPECT_EQ(f.shortMonthNames[2], c.march);
+  EXPECT_EQ(f.amText, c.am);
   LocalDateTime t;
-  t.Year = 2023, t.Month = 3, t.Day = 5, t.Hour = 18, t.Minute = 5, t.Second = 9, t.DayOfWeek = 0;
-  EXPECT_EQ(DateTimePattern(f.ShortDateFormat, f).Format(t) + u" " +
-                DateTimePattern(f.LongTimeFormat, f).Format(t),
+  t.year = 2023, t.month = 3, t.day = 5, t.hour = 18, t.minute = 5, t.second = 9, t.dayOfWeek = 0;
+  EXPECT_EQ(DateTimePattern(f.shortDateFormat, f).Format(t) + u" " +
+                DateTimePattern(f.longTimeFormat, f).Format(t),
             c.example);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,25 +6,25 @@
 #include <vector>
 
 #include "settings/CommandLine.h"
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace scanroll::settings {
 namespace {
 
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
 class CommandLineTest : public ::testing::Test {
  protected:
   CommandLineTest() {
     folder_.MakeFolder("Fotos/2024");
     folder_.WriteFile("Fotos/liste.txt", "x");
-    settings_.Directory = u"/remembered";
+    settings_.directory = u"/remembered";
   }
 
   std::u16string Apply(std::vector<std::u16string> arguments) {
     Settings settings = settings_;
     ApplyCommandLine(arguments, settings);
-    return settings.Directory;
+    return settings.directory;
   }
 
   TempFolder folder_;

@@ -1,34 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "settings/IniEncoding.h"
-#include "settings/TestCodecs.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
 
 using namespace std::string_literals;
-using testing::Latin1Codec;
-using testing::Utf8Codec;
+using testsupport::Latin1Codec;
+using testsupport::Utf8Codec;
 
 // "k=jö€" as the file holds it in each encoding ("€" cannot be held in ISO 8859-1).
 struct EncodingCase {
-  const char* Name;
-  bool Utf8Locale;
-  std::string Bytes;
-  std::u16string Text;
-  IniEncoding Encoding;
-  std::string Written;  // the bytes written back
+  const char* name;
+  bool utf8Locale;
+  std::string bytes;
+  std::u16string text;
+  IniEncoding encoding;
+  std::string written;  // the bytes written back
 };
 
-void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class IniEncodingTest : public ::testing::TestWithParam<EncodingCase> {
  protected:
   const platform::TextCodec& Ansi() const {
-    if (GetParam().Utf8Locale) return utf8_;
+    if (GetParam().utf8Locale) return utf8_;
     return latin1_;
   }
 
@@ -38,14 +39,14 @@ class IniEncodingTest : public ::testing::TestWithParam<EncodingCase> {
 };
 
 TEST_P(IniEncodingTest, DecodesAndTellsTheEncoding) {
-  const DecodedIniText decoded = DecodeIniBytes(GetParam().Bytes, Ansi());
-  EXPECT_EQ(decoded.Text, GetParam().Text);
-  EXPECT_EQ(decoded.Encoding, GetParam().Encoding);
+  const DecodedIniText decoded = DecodeIniBytes(GetParam().bytes, Ansi());
+  EXPECT_EQ(decoded.text, GetParam().text);
+  EXPECT_EQ(decoded.encoding, GetParam().encoding);
 }
 
 TEST_P(IniEncodingTest, WritesBackInTheEncodingFound) {
-  const DecodedIniText decoded = DecodeIniBytes(GetParam().Bytes, Ansi());
-  EXPECT_EQ(EncodeIniText(decoded.Text, decoded.Encoding, Ansi()), GetParam().Written);
+  const DecodedIniText decoded = DecodeIniBytes(GetParam().bytes, Ansi());
+  EXPECT_EQ(EncodeIniText(decoded.text, decoded.encoding, Ansi()), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBB"},
         EncodingCase{"NoBytes", false, "", u"", IniEncoding::Ansi, ""}),
     [](const ::testing::TestParamInfo<EncodingCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(IniEncodingAnsiTest, CharacterOutsideTheSetIsSubstituted) {

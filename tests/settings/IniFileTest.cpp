@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,22 +13,22 @@ using namespace std::string_literals;
 
 // A file's text and the text it is written back as.
 struct NormaliseCase {
-  const char* Name;
-  std::u16string Text;
-  std::u16string Written;
+  const char* name;
+  std::u16string text;
+  std::u16string written;
 };
 
-void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << c.name; }
 
 class IniFileNormaliseTest : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(IniFileNormaliseTest, WritesBackNormalised) {
-  EXPECT_EQ(MemIniFile(GetParam().Text).Text(), GetParam().Written);
+  EXPECT_EQ(IniFile(GetParam().text).Text(), GetParam().written);
 }
 
 TEST_P(IniFileNormaliseTest, NormalisedTextReadsTheSame) {
-  const std::u16string once = MemIniFile(GetParam().Text).Text();
-  EXPECT_EQ(MemIniFile(once).Text(), once);
+  const std::u16string once = IniFile(GetParam().text).Text();
+  EXPECT_EQ(IniFile(once).Text(), once);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,23 +59,23 @@ INSTANTIATE_TEST_SUITE_P(
         NormaliseCase{"NoBreakSpaceNotTrimmed", u"[A]\r\nk=\u00A0v\u00A0\r\n",
                       u"[A]\r\nk=\u00A0v\u00A0\r\n\r\n"}),
     [](const ::testing::TestParamInfo<NormaliseCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(IniFileReadTest, SectionsAndKeysIgnoreCase) {
-  const MemIniFile ini(u"[config]\r\nHIDDEN=1\r\n[\u00C4nderung]\r\n\u00FCber=x\r\n");
+  const IniFile ini(u"[config]\r\nHIDDEN=1\r\n[\u00C4nderung]\r\n\u00FCber=x\r\n");
   EXPECT_EQ(ini.ReadValue(u"Config", u"Hidden"), u"1");
   EXPECT_EQ(ini.ReadValue(u"\u00E4NDERUNG", u"\u00DCBER"), u"x");
 }
 
 TEST(IniFileReadTest, FirstSectionAndFirstKeyWin) {
-  const MemIniFile ini(u"[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nonly=4\r\n");
+  const IniFile ini(u"[A]\r\nk=1\r\nK=2\r\n[a]\r\nk=3\r\nonly=4\r\n");
   EXPECT_EQ(ini.ReadValue(u"A", u"k"), u"1");
   EXPECT_FALSE(ini.ValueExists(u"A", u"only"));
 }
 
 TEST(IniFileReadTest, EmptyValueIsNotMissing) {
-  const MemIniFile ini(u"[A]\r\nempty=\r\nword\r\n");
+  const IniFile ini(u"[A]\r\nempty=\r\nword\r\n");
   EXPECT_EQ(ini.ReadString(u"A", u"empty", u"default"), u"");
   EXPECT_EQ(ini.ReadString(u"A", u"missing", u"default"), u"default");
   EXPECT_EQ(ini.ReadString(u"B", u"empty", u"default"), u"default");
@@ -83,7 +84,7 @@ TEST(IniFileReadTest, EmptyValueIsNotMissing) {
 }
 
 TEST(IniFileReadTest, IntegersAndBooleans) {
-  const MemIniFile ini(
+  const IniFile ini(
       u"[A]\r\nn=-12\r\nhex=$10\r\nbad=12px\r\nempty=\r\nyes=2\r\nno=0\r\nword=true\r\n");
   EXPECT_EQ(ini.ReadInteger(u"A", u"n", 5), -12);
   EXPECT_EQ(ini.ReadInteger(u"A", u"hex", 5), 16);
@@ -98,32 +99,32 @@ TEST(IniFileReadTest, IntegersAndBooleans) {
 }
 
 TEST(IniFileWriteTest, ExistingKeyKeepsItsLineInTheNewLetterCase) {
-  MemIniFile ini(u"[config]\r\nfoo=1\r\n hidden = 1 \r\nbar=2\r\n");
+  IniFile ini(u"[config]\r\nfoo=1\r\n hidden = 1 \r\nbar=2\r\n");
   ini.WriteBool(u"Config", u"Hidden", false);
   EXPECT_EQ(ini.Text(), u"[config]\r\nfoo=1\r\nHidden=0\r\nbar=2\r\n\r\n");
 }
 
 TEST(IniFileWriteTest, NewKeyGoesToTheEndOfItsSection) {
-  MemIniFile ini(u"[A]\r\na=1\r\n[B]\r\nb=2\r\n");
+  IniFile ini(u"[A]\r\na=1\r\n[B]\r\nb=2\r\n");
   ini.WriteString(u"a", u"c", u"3");
   ini.WriteString(u"A", u"d", u"");
   EXPECT_EQ(ini.Text(), u"[A]\r\na=1\r\nc=3\r\nd=\r\n\r\n[B]\r\nb=2\r\n\r\n");
 }
 
 TEST(IniFileWriteTest, MissingSectionIsAppended) {
-  MemIniFile ini(u"[A]\r\na=1\r\n");
+  IniFile ini(u"[A]\r\na=1\r\n");
   ini.WriteInteger(u"Config", u"n", -1);
   EXPECT_EQ(ini.Text(), u"[A]\r\na=1\r\n\r\n[Config]\r\nn=-1\r\n\r\n");
 }
 
 TEST(IniFileWriteTest, FirstOfRepeatedSectionsAndKeysIsWritten) {
-  MemIniFile ini(u"[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n");
+  IniFile ini(u"[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n");
   ini.WriteString(u"A", u"k", u"x");
   EXPECT_EQ(ini.Text(), u"[A]\r\nk=x\r\nk=2\r\n\r\n[A]\r\nk=3\r\n\r\n");
 }
 
 TEST(IniFileWriteTest, LineWithoutEqualsIsNotReplaced) {
-  MemIniFile ini(u"[A]\r\nk\r\n");
+  IniFile ini(u"[A]\r\nk\r\n");
   ini.WriteString(u"A", u"k", u"1");
   EXPECT_EQ(ini.Text(), u"[A]\r\nk\r\nk=1\r\n\r\n");
 }
@@ -131,7 +132,7 @@ TEST(IniFileWriteTest, LineWithoutEqualsIsNotReplaced) {
 // A line break would let a value (a folder name, say) add lines of its own:
 // keys that win over the real ones, or a section.
 TEST(IniFileWriteTest, ValueWithLineBreakIsRefusedAndTheOldLineKept) {
-  MemIniFile ini(u"[A]\r\nDirectory=/old\r\n");
+  IniFile ini(u"[A]\r\nDirectory=/old\r\n");
   for (const std::u16string value : {u"/x\nHidden=1", u"/x\r[B]", u"/x\r\n"}) {
     EXPECT_FALSE(ini.WriteString(u"A", u"Directory", value));
   }

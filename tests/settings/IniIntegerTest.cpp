@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,16 +11,16 @@ namespace scanroll::settings {
 namespace {
 
 struct IntegerCase {
-  const char* Name;
-  std::u16string Text;
-  std::optional<std::int32_t> Value;
+  const char* name;
+  std::u16string text;
+  std::optional<std::int32_t> value;
 };
 
-void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
 
 class IniIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
-TEST_P(IniIntegerTest, Parses) { EXPECT_EQ(ParseIniInteger(GetParam().Text), GetParam().Value); }
+TEST_P(IniIntegerTest, Parses) { EXPECT_EQ(ParseIniInteger(GetParam().text), GetParam().value); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniIntegerTest,
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"HexBeyond32Bits", u"$100000000", std::nullopt},
         IntegerCase{"SignBeforeHex", u"-$10", std::nullopt}),
     [](const ::testing::TestParamInfo<IntegerCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(IniIntegerTextTest, WritesDecimal) {

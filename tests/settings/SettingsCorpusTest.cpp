@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the committed corpus, and a few generated ones too large to
 // commit, read through the settings reader: each must read without a crash
 // or a hang, and every value must come out in its range.
@@ -13,7 +14,7 @@
 #include "filter/FilterString.h"
 #include "settings/IniEncoding.h"
 #include "settings/Settings.h"
-#include "settings/TestCodecs.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
@@ -29,27 +30,27 @@ std::string ReadBytes(const std::filesystem::path& file) {
 }
 
 Settings ReadAsSettings(std::string_view bytes, const platform::TextCodec& ansi) {
-  return ReadSettings(MemIniFile(DecodeIniBytes(bytes, ansi).Text));
+  return ReadSettings(IniFile(DecodeIniBytes(bytes, ansi).text));
 }
 
 void ExpectInRange(const Settings& s) {
-  const auto items = FilterString::ReadFilterItems(s.Filter).Masks.size();
-  EXPECT_GE(s.FilterIndex, 0);
-  EXPECT_TRUE(s.FilterIndex == 0 || static_cast<std::size_t>(s.FilterIndex) < items);
-  EXPECT_GE(s.SubDirLevels, kMinSubDirLevels);
-  EXPECT_LE(s.SubDirLevels, kMaxSubDirLevels);
-  EXPECT_GE(s.SizeMode, kMinSizeMode);
-  EXPECT_LE(s.SizeMode, kMaxSizeMode);
-  for (const ColumnOption& column : {s.NameCol, s.SizeCol, s.TimeStampCol, s.AttributesCol}) {
-    EXPECT_GE(column.Width, kMinColumnWidth);
-    EXPECT_LE(column.Width, kMaxColumnWidth);
+  const auto items = filter::ReadFilterItems(s.filter).masks.size();
+  EXPECT_GE(s.filterIndex, 0);
+  EXPECT_TRUE(s.filterIndex == 0 || static_cast<std::size_t>(s.filterIndex) < items);
+  EXPECT_GE(s.subDirLevels, kMinSubDirLevels);
+  EXPECT_LE(s.subDirLevels, kMaxSubDirLevels);
+  EXPECT_GE(s.sizeMode, kMinSizeMode);
+  EXPECT_LE(s.sizeMode, kMaxSizeMode);
+  for (const StoredColumn& column : {s.nameCol, s.sizeCol, s.timeStampCol, s.attributesCol}) {
+    EXPECT_GE(column.width, kMinColumnWidth);
+    EXPECT_LE(column.width, kMaxColumnWidth);
   }
-  EXPECT_FALSE(s.Directory.starts_with(u"\\\\"));
+  EXPECT_FALSE(s.directory.starts_with(u"\\\\"));
 }
 
 TEST(SettingsCorpusTest, EveryFileReads) {
-  const testing::Latin1Codec latin1;
-  const testing::Utf8Codec utf8;
+  const testsupport::Latin1Codec latin1;
+  const testsupport::Utf8Codec utf8;
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder())) {
     if (!entry.is_regular_file()) continue;
@@ -65,9 +66,9 @@ TEST(SettingsCorpusTest, EveryFileReads) {
         EXPECT_TRUE(settings == Settings());
       }
       // Written and read again, the model stays as it was.
-      MemIniFile rewritten(DecodeIniBytes(bytes, *ansi).Text);
+      IniFile rewritten(DecodeIniBytes(bytes, *ansi).text);
       WriteSettings(settings, rewritten);
-      EXPECT_TRUE(ReadSettings(MemIniFile(rewritten.Text())) == settings);
+      EXPECT_TRUE(ReadSettings(IniFile(rewritten.Text())) == settings);
     }
   }
   EXPECT_GT(files, 0u) << "no corpus in " << CorpusFolder();
@@ -76,14 +77,14 @@ TEST(SettingsCorpusTest, EveryFileReads) {
 // 100 MB in one line, as a value, and a long line of junk.
 TEST(SettingsCorpusTest, HundredMegabyteLine) {
   constexpr std::size_t kSize = 100u << 20;
-  const testing::Utf8Codec utf8;
+  const testsupport::Utf8Codec utf8;
   std::string bytes = "[Config]\r\nFilename=";
   bytes.append(kSize, 'x');
   bytes += "\r\nHidden=1\r\n";
   {
     const Settings settings = ReadAsSettings(bytes, utf8);
-    EXPECT_EQ(settings.Filename.size(), kSize);
-    EXPECT_TRUE(settings.Hidden);
+    EXPECT_EQ(settings.filename.size(), kSize);
+    EXPECT_TRUE(settings.hidden);
   }
   bytes.assign(kSize / 8, '[');
   EXPECT_TRUE(ReadAsSettings(bytes, utf8) == Settings());

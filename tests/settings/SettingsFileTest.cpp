@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "settings/SettingsFile.h"
-#include "settings/TempFolder.h"
-#include "settings/TestCodecs.h"
+#include "support/TempFolder.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
 
 using namespace std::string_literals;
-using testing::Latin1Codec;
-using testing::TempFolder;
+using testsupport::Latin1Codec;
+using testsupport::TempFolder;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -24,42 +25,42 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, MissingFileGivesDefaults) {
   const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
-  EXPECT_EQ(loaded.Outcome, ReadOutcome::Missing);
-  EXPECT_TRUE(loaded.Values == Settings());
+  EXPECT_EQ(loaded.outcome, ReadOutcome::Missing);
+  EXPECT_TRUE(loaded.values == Settings());
 }
 
 TEST_F(SettingsFileTest, SaveCreatesTheFileWithEveryKey) {
   Settings settings;
-  settings.Filename = u"/home/j\u00F6rg/liste.txt";
-  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).Ok);
+  settings.filename = u"/home/j\u00F6rg/liste.txt";
+  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).ok);
   const std::string bytes = folder_.ReadFile("scanroll.ini");
   EXPECT_TRUE(bytes.starts_with("[Config]\r\nDirectory=\r\nFilename=/home/j\xF6rg/liste.txt\r\n"));
   EXPECT_TRUE(bytes.ends_with("AttributesCol=4\r\n\r\n"));
   const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
-  EXPECT_EQ(loaded.Outcome, ReadOutcome::Read);
-  EXPECT_TRUE(loaded.Values == settings);
+  EXPECT_EQ(loaded.outcome, ReadOutcome::Read);
+  EXPECT_TRUE(loaded.values == settings);
 }
 
 TEST_F(SettingsFileTest, SaveKeepsWhatTheFileHoldsNow) {
   folder_.WriteFile("scanroll.ini", "[Config]\r\nHidden=1\r\n");
-  Settings settings = LoadSettings(IniPath(), ansi_).Values;
-  EXPECT_TRUE(settings.Hidden);
+  Settings settings = LoadSettings(IniPath(), ansi_).values;
+  EXPECT_TRUE(settings.hidden);
   // Meanwhile another program adds a section of its own.
   folder_.WriteFile("scanroll.ini", "[Other]\r\nx=1\r\n[Config]\r\nHidden=1\r\n");
-  settings.Hidden = false;
-  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).Ok);
+  settings.hidden = false;
+  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).ok);
   const std::string bytes = folder_.ReadFile("scanroll.ini");
   EXPECT_TRUE(bytes.starts_with("[Other]\r\nx=1\r\n\r\n[Config]\r\nHidden=0\r\nDirectory=\r\n"));
 }
 
 // A file in each encoding, saved: the mark and the encoding stay.
 struct KeptEncodingCase {
-  const char* Name;
-  std::string Bytes;   // "[Config]" "Hidden=1" in the encoding
-  std::string Prefix;  // how the written file begins: "[Config]" "Hidden=0"
+  const char* name;
+  std::string bytes;   // "[Config]" "Hidden=1" in the encoding
+  std::string prefix;  // how the written file begins: "[Config]" "Hidden=0"
 };
 
-void PrintTo(const KeptEncodingCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const KeptEncodingCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Utf16(std::u16string_view text, bool bigEndian) {
   std::string bytes;
@@ -75,12 +76,12 @@ class SettingsFileEncodingTest : public SettingsFileTest,
                                  public ::testing::WithParamInterface<KeptEncodingCase> {};
 
 TEST_P(SettingsFileEncodingTest, SaveKeepsTheEncoding) {
-  folder_.WriteFile("scanroll.ini", GetParam().Bytes);
-  Settings settings = LoadSettings(IniPath(), ansi_).Values;
-  EXPECT_TRUE(settings.Hidden);
-  settings.Hidden = false;
-  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).Ok);
-  EXPECT_TRUE(folder_.ReadFile("scanroll.ini").starts_with(GetParam().Prefix));
+  folder_.WriteFile("scanroll.ini", GetParam().bytes);
+  Settings settings = LoadSettings(IniPath(), ansi_).values;
+  EXPECT_TRUE(settings.hidden);
+  settings.hidden = false;
+  ASSERT_TRUE(SaveSettings(IniPath(), settings, ansi_).ok);
+  EXPECT_TRUE(folder_.ReadFile("scanroll.ini").starts_with(GetParam().prefix));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,34 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
                          "\xFE\xFF" + Utf16(u"[Config]\r\nHidden=0\r\n", true)},
         KeptEncodingCase{"AnsiWithoutMark", "[Config]\nHidden=1\n", "[Config]\r\nHidden=0\r\n"}),
     [](const ::testing::TestParamInfo<KeptEncodingCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadIsNotReplaced) {
   folder_.MakeFolder("scanroll.ini/inside");  // a folder where the file should be
   const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
-  EXPECT_EQ(loaded.Outcome, ReadOutcome::Failed);
-  EXPECT_FALSE(loaded.Error.empty());
-  EXPECT_TRUE(loaded.Values == Settings());
+  EXPECT_EQ(loaded.outcome, ReadOutcome::Failed);
+  EXPECT_FALSE(loaded.error.empty());
+  EXPECT_TRUE(loaded.values == Settings());
   const SaveResult saved = SaveSettings(IniPath(), Settings(), ansi_);
-  EXPECT_FALSE(saved.Ok);
+  EXPECT_FALSE(saved.ok);
   EXPECT_TRUE(
-      saved.Message.starts_with(u"Datei \"" + IniPath() + u"\" kann nicht erstellt werden. "));
+      saved.message.starts_with(u"Datei \"" + IniPath() + u"\" kann nicht erstellt werden. "));
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "scanroll.ini" / "inside"));
 }
 
 TEST_F(SettingsFileTest, SaveIntoMissingFolderReportsTheFile) {
   const std::u16string path = folder_.Text("gone/scanroll.ini");
   const SaveResult saved = SaveSettings(path, Settings(), ansi_);
-  EXPECT_FALSE(saved.Ok);
+  EXPECT_FALSE(saved.ok);
   const std::u16string head = u"Datei \"" + path + u"\" kann nicht erstellt werden. ";
-  EXPECT_TRUE(saved.Message.starts_with(head));
-  EXPECT_GT(saved.Message.size(), head.size());  // the system's reason follows
+  EXPECT_TRUE(saved.message.starts_with(head));
+  EXPECT_GT(saved.message.size(), head.size());  // the system's reason follows
 }
 
 TEST_F(SettingsFileTest, NoPathReadsDefaultsAndWritesNothing) {
-  EXPECT_EQ(LoadSettings(u"", ansi_).Outcome, ReadOutcome::Missing);
-  EXPECT_TRUE(SaveSettings(u"", Settings(), ansi_).Ok);
+  EXPECT_EQ(LoadSettings(u"", ansi_).outcome, ReadOutcome::Missing);
+  EXPECT_TRUE(SaveSettings(u"", Settings(), ansi_).ok);
 }
 
 TEST(CannotCreateMessageTest, NamesFileAndReason) {

@@ -1,62 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "settings/SettingsLocation.h"
-#include "settings/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace scanroll::settings {
 namespace {
 
-using scanroll::testing::TempFolder;
+using scanroll::testsupport::TempFolder;
 
 class SettingsLocationTest : public ::testing::Test {
  protected:
-  WinShell::ShellEnvironment Environment() const { return {home_.Text(), {}}; }
+  platform::UserFolderEnvironment Environment() const { return {home_.Text(), {}}; }
   TempFolder home_;
 };
 
 TEST_F(SettingsLocationTest, FileInTheToolsFolderOfTheConfigurationFolder) {
   const SettingsLocation location = LocateSettingsFile(u"/usr/bin/scanroll", Environment());
-  EXPECT_EQ(location.PrgName, u"scanroll");
-  EXPECT_EQ(location.AppPath, home_.Text(".config/Tovarin-Tools"));
-  EXPECT_EQ(location.IniName, home_.Text(".config/Tovarin-Tools/scanroll.ini"));
+  EXPECT_EQ(location.programName, u"scanroll");
+  EXPECT_EQ(location.settingsFolder, home_.Text(".config/Tovarin-Tools"));
+  EXPECT_EQ(location.settingsFile, home_.Text(".config/Tovarin-Tools/scanroll.ini"));
   EXPECT_TRUE(std::filesystem::is_directory(home_.Path() / ".config" / "Tovarin-Tools"));
 }
 
 TEST_F(SettingsLocationTest, ProgramNameLosesOnlyItsLastExtension) {
   const SettingsLocation location = LocateSettingsFile(u"/opt/x.d/Scan.Tool.exe", Environment());
-  EXPECT_EQ(location.PrgName, u"Scan.Tool");
+  EXPECT_EQ(location.programName, u"Scan.Tool");
   // A name with a dot gets no extension of its own.
-  EXPECT_EQ(location.IniName, home_.Text(".config/Tovarin-Tools/Scan.Tool"));
+  EXPECT_EQ(location.settingsFile, home_.Text(".config/Tovarin-Tools/Scan.Tool"));
 }
 
 TEST_F(SettingsLocationTest, FolderThatCannotBeMadeLeadsToTheDocumentsFolder) {
   home_.WriteFile("not-a-folder", "x");
-  WinShell::ShellEnvironment environment = Environment();
-  environment.XdgConfigHome = home_.Text("not-a-folder");
+  platform::UserFolderEnvironment environment = Environment();
+  environment.xdgConfigHome = home_.Text("not-a-folder");
   const SettingsLocation location = LocateSettingsFile(u"/usr/bin/scanroll", environment);
-  EXPECT_EQ(location.AppPath, home_.Text());
-  EXPECT_EQ(location.IniName, home_.Text("scanroll.ini"));
+  EXPECT_EQ(location.settingsFolder, home_.Text());
+  EXPECT_EQ(location.settingsFile, home_.Text("scanroll.ini"));
 }
 
 TEST_F(SettingsLocationTest, ReadOnlyMakesNoFolder) {
   const SettingsLocation missing =
       LocateSettingsFile(u"/usr/bin/scanroll", Environment(), FolderCreation::ReadOnly);
   EXPECT_FALSE(std::filesystem::exists(home_.Path() / ".config"));
-  EXPECT_EQ(missing.IniName, home_.Text("scanroll.ini"));
+  EXPECT_EQ(missing.settingsFile, home_.Text("scanroll.ini"));
 
   home_.MakeFolder(".config/Tovarin-Tools");
   const SettingsLocation present =
       LocateSettingsFile(u"/usr/bin/scanroll", Environment(), FolderCreation::ReadOnly);
-  EXPECT_EQ(present.IniName, home_.Text(".config/Tovarin-Tools/scanroll.ini"));
+  EXPECT_EQ(present.settingsFile, home_.Text(".config/Tovarin-Tools/scanroll.ini"));
 }
 
 TEST_F(SettingsLocationTest, NoKnownFolderMeansNoFile) {
   const SettingsLocation location = LocateSettingsFile(u"/usr/bin/scanroll", {});
-  EXPECT_EQ(location.PrgName, u"scanroll");
-  EXPECT_EQ(location.AppPath, u"");
-  EXPECT_EQ(location.IniName, u"");
+  EXPECT_EQ(location.programName, u"scanroll");
+  EXPECT_EQ(location.settingsFolder, u"");
+  EXPECT_EQ(location.settingsFile, u"");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,13 +7,14 @@
 
 #include "settings/IniEncoding.h"
 #include "settings/Settings.h"
-#include "settings/TestCodecs.h"
+#include "support/FreshSettingsFile.h"
+#include "support/TestCodecs.h"
 
 namespace scanroll::settings {
 namespace {
 
-void PrintColumn(const char* name, const ColumnOption& c, std::ostream* os) {
-  *os << " " << name << "=" << (c.Shown ? "shown/" : "hidden/") << c.Width;
+void PrintColumn(const char* name, const StoredColumn& c, std::ostream* os) {
+  *os << " " << name << "=" << (c.shown ? "shown/" : "hidden/") << c.width;
 }
 
 }  // namespace
@@ -24,15 +26,15 @@ void PrintTo(const Settings& s, std::ostream* os) {
     for (const char16_t c : t) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
   };
-  *os << "{Directory=" << text(s.Directory) << " Filename=" << text(s.Filename)
-      << " Filter=" << text(s.Filter) << " FilterIndex=" << s.FilterIndex << " Hidden=" << s.Hidden
-      << " System=" << s.System << " Subdirectories=" << s.Subdirectories
-      << " SubDirLevels=" << s.SubDirLevels << " OnlyDirectories=" << s.OnlyDirectories
-      << " IndentDirectories=" << s.IndentDirectories << " SizeMode=" << s.SizeMode;
-  PrintColumn("NameCol", s.NameCol, os);
-  PrintColumn("SizeCol", s.SizeCol, os);
-  PrintColumn("TimeStampCol", s.TimeStampCol, os);
-  PrintColumn("AttributesCol", s.AttributesCol, os);
+  *os << "{Directory=" << text(s.directory) << " Filename=" << text(s.filename)
+      << " Filter=" << text(s.filter) << " FilterIndex=" << s.filterIndex << " Hidden=" << s.hidden
+      << " System=" << s.system << " Subdirectories=" << s.subdirectories
+      << " SubDirLevels=" << s.subDirLevels << " OnlyDirectories=" << s.onlyDirectories
+      << " IndentDirectories=" << s.indentDirectories << " SizeMode=" << s.sizeMode;
+  PrintColumn("NameCol", s.nameCol, os);
+  PrintColumn("SizeCol", s.sizeCol, os);
+  PrintColumn("TimeStampCol", s.timeStampCol, os);
+  PrintColumn("AttributesCol", s.attributesCol, os);
   *os << "}";
 }
 
@@ -41,153 +43,136 @@ namespace {
 // The lines of section Config, and how the model read from them differs from
 // the defaults.
 struct KeyCase {
-  const char* Name;
-  std::u16string ConfigLines;
-  std::function<void(Settings&)> Expected;
+  const char* name;
+  std::u16string configLines;
+  std::function<void(Settings&)> expected;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsReadTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SettingsReadTest, ReadsKey) {
   Settings expected;
-  if (GetParam().Expected) GetParam().Expected(expected);
-  EXPECT_EQ(ReadSettings(MemIniFile(u"[Config]\r\n" + GetParam().ConfigLines)), expected);
+  if (GetParam().expected) GetParam().expected(expected);
+  EXPECT_EQ(ReadSettings(IniFile(u"[Config]\r\n" + GetParam().configLines)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsReadTest,
     ::testing::Values(KeyCase{"NoKeysGiveDefaults", u"", nullptr},
                       KeyCase{"Directory", u"Directory=/data/Fotos",
-                              [](Settings& s) { s.Directory = u"/data/Fotos"; }},
+                              [](Settings& s) { s.directory = u"/data/Fotos"; }},
                       KeyCase{"NetworkDirectoryDropped", u"Directory=\\\\server\\share\\x",
                               nullptr},
                       KeyCase{"BackslashesElsewhereKept", u"Directory=/a\\\\b",
-                              [](Settings& s) { s.Directory = u"/a\\\\b"; }},
+                              [](Settings& s) { s.directory = u"/a\\\\b"; }},
                       KeyCase{"Filename", u"Filename=/home/u/liste.txt",
-                              [](Settings& s) { s.Filename = u"/home/u/liste.txt"; }},
+                              [](Settings& s) { s.filename = u"/home/u/liste.txt"; }},
                       KeyCase{"EmptyFilterIsNotTheDefault", u"Filter=",
-                              [](Settings& s) { s.Filter = u""; }},
+                              [](Settings& s) { s.filter = u""; }},
                       KeyCase{"FilterIndexWithinItems", u"Filter=A|a|B|b|C|c\r\nFilterIndex=2",
                               [](Settings& s) {
-                                s.Filter = u"A|a|B|b|C|c";
-                                s.FilterIndex = 2;
+                                s.filter = u"A|a|B|b|C|c";
+                                s.filterIndex = 2;
                               }},
                       KeyCase{"FilterIndexBeyondItems", u"Filter=A|a|B|b|C|c\r\nFilterIndex=5",
-                              [](Settings& s) { s.Filter = u"A|a|B|b|C|c"; }},
+                              [](Settings& s) { s.filter = u"A|a|B|b|C|c"; }},
                       KeyCase{"FilterIndexNegative", u"Filter=A|a|B|b|C|c\r\nFilterIndex=-2",
-                              [](Settings& s) { s.Filter = u"A|a|B|b|C|c"; }},
+                              [](Settings& s) { s.filter = u"A|a|B|b|C|c"; }},
                       KeyCase{"FilterIndexCheckedAgainstDefaultFilter", u"FilterIndex=1", nullptr},
                       KeyCase{"FilterIndexBeforeFilterInFile", u"FilterIndex=1\r\nFilter=A|a|B|b",
                               [](Settings& s) {
-                                s.Filter = u"A|a|B|b";
-                                s.FilterIndex = 1;
+                                s.filter = u"A|a|B|b";
+                                s.filterIndex = 1;
                               }},
                       KeyCase{"FilterIndexUnreadable", u"Filter=A|a|B|b\r\nFilterIndex=one",
-                              [](Settings& s) { s.Filter = u"A|a|B|b"; }},
-                      KeyCase{"HiddenTwoIsTrue", u"Hidden=2", [](Settings& s) { s.Hidden = true; }},
+                              [](Settings& s) { s.filter = u"A|a|B|b"; }},
+                      KeyCase{"HiddenTwoIsTrue", u"Hidden=2", [](Settings& s) { s.hidden = true; }},
                       KeyCase{"HiddenHexIsTrue", u"Hidden=0x1",
-                              [](Settings& s) { s.Hidden = true; }},
+                              [](Settings& s) { s.hidden = true; }},
                       KeyCase{"HiddenWordTrueIsDefault", u"Hidden=true", nullptr},
                       KeyCase{"HiddenWordYesIsDefault", u"Hidden=yes", nullptr},
-                      KeyCase{"SystemOne", u"System=1", [](Settings& s) { s.System = true; }},
+                      KeyCase{"SystemOne", u"System=1", [](Settings& s) { s.system = true; }},
                       KeyCase{"SubdirectoriesOff", u"Subdirectories=0",
-                              [](Settings& s) { s.Subdirectories = false; }},
+                              [](Settings& s) { s.subdirectories = false; }},
                       KeyCase{"SubdirectoriesEmptyIsDefault", u"Subdirectories=", nullptr},
                       KeyCase{"SubDirLevels", u"SubDirLevels=3",
-                              [](Settings& s) { s.SubDirLevels = 3; }},
+                              [](Settings& s) { s.subDirLevels = 3; }},
                       KeyCase{"SubDirLevelsAboveRange", u"SubDirLevels=20000",
-                              [](Settings& s) { s.SubDirLevels = 9999; }},
+                              [](Settings& s) { s.subDirLevels = 9999; }},
                       KeyCase{"SubDirLevelsBelowRange", u"SubDirLevels=-5", nullptr},
                       KeyCase{"SubDirLevelsHex", u"SubDirLevels=$10",
-                              [](Settings& s) { s.SubDirLevels = 16; }},
+                              [](Settings& s) { s.subDirLevels = 16; }},
                       KeyCase{"SubDirLevelsZeroXAlone", u"SubDirLevels=0x", nullptr},
                       KeyCase{"SubDirLevelsOverflow", u"SubDirLevels=99999999999999999999",
                               nullptr},
                       KeyCase{"OnlyDirectories", u"OnlyDirectories=1",
-                              [](Settings& s) { s.OnlyDirectories = true; }},
+                              [](Settings& s) { s.onlyDirectories = true; }},
                       KeyCase{"IndentDirectoriesOff", u"IndentDirectories=0",
-                              [](Settings& s) { s.IndentDirectories = false; }},
-                      KeyCase{"SizeModeBytes", u"SizeMode=0", [](Settings& s) { s.SizeMode = 0; }},
+                              [](Settings& s) { s.indentDirectories = false; }},
+                      KeyCase{"SizeModeBytes", u"SizeMode=0", [](Settings& s) { s.sizeMode = 0; }},
                       KeyCase{"SizeModeAboveRange", u"SizeMode=7",
-                              [](Settings& s) { s.SizeMode = 2; }},
+                              [](Settings& s) { s.sizeMode = 2; }},
                       KeyCase{"SizeModeBelowRange", u"SizeMode=-5",
-                              [](Settings& s) { s.SizeMode = -1; }},
+                              [](Settings& s) { s.sizeMode = -1; }},
                       KeyCase{"SizeModeSignAlone", u"SizeMode=-", nullptr},
                       KeyCase{"NameColZeroHiddenWidthOne", u"NameCol=0",
                               [](Settings& s) {
-                                s.NameCol = {false, 1};
+                                s.nameCol = {false, 1};
                               }},
                       KeyCase{"SizeColFarNegative", u"SizeCol=-150",
                               [](Settings& s) {
-                                s.SizeCol = {true, 99};
+                                s.sizeCol = {true, 99};
                               }},
                       KeyCase{"TimeStampColShown", u"TimeStampCol=-19",
                               [](Settings& s) {
-                                s.TimeStampCol = {true, 19};
+                                s.timeStampCol = {true, 19};
                               }},
                       KeyCase{"AttributesColSmallestInteger", u"AttributesCol=-2147483648",
                               [](Settings& s) {
-                                s.AttributesCol = {true, 99};
+                                s.attributesCol = {true, 99};
                               }},
                       KeyCase{"NameColUnreadable", u"NameCol=wide", nullptr},
                       KeyCase{"KeysInOtherLetterCase", u"hidden=1\r\nSUBDIRLEVELS=4",
                               [](Settings& s) {
-                                s.Hidden = true;
-                                s.SubDirLevels = 4;
+                                s.hidden = true;
+                                s.subDirLevels = 4;
                               }},
                       KeyCase{"FirstOfRepeatedKeysWins", u"SizeMode=0\r\nSizeMode=2",
-                              [](Settings& s) { s.SizeMode = 0; }},
+                              [](Settings& s) { s.sizeMode = 0; }},
                       KeyCase{"BlanksAroundEquals", u"  Filter =  Texte | *.txt  \r\n",
-                              [](Settings& s) { s.Filter = u"Texte | *.txt"; }}),
+                              [](Settings& s) { s.filter = u"Texte | *.txt"; }}),
     [](const ::testing::TestParamInfo<KeyCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 TEST(SettingsReadTest, OtherSectionsAreNotRead) {
-  EXPECT_EQ(
-      ReadSettings(MemIniFile(u"[Other]\r\nHidden=1\r\n[Config]\r\n[config]\r\nSystem=1\r\n")),
-      Settings());
+  EXPECT_EQ(ReadSettings(IniFile(u"[Other]\r\nHidden=1\r\n[Config]\r\n[config]\r\nSystem=1\r\n")),
+            Settings());
 }
 
 TEST(SettingsReadTest, OnlyDirectoriesSetsTheFolderTreeMode) {
   const Settings s =
-      ReadSettings(MemIniFile(u"[Config]\r\nSubdirectories=0\r\nOnlyDirectories=1\r\n"));
-  EXPECT_FALSE(s.Subdirectories);  // both as stored, for the window's two boxes
-  EXPECT_TRUE(s.OnlyDirectories);
-  EXPECT_TRUE(s.SubDir());
-  EXPECT_FALSE(ReadSettings(MemIniFile(u"[Config]\r\nSubdirectories=0\r\n")).SubDir());
-  EXPECT_TRUE(Settings().SubDir());
+      ReadSettings(IniFile(u"[Config]\r\nSubdirectories=0\r\nOnlyDirectories=1\r\n"));
+  EXPECT_FALSE(s.subdirectories);  // both as stored, for the window's two boxes
+  EXPECT_TRUE(s.onlyDirectories);
+  EXPECT_TRUE(s.WalksTree());
+  EXPECT_FALSE(ReadSettings(IniFile(u"[Config]\r\nSubdirectories=0\r\n")).WalksTree());
+  EXPECT_TRUE(Settings().WalksTree());
 }
 
 TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
   Settings settings;
-  settings.Directory = u"/tmp";
-  MemIniFile ini;
+  settings.directory = u"/tmp";
+  IniFile ini;
   WriteSettings(settings, ini);
-  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testing::Latin1Codec()),
-            "[Config]\r\n"
-            "Directory=/tmp\r\n"
-            "Filename=\r\n"
-            "Filter=alle (*.*)|*.*\r\n"
-            "FilterIndex=0\r\n"
-            "Hidden=0\r\n"
-            "System=0\r\n"
-            "Subdirectories=1\r\n"
-            "SubDirLevels=-1\r\n"
-            "OnlyDirectories=0\r\n"
-            "IndentDirectories=1\r\n"
-            "SizeMode=1\r\n"
-            "NameCol=-20\r\n"
-            "SizeCol=10\r\n"
-            "TimeStampCol=16\r\n"
-            "AttributesCol=4\r\n"
-            "\r\n");
+  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()),
+            testsupport::FreshSettingsFile("/tmp"));
 }
 
 TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
-  MemIniFile ini(
+  IniFile ini(
       u"written by hand\r\n"
       u"[Other]\r\n"
       u"; a comment\r\n"
@@ -200,9 +185,9 @@ TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
       u"[Last]\r\n"
       u"x=1");
   Settings settings = ReadSettings(ini);
-  EXPECT_TRUE(settings.Hidden);
-  EXPECT_EQ(settings.SizeMode, 2);
-  settings.Directory = u"/data";
+  EXPECT_TRUE(settings.hidden);
+  EXPECT_EQ(settings.sizeMode, 2);
+  settings.directory = u"/data";
   WriteSettings(settings, ini);
   EXPECT_EQ(ini.Text(),
             u"[Other]\r\n"
@@ -233,32 +218,32 @@ TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
 
 TEST(SettingsWriteTest, ReadBackGivesTheSameModel) {
   Settings settings;
-  settings.Directory = u"/home/j\u00F6rg/Bilder";
-  settings.Filename = u"/home/j\u00F6rg/liste.txt";
-  settings.Filter = u"Texte (*.txt)|*.txt|alle (*.*)|*.*";
-  settings.FilterIndex = 1;
-  settings.Hidden = settings.System = true;
-  settings.Subdirectories = false;
-  settings.SubDirLevels = 9999;
-  settings.OnlyDirectories = true;
-  settings.IndentDirectories = false;
-  settings.SizeMode = -1;
-  settings.NameCol = {false, 1};
-  settings.SizeCol = {true, 99};
-  settings.TimeStampCol = {true, 16};
-  settings.AttributesCol = {false, 7};
-  MemIniFile ini;
+  settings.directory = u"/home/j\u00F6rg/Bilder";
+  settings.filename = u"/home/j\u00F6rg/liste.txt";
+  settings.filter = u"Texte (*.txt)|*.txt|alle (*.*)|*.*";
+  settings.filterIndex = 1;
+  settings.hidden = settings.system = true;
+  settings.subdirectories = false;
+  settings.subDirLevels = 9999;
+  settings.onlyDirectories = true;
+  settings.indentDirectories = false;
+  settings.sizeMode = -1;
+  settings.nameCol = {false, 1};
+  settings.sizeCol = {true, 99};
+  settings.timeStampCol = {true, 16};
+  settings.attributesCol = {false, 7};
+  IniFile ini;
   WriteSettings(settings, ini);
-  EXPECT_EQ(ReadSettings(MemIniFile(ini.Text())), settings);
+  EXPECT_EQ(ReadSettings(IniFile(ini.Text())), settings);
 }
 
 // A folder name may hold a line break on Linux; it must not become keys.
 TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
   Settings settings;
-  settings.Directory = u"/tmp/x\nHidden=1\n[Other]";
-  MemIniFile ini;
+  settings.directory = u"/tmp/x\nHidden=1\n[Other]";
+  IniFile ini;
   WriteSettings(settings, ini);
-  const MemIniFile reread(ini.Text());
+  const IniFile reread(ini.Text());
   EXPECT_TRUE(ReadSettings(reread) == Settings());
   EXPECT_FALSE(reread.ValueExists(u"Other", u"Hidden"));
 }
@@ -271,13 +256,13 @@ TEST(SettingsWriteTest, ColumnWidthOutsideTheRangeKeepsItsShownFlag) {
 TEST(SettingsMaskTest, MaskOfTheStoredItem) {
   Settings settings;
   EXPECT_EQ(StoredMask(settings), u"*.*");
-  settings.Filter = u"Texte|*.txt|Bilder|*.jpg;*.png";
-  settings.FilterIndex = 1;
+  settings.filter = u"Texte|*.txt|Bilder|*.jpg;*.png";
+  settings.filterIndex = 1;
   EXPECT_EQ(StoredMask(settings), u"*.jpg;*.png");
-  settings.Filter = u"*.txt";  // no items: the filter box's mask is "*.*"
-  settings.FilterIndex = 0;
+  settings.filter = u"*.txt";  // no items: the filter box's mask is "*.*"
+  settings.filterIndex = 0;
   EXPECT_EQ(StoredMask(settings), u"*.*");
-  settings.Filter = u"Leer|";
+  settings.filter = u"Leer|";
   EXPECT_EQ(StoredMask(settings), u"");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lowers the soft limit of open descriptors for one test, so that a walk
 // shows it never needs more than a few at a time.
@@ -5,7 +6,7 @@
 
 #include <algorithm>
 
-namespace scanroll::testing_support {
+namespace scanroll::testsupport {
 
 class DescriptorLimit {
  public:
@@ -23,4 +24,4 @@ class DescriptorLimit {
   rlimit saved_{};
 };
 
-}  // namespace scanroll::testing_support
+}  // namespace scanroll::testsupport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An environment variable set (or removed) for one test, and put back as it
 // was afterwards, so that no test leaves its settings to the next.
@@ -6,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace scanroll::testing_support {
+namespace scanroll::testsupport {
 
 class ScopedEnvironmentVariable {
  public:
@@ -38,4 +39,4 @@ class ScopedEnvironmentVariable {
   std::optional<std::string> old_;
 };
 
-}  // namespace scanroll::testing_support
+}  // namespace scanroll::testsupport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary folder tree for tests: made in the system's temporary folder,
 // filled by relative paths (bytes, so names need not be UTF-8), and removed
@@ -14,7 +15,7 @@
 
 #include "platform/FileNames.h"
 
-namespace scanroll::testing_support {
+namespace scanroll::testsupport {
 
 class TempTree {
  public:
@@ -135,4 +136,4 @@ class TempTree {
   std::string root_;
 };
 
-}  // namespace scanroll::testing_support
+}  // namespace scanroll::testsupport

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A home and a configuration folder of the test's own, so that no window test
 // reads or writes the real user's files.
@@ -7,7 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 // Points HOME and XDG_CONFIG_HOME at the folders "home" and "config" of
 // `temp`, made here, and puts QStandardPaths in test mode. False when a
@@ -23,4 +24,4 @@ inline bool UseHomeIn(const QTemporaryDir& temp) {
   return true;
 }
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

@@ -789,7 +789,7 @@ class FListMainTest : public QObject {
 int main(int argc, char** argv) {
   // Nothing of the real user's: a home of its own, configuration per test.
   QTemporaryDir home;
-  if (!scanroll::testing::UseHomeIn(home)) return 1;
+  if (!scanroll::testsupport::UseHomeIn(home)) return 1;
   qputenv("TZ", "Europe/Berlin");
   QApplication app(argc, argv);
   scanroll::ui::LoadApplicationFonts();

@@ -31,7 +31,7 @@ class FilterComboBoxTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    QVERIFY(scanroll::testing::UseHomeIn(temp_));
+    QVERIFY(scanroll::testsupport::UseHomeIn(temp_));
     for (const char* name : {"a.txt", "b.log"}) {
       QFile file(temp_.filePath(QLatin1String(name)));
       QVERIFY(file.open(QIODevice::WriteOnly));

@@ -60,7 +60,7 @@ class ScanrollBoxTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    QVERIFY(scanroll::testing::UseHomeIn(temp_));
+    QVERIFY(scanroll::testsupport::UseHomeIn(temp_));
     dir_ = temp_.filePath(QStringLiteral("files"));
     QVERIFY(QDir().mkpath(dir_ + QStringLiteral("/sub.txt")));  // a folder: never listed
     for (const char* name : {"alpha.txt", "gamma.txt", "beta.log", "setup.EXE", "notes.Bat",
@@ -111,8 +111,8 @@ class ScanrollBoxTest : public QObject {
     QCOMPARE(sorted, expected);
     if (types & ftNormal) {
       // Exactly the engine's list, in its order.
-      QCOMPARE(Items(box), Strings(scanroll::ReadFileList(U16(dir_), U16(mask), types & ftHidden,
-                                                          types & ftSystem)));
+      QCOMPARE(Items(box), Strings(scanroll::listing::ReadFileList(
+                               U16(dir_), U16(mask), types & ftHidden, types & ftSystem)));
     }
   }
 
@@ -235,11 +235,11 @@ class ScanrollBoxTest : public QObject {
     QVERIFY(box.ApplyFilePath(U16(dir_)));
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     box.selectionModel()->select(box.model()->index(2, 0), QItemSelectionModel::Select);
-    const scanroll::FileListState state = box.State();
-    QCOMPARE(Str(state.Directory), dir_);
-    QCOMPARE(Str(state.Mask), QStringLiteral("*.txt;*.log"));
-    QCOMPARE(Strings(state.Items), Items(box));
-    QCOMPARE(state.Selected, (std::vector<bool>{true, false, true}));
+    const scanroll::listing::FileListState state = box.State();
+    QCOMPARE(Str(state.directory), dir_);
+    QCOMPARE(Str(state.mask), QStringLiteral("*.txt;*.log"));
+    QCOMPARE(Strings(state.items), Items(box));
+    QCOMPARE(state.selected, (std::vector<bool>{true, false, true}));
     QVERIFY(box.IsSelected(2) && !box.IsSelected(1));
   }
 

@@ -45,7 +45,7 @@ class ShellTreeViewTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    QVERIFY(scanroll::testing::UseHomeIn(temp_));
+    QVERIFY(scanroll::testsupport::UseHomeIn(temp_));
     home_ = temp_.filePath(QStringLiteral("home"));
     tree_ = temp_.filePath(QStringLiteral("tree"));
     for (const char* folder : {"a/b/c", "a/.hidden", "x", "empty"})

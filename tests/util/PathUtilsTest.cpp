@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -5,7 +6,7 @@
 
 #include "util/PathUtils.h"
 
-namespace scanroll::PathUtils {
+namespace scanroll::util {
 namespace {
 
 TEST(DirWithDelimiterTest, AppendsOneDelimiterUnlessThereIsOne) {
@@ -86,4 +87,4 @@ TEST(NotDotEntryTest, RejectsOnlyDotEntriesAndExcludedFirstCharacters) {
 }
 
 }  // namespace
-}  // namespace scanroll::PathUtils
+}  // namespace scanroll::util

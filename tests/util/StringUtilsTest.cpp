@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -5,7 +6,7 @@
 
 #include "util/StringUtils.h"
 
-namespace scanroll::StringUtils {
+namespace scanroll::util {
 namespace {
 
 TEST(SpacesTest, GivesCountBlanksAndNothingForZeroOrLess) {
@@ -86,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TakeCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
-}  // namespace scanroll::StringUtils
+}  // namespace scanroll::util

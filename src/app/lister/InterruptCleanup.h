@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Nothing half-written is left behind when SIGINT, SIGTERM, SIGHUP or SIGPIPE
 // ends the lister: the temporary output file is removed, and the signal then

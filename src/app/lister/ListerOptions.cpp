@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListerOptions.h"
 
 #include <getopt.h>
@@ -10,27 +11,26 @@
 namespace scanroll::lister {
 namespace {
 
-// Values of the options that have no short form.
-enum LongOnly : int {
-  kIndent = 256,
-  kNoIndent,
-  kName,
-  kNoName,
-  kSize,
-  kNoSize,
-  kSizeUnit,
-  kDate,
-  kNoDate,
-  kAttr,
-  kNoAttr,
-  kSelect,
-  kLf,
-  kSettings,
-  kNoOnlyDirs,
-  kNoHidden,
-  kNoSystem,
-  kVersion,
-};
+// Values of the options that have no short form: above every character, so
+// that getopt_long cannot hand back one of them for a short option.
+constexpr int kIndent = 256;
+constexpr int kNoIndent = 257;
+constexpr int kName = 258;
+constexpr int kNoName = 259;
+constexpr int kSize = 260;
+constexpr int kNoSize = 261;
+constexpr int kSizeUnit = 262;
+constexpr int kDate = 263;
+constexpr int kNoDate = 264;
+constexpr int kAttr = 265;
+constexpr int kNoAttr = 266;
+constexpr int kSelect = 267;
+constexpr int kLf = 268;
+constexpr int kSettings = 269;
+constexpr int kNoOnlyDirs = 270;
+constexpr int kNoHidden = 271;
+constexpr int kNoSystem = 272;
+constexpr int kVersion = 273;
 
 constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
 
@@ -124,7 +124,7 @@ class Parser {
     const auto firstOperand = static_cast<std::size_t>(optind);
     for (std::size_t i = firstOperand; i < static_cast<std::size_t>(argc); ++i) {
       if (i > firstOperand) return Fail("mehr als ein Verzeichnis angegeben: " + Quoted(argv[i]));
-      result_.options.Folder = platform::DecodeFileName(argv[i]);
+      result_.options.folder = platform::DecodeFileName(argv[i]);
     }
     return result_;
   }
@@ -141,10 +141,10 @@ class Parser {
     return false;
   }
 
-  bool Width(std::string_view value, int option, ColumnOption& column) {
-    column.Shown = true;
+  bool Width(std::string_view value, int option, listing::ColumnOption& column) {
+    column.shown = true;
     if (value.data() == nullptr) return true;  // "--name" alone keeps the width
-    if (ParseInteger(value, kMinWidth, kMaxWidth, column.Width)) return true;
+    if (ParseInteger(value, kMinWidth, kMaxWidth, column.width)) return true;
     return Error("ungültige Spaltenbreite " + Quoted(value) + " für " + OptionName(option) +
                  " (erlaubt: " + std::to_string(kMinWidth) + " bis " + std::to_string(kMaxWidth) +
                  ")");
@@ -152,65 +152,65 @@ class Parser {
 
   bool Apply(int c, std::string_view value, char* const* argv) {
     ListerOptions& o = result_.options;
-    LayoutOptions& layout = o.Layout;
+    listing::LayoutOptions& layout = o.layout;
     switch (c) {
       case 'm':
-        o.Mask = platform::DecodeFileName(value);
+        o.mask = platform::DecodeFileName(value);
         return true;
       case 'r':
-        o.Subdirectories = true;
+        o.subdirectories = true;
         return true;
       case 'R':
-        o.Subdirectories = false;
+        o.subdirectories = false;
         return true;
       case 'L':
-        if (ParseInteger(value, kMinLevels, kMaxLevels, o.Levels)) return true;
+        if (ParseInteger(value, kMinLevels, kMaxLevels, o.levels)) return true;
         return Error("ungültige Verzeichnisebenen " + Quoted(value) +
                      " für -L/--levels (erlaubt: " + std::to_string(kMinLevels) + " bis " +
                      std::to_string(kMaxLevels) + ")");
       case 'd':
       case kNoOnlyDirs:
-        o.OnlyDirectories = c == 'd';
+        o.onlyDirectories = c == 'd';
         return true;
       case kIndent:
       case kNoIndent:
-        layout.Indent = c == kIndent;
+        layout.indent = c == kIndent;
         return true;
       case 'H':
       case kNoHidden:
-        o.Hidden = c == 'H';
+        o.hidden = c == 'H';
         return true;
       case 'S':
       case kNoSystem:
-        o.System = c == 'S';
+        o.system = c == 'S';
         return true;
       case kName:
-        return Width(value, c, layout.Name);
+        return Width(value, c, layout.name);
       case kSize:
-        return Width(value, c, layout.Size);
+        return Width(value, c, layout.size);
       case kDate:
-        return Width(value, c, layout.Date);
+        return Width(value, c, layout.date);
       case kAttr:
-        return Width(value, c, layout.Attributes);
+        return Width(value, c, layout.attributes);
       case kNoName:
-        layout.Name.Shown = false;
+        layout.name.shown = false;
         return true;
       case kNoSize:
-        layout.Size.Shown = false;
+        layout.size.shown = false;
         return true;
       case kNoDate:
-        layout.Date.Shown = false;
+        layout.date.shown = false;
         return true;
       case kNoAttr:
-        layout.Attributes.Shown = false;
+        layout.attributes.shown = false;
         return true;
       case kSizeUnit:
         if (value == "bytes") {
-          layout.SizeItem = static_cast<int>(SizeMode::Bytes);
+          layout.sizeMode = static_cast<int>(listing::SizeMode::Bytes);
         } else if (value == "binary") {
-          layout.SizeItem = static_cast<int>(SizeMode::Binary);
+          layout.sizeMode = static_cast<int>(listing::SizeMode::Binary);
         } else if (value == "decimal") {
-          layout.SizeItem = static_cast<int>(SizeMode::Decimal);
+          layout.sizeMode = static_cast<int>(listing::SizeMode::Decimal);
         } else {
           return Error("ungültige Größeneinheit " + Quoted(value) +
                        " für --size-unit (erlaubt: bytes, binary, decimal)");
@@ -223,23 +223,23 @@ class Parser {
           return Error("--select erwartet den Namen einer Datei im Verzeichnis, nicht " +
                        Quoted(value));
         }
-        o.Selected.push_back(platform::DecodeFileName(value));
+        o.selected.push_back(platform::DecodeFileName(value));
         return true;
       case 'o':
         if (value.empty()) return Error("leerer Dateiname für -o/--output");
-        o.Output = platform::DecodeFileName(value);
+        o.output = platform::DecodeFileName(value);
         return true;
       case kLf:
-        o.LfLineEnds = true;
+        o.lfLineEnds = true;
         return true;
       case 'q':
-        o.Quiet = true;
+        o.quiet = true;
         return true;
       case kSettings:
-        o.UseSettings = true;
+        o.useSettings = true;
         if (value.data() == nullptr) return true;  // the window's own file
         if (value.empty()) return Error("leerer Dateiname für --settings");
-        o.SettingsFile = platform::DecodeFileName(value);
+        o.settingsFile = platform::DecodeFileName(value);
         return true;
       case 'h':
         result_.action = Action::ShowHelp;

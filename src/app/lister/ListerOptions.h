@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything one run of scanroll-list does, as one value, and the parsing of
 // the command line into it.
@@ -12,24 +13,24 @@ namespace scanroll::lister {
 
 // Defaults are those of a fresh settings file.
 struct ListerOptions {
-  std::optional<std::u16string> Folder;  // as given; none: the current folder
-  std::u16string Mask = u"*.*";          // patterns separated by ";"
-  bool Subdirectories = true;            // walk the folder tree
-  bool OnlyDirectories = false;          // folders only (walks the tree as well)
-  int Levels = -1;                       // depth limit, -1 ... 9999; -1 = all
-  bool Hidden = false;
-  bool System = false;
-  LayoutOptions Layout;                  // indent and columns; FoldersOnly is set at run time
-  std::vector<std::u16string> Selected;  // names of files in Folder: the selected-files mode
-  std::optional<std::u16string> Output;  // a file instead of standard output
-  bool LfLineEnds = false;               // LF and no byte-order mark
-  bool Quiet = false;
+  std::optional<std::u16string> folder;  // as given; none: the current folder
+  std::u16string mask = u"*.*";          // patterns separated by ";"
+  bool subdirectories = true;            // walk the folder tree
+  bool onlyDirectories = false;          // folders only (walks the tree as well)
+  int levels = -1;                       // depth limit, -1 ... 9999; -1 = all
+  bool hidden = false;
+  bool system = false;
+  listing::LayoutOptions layout;         // indent and columns; foldersOnly is set at run time
+  std::vector<std::u16string> selected;  // names of files in `folder`: the selected-files mode
+  std::optional<std::u16string> output;  // a file instead of standard output
+  bool lfLineEnds = false;               // LF and no byte-order mark
+  bool quiet = false;
   // --settings[=FILE]: start from the options stored in the settings file, the
   // window's own unless FILE is named; the options given override them.
-  bool UseSettings = false;
-  std::optional<std::u16string> SettingsFile;
+  bool useSettings = false;
+  std::optional<std::u16string> settingsFile;
 
-  bool TreeWalk() const { return Subdirectories || OnlyDirectories; }
+  bool WalksTree() const { return subdirectories || onlyDirectories; }
 };
 
 inline constexpr int kMinLevels = -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListerRun.h"
 
 #include <dirent.h>
@@ -67,22 +68,22 @@ bool CheckFolder(const std::u16string& folder, std::u16string& message) {
 
 // The file list control's view of the folder: needed for the named-files mode
 // and for a selection, which may name files the control does not list.
-FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
-  FileListState state;
-  state.Directory = folder;
-  state.Mask = options.Mask;
-  if (options.TreeWalk() && options.Selected.empty()) return state;
-  state.Items = ReadFileList(folder, options.Mask, options.Hidden, options.System);
-  if (options.Selected.empty()) return state;
-  state.Selected.assign(state.Items.size(), false);
-  for (const std::u16string& name : options.Selected) {
+listing::FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
+  listing::FileListState state;
+  state.directory = folder;
+  state.mask = options.mask;
+  if (options.WalksTree() && options.selected.empty()) return state;
+  state.items = listing::ReadFileList(folder, options.mask, options.hidden, options.system);
+  if (options.selected.empty()) return state;
+  state.selected.assign(state.items.size(), false);
+  for (const std::u16string& name : options.selected) {
     bool listed = false;
-    for (std::size_t i = 0; i < state.Items.size(); ++i) {
-      if (state.Items[i] == name) state.Selected[i] = listed = true;
+    for (std::size_t i = 0; i < state.items.size(); ++i) {
+      if (state.items[i] == name) state.selected[i] = listed = true;
     }
     if (!listed) {
-      state.Items.push_back(name);
-      state.Selected.push_back(true);
+      state.items.push_back(name);
+      state.selected.push_back(true);
     }
   }
   return state;
@@ -112,10 +113,10 @@ void PrintMessage(std::FILE* to, std::u16string_view text) {
 int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   std::u16string cwd;
   int error = 0;
-  const std::u16string given = options.Folder.value_or(u".");
+  const std::u16string given = options.folder.value_or(u".");
   if (given.empty() || given.front() != u'/') {
     if (!CurrentFolder(cwd, error)) {
-      PrintMessage(streams.Err,
+      PrintMessage(streams.err,
                    u"aktuelles Verzeichnis nicht lesbar: " + platform::SystemErrorText(error));
       return kExitFailure;
     }
@@ -124,49 +125,49 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   std::u16string reason;
   if (given.empty() || !CheckFolder(folder, reason)) {
     if (given.empty()) reason = platform::SystemErrorText(ENOENT);
-    PrintMessage(streams.Err,
+    PrintMessage(streams.err,
                  u"Verzeichnis " + Quoted(given) + u" kann nicht gelesen werden: " + reason);
     return kExitFailure;
   }
 
   // Checked before the walk, so that an output that cannot be written is
   // reported at once and not after minutes of scanning.
-  std::unique_ptr<ListingOutput> output = options.Output ? ListingOutput::ToFile(*options.Output)
-                                                         : ListingOutput::ToStream(streams.Out);
+  std::unique_ptr<ListingOutput> output = options.output ? ListingOutput::ToFile(*options.output)
+                                                         : ListingOutput::ToStream(streams.out);
   if (!output->Ok()) {
-    PrintMessage(streams.Err, output->ErrorMessage());
+    PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }
 
-  ProgressLine progress(streams.Err, streams.ErrIsTerminal && !options.Quiet, streams.TerminalWidth,
+  ProgressLine progress(streams.err, streams.errIsTerminal && !options.quiet, streams.terminalWidth,
                         ProgressLine::Clock::now());
-  FixedScanOptions scanOptions(options.Hidden, options.System);
-  ScanRequest request;
-  request.FileList = MakeFileList(options, folder);
-  request.SubDir = options.TreeWalk();
-  request.FoldersOnly = options.OnlyDirectories;
-  request.Levels = options.Levels;
-  request.Options = &scanOptions;
-  request.OnFolder = [&progress](const ScanProgress& p) {
+  listing::FixedScanOptions scanOptions(options.hidden, options.system);
+  listing::ScanRequest request;
+  request.fileList = MakeFileList(options, folder);
+  request.walkTree = options.WalksTree();
+  request.foldersOnly = options.onlyDirectories;
+  request.levels = options.levels;
+  request.options = &scanOptions;
+  request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());
     return true;
   };
 
-  EntryList list;
-  const ScanResult result = BuildEntryList(request, list);
+  listing::EntryList list;
+  const listing::ScanResult result = BuildEntryList(request, list);
   progress.Clear();
 
-  LayoutOptions layout = options.Layout;
-  layout.FoldersOnly = options.OnlyDirectories;
+  listing::LayoutOptions layout = options.layout;
+  layout.foldersOnly = options.onlyDirectories;
   platform::LocalTimeConverter clock;
-  LayoutContext context{platform::ReadRegionalFormats(), &clock};
+  listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
   const platform::LineEnd lineEnd =
-      options.LfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
-  if (!output->WriteListing(list, layout, context, lineEnd, !options.LfLineEnds)) {
-    PrintMessage(streams.Err, output->ErrorMessage());
+      options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
+  if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds)) {
+    PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }
-  if (!options.Quiet) PrintStatus(streams.Err, result.Status);
+  if (!options.quiet) PrintStatus(streams.err, result.status);
   return 0;
 }
 

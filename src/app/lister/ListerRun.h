@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of scanroll-list: scan, layout, encoding and output.
 #include <cstdio>
@@ -8,13 +9,13 @@
 namespace scanroll::lister {
 
 struct ListerStreams {
-  std::FILE* Out = stdout;  // the listing, unless written to a file
-  std::FILE* Err = stderr;  // messages, progress and status
-  bool ErrIsTerminal = false;
-  int TerminalWidth = 0;  // columns of Err when it is a terminal; 0 unknown
+  std::FILE* out = stdout;  // the listing, unless written to a file
+  std::FILE* err = stderr;  // messages, progress and status
+  bool errIsTerminal = false;
+  int terminalWidth = 0;  // columns of `err` when it is a terminal; 0 unknown
 };
 
-// Returns the exit status: 0, or kExitFailure with a message on Err.
+// Returns the exit status: 0, or kExitFailure with a message on `err`.
 int RunLister(const ListerOptions& options, const ListerStreams& streams);
 
 // "scanroll-list: " + text + "\n" in the locale's character set.

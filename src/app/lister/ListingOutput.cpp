@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListingOutput.h"
 
 #include <sys/stat.h>
@@ -107,8 +108,10 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
   return std::make_unique<FileOutput>(path);
 }
 
-bool ListingOutput::WriteListing(const EntryList& list, const LayoutOptions& layout,
-                                 LayoutContext& context, platform::LineEnd lineEnd, bool bom) {
+bool ListingOutput::WriteListing(const listing::EntryList& list,
+                                 const listing::LayoutOptions& layout,
+                                 listing::LayoutContext& context, platform::LineEnd lineEnd,
+                                 bool bom) {
   // Even an empty listing is written: the file is created, perhaps holding the mark alone.
   return StreamListing(list, layout, context, platform::TextCodec::System(), lineEnd, bom,
                        [this](std::string_view bytes) { return Write(bytes); }) &&

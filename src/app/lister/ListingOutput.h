@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the bytes of a listing go: a stream (standard output) or a file that
 // is replaced only once the new listing is complete.
@@ -26,8 +27,8 @@ class ListingOutput {
 
   // Lays out `list` and writes its lines, encoded as a saved listing is, then
   // completes the output. `list` is read, not changed.
-  bool WriteListing(const EntryList& list, const LayoutOptions& layout, LayoutContext& context,
-                    platform::LineEnd lineEnd, bool bom);
+  bool WriteListing(const listing::EntryList& list, const listing::LayoutOptions& layout,
+                    listing::LayoutContext& context, platform::LineEnd lineEnd, bool bom);
 
  protected:
   virtual bool Write(std::string_view bytes) = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListingStream.h"
 
 #include <string>
@@ -9,8 +10,9 @@ constexpr std::size_t kChunkUnits = 128 * 1024;
 
 }  // namespace
 
-bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                   const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
+                   listing::LayoutContext& context, const platform::TextCodec& codec,
+                   platform::LineEnd lineEnd, bool bom,
                    const std::function<bool(std::string_view)>& write) {
   const std::u16string_view eol = lineEnd == platform::LineEnd::CrLf ? u"\r\n" : u"\n";
   std::u16string chunk;
@@ -18,7 +20,7 @@ bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutCo
   std::string bytes;
   if (bom && codec.IsUtf8()) bytes = "\xEF\xBB\xBF";
 
-  const bool complete = FillPreview(list, options, context, [&](std::u16string_view line) {
+  const bool complete = LayOutListing(list, options, context, [&](std::u16string_view line) {
     chunk += line;
     chunk += eol;
     if (chunk.size() < kChunkUnits) return true;

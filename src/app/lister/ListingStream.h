@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of a listing, made piece by piece while the entry list is walked:
-// the same bytes as EncodeListing(FillPreview(list)), without ever holding all
+// the same bytes as EncodeListing(LayOutListing(list)), without ever holding all
 // lines or all bytes of a million-file listing at once.
 #include <functional>
 #include <string_view>
@@ -13,8 +14,9 @@ namespace scanroll::lister {
 
 // Hands the bytes to `write` in pieces of some hundred kilobytes (at least one
 // call, perhaps with no bytes); stops when `write` returns false.
-bool StreamListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
-                   const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
+                   listing::LayoutContext& context, const platform::TextCodec& codec,
+                   platform::LineEnd lineEnd, bool bom,
                    const std::function<bool(std::string_view)>& write);
 
 }  // namespace scanroll::lister

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ProgressLine.h"
 
 namespace scanroll::lister {
@@ -5,12 +6,12 @@ namespace scanroll::lister {
 ProgressLine::ProgressLine(std::FILE* out, bool enabled, int width, Clock::time_point start)
     : out_(out), enabled_(enabled), width_(width), next_(start + kFirstAfter) {}
 
-std::string ProgressLine::Text(const ScanProgress& progress) {
-  return std::to_string(progress.FoldersSearched) + " Verzeichnisse durchsucht, " +
-         std::to_string(progress.EntriesFound) + " Dateien gefunden";
+std::string ProgressLine::Text(const listing::ScanProgress& progress) {
+  return std::to_string(progress.foldersSearched) + " Verzeichnisse durchsucht, " +
+         std::to_string(progress.entriesFound) + " Dateien gefunden";
 }
 
-void ProgressLine::Update(const ScanProgress& progress, Clock::time_point now) {
+void ProgressLine::Update(const listing::ScanProgress& progress, Clock::time_point now) {
   if (!enabled_ || now < next_) return;
   next_ = now + kInterval;
   std::string line = Text(progress);

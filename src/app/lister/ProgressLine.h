@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-line progress of a long walk on a terminal: folders searched and
 // files found so far, shown once the walk has taken a moment and then
@@ -21,11 +22,11 @@ class ProgressLine {
   ProgressLine(std::FILE* out, bool enabled, int width, Clock::time_point start);
 
   // Called once per folder of the walk.
-  void Update(const ScanProgress& progress, Clock::time_point now);
+  void Update(const listing::ScanProgress& progress, Clock::time_point now);
   // Removes the line, if one is shown, so that the status can take its place.
   void Clear();
 
-  static std::string Text(const ScanProgress& progress);
+  static std::string Text(const listing::ScanProgress& progress);
 
  private:
   std::FILE* out_;

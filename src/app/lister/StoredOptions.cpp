@@ -1,30 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/StoredOptions.h"
 
 #include <cerrno>
 
+#include "platform/FolderAccess.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFolders.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
-#include "util/WinShell.h"
 
 namespace scanroll::lister {
+namespace {
+
+listing::ColumnOption LayoutColumn(const settings::StoredColumn& stored) {
+  return {stored.shown, stored.width};
+}
+
+}  // namespace
 
 ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   ListerOptions options;
-  if (WinShell::IsExistingFolder(stored.Directory)) options.Folder = stored.Directory;
-  options.Mask = settings::StoredMask(stored);
-  options.Subdirectories = stored.Subdirectories;
-  options.OnlyDirectories = stored.OnlyDirectories;
-  options.Levels = stored.SubDirLevels;
-  options.Hidden = stored.Hidden;
-  options.System = stored.System;
-  options.Layout.Indent = stored.IndentDirectories;
-  options.Layout.Name = stored.NameCol;
-  options.Layout.Size = stored.SizeCol;
-  options.Layout.Date = stored.TimeStampCol;
-  options.Layout.Attributes = stored.AttributesCol;
-  options.Layout.SizeItem = stored.SizeMode;
+  if (platform::IsExistingFolder(stored.directory)) options.folder = stored.directory;
+  options.mask = settings::StoredMask(stored);
+  options.subdirectories = stored.subdirectories;
+  options.onlyDirectories = stored.onlyDirectories;
+  options.levels = stored.subDirLevels;
+  options.hidden = stored.hidden;
+  options.system = stored.system;
+  options.layout.indent = stored.indentDirectories;
+  options.layout.name = LayoutColumn(stored.nameCol);
+  options.layout.size = LayoutColumn(stored.sizeCol);
+  options.layout.date = LayoutColumn(stored.timeStampCol);
+  options.layout.attributes = LayoutColumn(stored.attributesCol);
+  options.layout.sizeMode = stored.sizeMode;
   return options;
 }
 
@@ -33,22 +42,22 @@ StoredOptions LoadStoredOptions(const std::optional<std::u16string>& namedFile,
   const std::u16string_view path = namedFile ? std::u16string_view(*namedFile) : defaultFile;
   const settings::LoadedSettings loaded =
       settings::LoadSettings(path, platform::TextCodec::System());
-  if (namedFile && loaded.Outcome != settings::ReadOutcome::Read) {
-    const std::u16string reason = loaded.Outcome == settings::ReadOutcome::Missing
+  if (namedFile && loaded.outcome != settings::ReadOutcome::Read) {
+    const std::u16string reason = loaded.outcome == settings::ReadOutcome::Missing
                                       ? platform::SystemErrorText(ENOENT)
-                                      : loaded.Error;
+                                      : loaded.error;
     return {false,
             {},
             u"Einstellungsdatei \"" + *namedFile + u"\" kann nicht gelesen werden: " + reason};
   }
-  return {true, OptionsFromSettings(loaded.Values), {}};
+  return {true, OptionsFromSettings(loaded.values), {}};
 }
 
 std::u16string WindowSettingsFile() {
   return settings::LocateSettingsFile(settings::kWindowProgramName,
-                                      WinShell::ShellEnvironment::FromProcess(),
+                                      platform::UserFolderEnvironment::FromProcess(),
                                       settings::FolderCreation::ReadOnly)
-      .IniName;
+      .settingsFile;
 }
 
 }  // namespace scanroll::lister

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lister's starting options from the settings file that the window keeps:
 // what the window would show at start, before any option of the command line.
@@ -17,9 +18,9 @@ namespace scanroll::lister {
 ListerOptions OptionsFromSettings(const settings::Settings& stored);
 
 struct StoredOptions {
-  bool Ok = true;
-  ListerOptions Options;
-  std::u16string Error;  // when !Ok: which file, and why it cannot be read
+  bool ok = true;
+  ListerOptions options;
+  std::u16string error;  // when !ok: which file, and why it cannot be read
 };
 
 // Reads the file named by --settings=FILE, or else `defaultFile` (the

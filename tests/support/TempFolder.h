@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A temporary folder for one test, removed with everything in it afterwards,
 // seen through std::filesystem paths.
@@ -10,7 +11,7 @@
 #include "platform/FileNames.h"
 #include "support/TempTree.h"
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 class TempFolder {
  public:
@@ -36,8 +37,8 @@ class TempFolder {
   }
 
  private:
-  testing_support::TempTree tree_;  // makes the folder and removes it, also deep trees
+  TempTree tree_;  // makes the folder and removes it, also deep trees
   std::filesystem::path path_{tree_.Path()};
 };
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

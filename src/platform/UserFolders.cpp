@@ -1,22 +1,22 @@
-#include "util/WinShell.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/UserFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
+#include "platform/FolderAccess.h"
 
-namespace scanroll::WinShell {
+namespace scanroll::platform {
 namespace {
 
 std::u16string Environment(const char* name) {
   const char* value = std::getenv(name);
-  return value == nullptr ? std::u16string() : platform::DecodeFileName(value);
+  return value == nullptr ? std::u16string() : DecodeFileName(value);
 }
 
 std::u16string HomeFromPasswordDatabase() {
@@ -28,7 +28,7 @@ std::u16string HomeFromPasswordDatabase() {
       result == nullptr || result->pw_dir == nullptr) {
     return {};
   }
-  return platform::DecodeFileName(result->pw_dir);
+  return DecodeFileName(result->pw_dir);
 }
 
 std::u16string WithoutTrailingDelimiters(std::u16string path) {
@@ -38,22 +38,22 @@ std::u16string WithoutTrailingDelimiters(std::u16string path) {
 
 bool IsAbsolute(std::u16string_view path) { return !path.empty() && path.front() == u'/'; }
 
-std::u16string ConfigFolder(const ShellEnvironment& environment) {
+std::u16string ConfigFolder(const UserFolderEnvironment& environment) {
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-  if (IsAbsolute(environment.XdgConfigHome)) {
-    return WithoutTrailingDelimiters(environment.XdgConfigHome);
+  if (IsAbsolute(environment.xdgConfigHome)) {
+    return WithoutTrailingDelimiters(environment.xdgConfigHome);
   }
-  if (!IsAbsolute(environment.Home)) return {};
-  return WithoutTrailingDelimiters(environment.Home) + u"/.config";
+  if (!IsAbsolute(environment.home)) return {};
+  return WithoutTrailingDelimiters(environment.home) + u"/.config";
 }
 
-std::u16string DocumentsFolder(const ShellEnvironment& environment) {
+std::u16string DocumentsFolder(const UserFolderEnvironment& environment) {
   const std::u16string home =
-      IsAbsolute(environment.Home) ? WithoutTrailingDelimiters(environment.Home) : u"";
+      IsAbsolute(environment.home) ? WithoutTrailingDelimiters(environment.home) : u"";
   const std::u16string config = ConfigFolder(environment);
   std::string userDirs;
-  if (!config.empty() && platform::ReadWholeFile(config + u"/user-dirs.dirs", userDirs)) {
-    const std::u16string documents = DocumentsDirFromUserDirs(userDirs, home);
+  if (!config.empty() && ReadWholeFile(config + u"/user-dirs.dirs", userDirs)) {
+    const std::u16string documents = DocumentsFolderFromUserDirs(userDirs, home);
     if (!documents.empty() && IsExistingFolder(documents)) return documents;
   }
   return home;
@@ -82,30 +82,29 @@ bool UnquoteValue(std::string_view text, std::string& value) {
 
 }  // namespace
 
-ShellEnvironment ShellEnvironment::FromProcess() {
-  ShellEnvironment environment;
-  environment.Home = Environment("HOME");
-  if (environment.Home.empty()) environment.Home = HomeFromPasswordDatabase();
-  environment.XdgConfigHome = Environment("XDG_CONFIG_HOME");
+UserFolderEnvironment UserFolderEnvironment::FromProcess() {
+  UserFolderEnvironment environment;
+  environment.home = Environment("HOME");
+  if (environment.home.empty()) environment.home = HomeFromPasswordDatabase();
+  environment.xdgConfigHome = Environment("XDG_CONFIG_HOME");
   return environment;
 }
 
-std::u16string GetShellFolderPath(int folder, const ShellEnvironment& environment) {
+std::u16string UserFolderPath(UserFolder folder, const UserFolderEnvironment& environment) {
   switch (folder) {
-    case CSIDL_APPDATA:
+    case UserFolder::Configuration:
       return ConfigFolder(environment);
-    case CSIDL_PERSONAL:
+    case UserFolder::Documents:
       return DocumentsFolder(environment);
-    default:
-      return {};
   }
+  return {};
 }
 
-std::u16string GetShellFolderPath(int folder) {
-  return GetShellFolderPath(folder, ShellEnvironment::FromProcess());
+std::u16string UserFolderPath(UserFolder folder) {
+  return UserFolderPath(folder, UserFolderEnvironment::FromProcess());
 }
 
-std::u16string DocumentsDirFromUserDirs(std::string_view userDirs, std::u16string_view home) {
+std::u16string DocumentsFolderFromUserDirs(std::string_view userDirs, std::u16string_view home) {
   constexpr std::string_view kName = "XDG_DOCUMENTS_DIR=";
   std::u16string documents;
   std::size_t pos = 0;
@@ -122,9 +121,9 @@ std::u16string DocumentsDirFromUserDirs(std::string_view userDirs, std::u16strin
     if (value.starts_with(kHome) && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
       if (home.empty()) continue;
       documents = home == u"/" ? u"" : std::u16string(home);
-      documents += platform::DecodeFileName(value.substr(kHome.size()));
+      documents += DecodeFileName(value.substr(kHome.size()));
     } else if (!value.empty() && value.front() == '/') {
-      documents = platform::DecodeFileName(value);
+      documents = DecodeFileName(value);
     } else {
       continue;  // the only two forms the file may hold
     }
@@ -133,18 +132,4 @@ std::u16string DocumentsDirFromUserDirs(std::string_view userDirs, std::u16strin
   return documents;
 }
 
-bool IsExistingFolder(std::u16string_view path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_directory(platform::EncodeFileName(path), error);
-}
-
-bool ForceDirectories(std::u16string_view path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  const std::filesystem::path folder(platform::EncodeFileName(path));
-  std::filesystem::create_directories(folder, error);
-  return std::filesystem::is_directory(folder, error);
-}
-
-}  // namespace scanroll::WinShell
+}  // namespace scanroll::platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Legacy character sets for the tests, independent of the machine's locale:
 // ISO 8859-1 (one byte per code unit up to U+00FF, "?" beyond) and UTF-8.
@@ -6,7 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/TextCodec.h"
 
-namespace scanroll::testing {
+namespace scanroll::testsupport {
 
 class Latin1Codec final : public platform::TextCodec {
  public:
@@ -42,4 +43,4 @@ class Utf8Codec final : public platform::TextCodec {
   std::string name_ = "UTF-8";
 };
 
-}  // namespace scanroll::testing
+}  // namespace scanroll::testsupport

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One entry of the listing: a file record and the folder it was found in.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "listing/FileRecord.h"
+
+namespace scanroll::listing {
+
+// The number of a folder group: the listing starts a new group, under a
+// header line, wherever this number changes from one entry to the next. A
+// walk numbers its folders 1, 2, ... in the order it searches them; picked
+// files share group 0.
+using GroupNumber = std::int32_t;
+
+// How deep a folder lies below the walk's start folder (0); the layout indents
+// its header by this many blanks. Picked files are at depth 1.
+using Depth = std::int32_t;
+
+// What the entries of one folder share: its path, group number and depth.
+struct ListedFolder {
+  std::u16string path;  // as the scan used it; no trailing "/" except the root
+  GroupNumber group = 0;
+  Depth depth = 0;
+};
+
+// One entry of the entry list. Nothing changes an entry after it is made.
+class ListedFile {
+ public:
+  ListedFile(const ListedFolder* folder, FileRecord record)
+      : folder_(folder), record_(std::move(record)) {}
+
+  GroupNumber Group() const { return folder_->group; }
+  Depth FolderDepth() const { return folder_->depth; }
+  const std::u16string& FolderPath() const { return folder_->path; }
+  const FileRecord& Record() const { return record_; }
+  const ListedFolder& Folder() const { return *folder_; }
+
+ private:
+  const ListedFolder* folder_;  // owned by the entry list
+  FileRecord record_;
+};
+
+}  // namespace scanroll::listing
