@@ -1,7 +1,7 @@
 #include "ui/AboutBox.h"
 
 #include "platform/ProgramInfo.h"
-#include "util/MsgDialogs.h"
+#include "ui/MessageBoxes.h"
 
 namespace scanroll::ui {
 
@@ -11,8 +11,6 @@ QString AboutText() {
          QStringLiteral("E-Mail: kontakt@tovarin-tools.example");
 }
 
-void ShowAboutBox() {
-  MsgDialogs::ShowInfoDialog(AboutText(), MsgDialogs::DefaultMonitor::ActiveForm);
-}
+void ShowAboutBox() { showInformation(AboutText(), BoxMonitor::ActiveWindow); }
 
 }  // namespace scanroll::ui

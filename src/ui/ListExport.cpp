@@ -6,7 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingsFile.h"
-#include "util/MsgDialogs.h"
+#include "ui/MessageBoxes.h"
 #include "util/PathUtils.h"
 #include "util/WinShell.h"
 
@@ -48,9 +48,8 @@ std::vector<std::u16string> ToLines(const QStringList& lines) {
 }  // namespace
 
 void ShowExportError(QWidget* /*parent*/, const QString& message) {
-  MsgDialogs::ShowMessageDialog(QString(), message, MsgDialogs::MsgDlgType::Error,
-                                {MsgDialogs::MsgDlgBtn::OK}, MsgDialogs::DefaultDialogPos, 0,
-                                MsgDialogs::DefaultMonitor::ActiveForm);
+  showMessageBox(QString(), message, MessageType::Error, {MessageButton::Ok}, kCentredBox, 0,
+                 BoxMonitor::ActiveWindow);
 }
 
 bool StoreListing(QWidget* parent, const std::vector<std::u16string>& lines,
