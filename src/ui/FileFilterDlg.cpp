@@ -1,6 +1,7 @@
 #include "ui/FileFilterDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
@@ -19,7 +20,6 @@
 
 #include "filter/FilterString.h"
 #include "ui/Fonts.h"
-#include "util/GgtDummy.h"
 
 // The pictures live in a static library, so their resource is registered by hand.
 static void InitDialogIcons() { Q_INIT_RESOURCE(dialog_icons); }
@@ -32,10 +32,6 @@ constexpr int kMaxEntries = TFileFilterDialog::kRowCount - 1;
 
 QString FromU16(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-QString Translated(std::u16string_view text) {
-  return FromU16(GgtDummy::DGetText(GgtDummy::kDialogsDomain, text));
 }
 
 // Every way a row can become current (a click, a drag, the grid's own keys,
@@ -156,11 +152,11 @@ TFileFilterDialog::TFileFilterDialog(QWidget* parent)
       [this](int tableRow) { return guardOff_ || tableRow + 1 <= lineCount_; }));
   delete old;
 
-  Label2 = new QLabel(QStringLiteral("Beschreibung:"), this);
+  Label2 = new QLabel(QCoreApplication::translate("dialogs", "Beschreibung:"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->move(45, 200);
   Label2->adjustSize();
-  Label3 = new QLabel(QStringLiteral("Filter:"), this);
+  Label3 = new QLabel(QCoreApplication::translate("dialogs", "Filter:"), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->move(205, 200);
   Label3->adjustSize();
@@ -174,19 +170,23 @@ TFileFilterDialog::TFileFilterDialog(QWidget* parent)
   FilterEdit->setGeometry(210, 220, 156, 21);
   FilterEdit->installEventFilter(this);
 
-  UpBtn = MakeSpeedButton(this, "UpBtn", "up.svg", QStringLiteral("Eine Zeile nach oben"), 5, 35);
-  DownBtn =
-      MakeSpeedButton(this, "DownBtn", "down.svg", QStringLiteral("Eine Zeile nach unten"), 5, 75);
-  DeleteBtn = MakeSpeedButton(this, "DeleteBtn", "delete.svg",
-                              QStringLiteral("Aus der Liste entfernen"), 5, 130);
-  InsertBtn = MakeSpeedButton(this, "InsertBtn", "insert.svg",
-                              QStringLiteral("Zur Liste hinzufügen"), 5, 170);
-  ReplBtn =
-      MakeSpeedButton(this, "ReplBtn", "replace.svg", QStringLiteral("In Liste ersetzen"), 5, 210);
+  UpBtn = MakeSpeedButton(this, "UpBtn", "up.svg",
+                          QCoreApplication::translate("dialogs", "Eine Zeile nach oben"), 5, 35);
+  DownBtn = MakeSpeedButton(this, "DownBtn", "down.svg",
+                            QCoreApplication::translate("dialogs", "Eine Zeile nach unten"), 5, 75);
+  DeleteBtn =
+      MakeSpeedButton(this, "DeleteBtn", "delete.svg",
+                      QCoreApplication::translate("dialogs", "Aus der Liste entfernen"), 5, 130);
+  InsertBtn =
+      MakeSpeedButton(this, "InsertBtn", "insert.svg",
+                      QCoreApplication::translate("dialogs", "Zur Liste hinzufügen"), 5, 170);
+  ReplBtn = MakeSpeedButton(this, "ReplBtn", "replace.svg",
+                            QCoreApplication::translate("dialogs", "In Liste ersetzen"), 5, 210);
 
-  OKBtn = MakeBitButton(this, "OKBtn", QStringLiteral("OK"), "ok.svg", 204, 255, 77);
-  CancelBtn =
-      MakeBitButton(this, "CancelBtn", QStringLiteral("Abbrechen"), "cancel.svg", 288, 255, 98);
+  OKBtn = MakeBitButton(this, "OKBtn", QCoreApplication::translate("dialogs", "OK"), "ok.svg", 204,
+                        255, 77);
+  CancelBtn = MakeBitButton(this, "CancelBtn", QCoreApplication::translate("dialogs", "Abbrechen"),
+                            "cancel.svg", 288, 255, 98);
   OKBtn->installEventFilter(this);
   CancelBtn->installEventFilter(this);
 
@@ -205,7 +205,6 @@ TFileFilterDialog::TFileFilterDialog(QWidget* parent)
 
   ForceRow(1);
   FilterNameEdit->setFocus();
-  FormCreate();
 }
 
 TFileFilterDialog::~TFileFilterDialog() {
@@ -224,9 +223,10 @@ bool TFileFilterDialog::Execute(const QString& title, QString& filter) {
 }
 
 bool TFileFilterDialog::Execute(std::u16string_view title, std::u16string& filter) {
-  setWindowTitle(title.empty() ? Translated(u"Datei-Filter Dialog") : FromU16(title));
-  SetCell(0, 0, Translated(u"Filtername"));
-  SetCell(1, 0, Translated(u"Filter"));
+  setWindowTitle(title.empty() ? QCoreApplication::translate("dialogs", "Datei-Filter Dialog")
+                               : FromU16(title));
+  SetCell(0, 0, QCoreApplication::translate("dialogs", "Filtername"));
+  SetCell(1, 0, QCoreApplication::translate("dialogs", "Filter"));
   FilterNameEdit->clear();
   FilterEdit->clear();
 
@@ -346,10 +346,6 @@ bool TFileFilterDialog::eventFilter(QObject* watched, QEvent* event) {
     if (typed.isNull()) return true;  // discarded
   }
   return false;
-}
-
-void TFileFilterDialog::FormCreate() {
-  GgtDummy::TranslateComponent(*this, GgtDummy::kDialogsDomain);
 }
 
 void TFileFilterDialog::FilterListeSelectCell(int column, int row, bool& canSelect) {

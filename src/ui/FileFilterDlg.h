@@ -2,7 +2,8 @@
 // The filter editor: a modal dialog in which the user edits the list of named
 // file filters, one description and one mask per entry, in a two-column grid
 // with five buttons and two edit fields. One object is created at start-up
-// and reused for every call.
+// and reused for every call. Its own texts go through Qt's translation in the
+// context "dialogs"; while no catalogue holds them they show as written.
 #include <QDialog>
 #include <QString>
 #include <string>
@@ -48,7 +49,6 @@ class TFileFilterDialog : public QDialog {
 
  private:
   // Event handlers, bound to their controls in the constructor.
-  void FormCreate();
   void UpBtnClick();
   void DownBtnClick();
   void DeleteBtnClick();

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "ui/FileFilterDlg.h"
 #include "ui/Fonts.h"
+#include "ui/Translation.h"
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -585,6 +587,79 @@ TEST_F(FileFilterDlgTest, IsCentredOnTheScreenAtEachShow) {
     EXPECT_EQ(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
     EXPECT_EQ(frame.top(), screen.top() + (screen.height() - frame.height()) / 2);
   }
+}
+
+// --- Translation ---
+
+// A catalogue of the "dialogs" context that marks every text it is asked for.
+class MarkingTranslator : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (QByteArrayView(context) != "dialogs") return {};
+    return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
+  }
+  bool isEmpty() const override { return false; }
+};
+
+// The caption, headings, labels, button captions and hints of an editor
+// made while `translator` is installed (none: no catalogue).
+QStringList TextsOfANewEditor(QTranslator* translator) {
+  if (translator != nullptr) QCoreApplication::installTranslator(translator);
+  QStringList texts;
+  {
+    TFileFilterDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] {
+      texts << dialog.windowTitle() << dialog.Cell(0, 0) << dialog.Cell(1, 0);
+      for (const char* name : {"Label2", "Label3"}) {
+        texts << dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
+      }
+      for (const char* name : {"UpBtn", "DownBtn", "DeleteBtn", "InsertBtn", "ReplBtn"}) {
+        texts << dialog.findChild<QToolButton*>(QString::fromLatin1(name))->toolTip();
+      }
+      for (const char* name : {"OKBtn", "CancelBtn"}) {
+        texts << dialog.findChild<QPushButton*>(QString::fromLatin1(name))->text();
+      }
+      dialog.reject();
+    });
+    std::u16string filter = u"alle (*.*)|*.*";
+    dialog.Execute(std::u16string_view(), filter);
+  }
+  if (translator != nullptr) QCoreApplication::removeTranslator(translator);
+  return texts;
+}
+
+const QStringList kGermanTexts = {
+    QStringLiteral("Datei-Filter Dialog"),
+    QStringLiteral("Filtername"),
+    QStringLiteral("Filter"),
+    QStringLiteral("Beschreibung:"),
+    QStringLiteral("Filter:"),
+    QStringLiteral("Eine Zeile nach oben"),
+    QStringLiteral("Eine Zeile nach unten"),
+    QStringLiteral("Aus der Liste entfernen"),
+    QStringLiteral("Zur Liste hinzuf\u00FCgen"),
+    QStringLiteral("In Liste ersetzen"),
+    QStringLiteral("OK"),
+    QStringLiteral("Abbrechen"),
+};
+
+TEST(FilterEditorTranslationTest, TextsComeFromTheDialogsContext) {
+  EXPECT_EQ(TextsOfANewEditor(nullptr), kGermanTexts);
+  MarkingTranslator marking;
+  QStringList marked;
+  for (const QString& text : kGermanTexts) marked << QStringLiteral("<%1>").arg(text);
+  EXPECT_EQ(TextsOfANewEditor(&marking), marked);
+}
+
+// The program installs the toolkit's own German catalogue; it must leave the
+// editor's texts as they are.
+TEST(FilterEditorTranslationTest, ToolkitCatalogueLeavesTheTextsAlone) {
+  QTranslator* toolkit =
+      InstallToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
+  ASSERT_NE(toolkit, nullptr) << "the toolkit's German translation is not installed";
+  QCoreApplication::removeTranslator(toolkit);
+  EXPECT_EQ(TextsOfANewEditor(toolkit), kGermanTexts);
+  delete toolkit;
 }
 
 }  // namespace
