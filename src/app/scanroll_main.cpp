@@ -9,7 +9,7 @@
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
 #include "ui/FListMain.h"
-#include "ui/FileFilterDlg.h"
+#include "ui/FilterEditorDialog.h"
 #include "ui/Fonts.h"
 #include "ui/Translation.h"
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   ui::THauptForm HauptForm(std::move(startup));
   // Created once, reused by every run of the filter button; destroyed with
   // the main window.
-  auto* FileFilterDialog = new ui::TFileFilterDialog(&HauptForm);
+  auto* FileFilterDialog = new ui::FilterEditorDialog(&HauptForm);
   HauptForm.SetFileFilterDialog(FileFilterDialog);
   HauptForm.show();
   return app.exec();

@@ -17,12 +17,12 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "ui/AboutBox.h"
-#include "ui/FileFilterDlg.h"
+#include "ui/ColumnRuler.h"
+#include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
+#include "ui/FilterEditorDialog.h"
+#include "ui/FolderTreeView.h"
 #include "ui/PreviewList.h"
-#include "ui/Ruler.h"
-#include "ui/ScanrollBox.h"
-#include "ui/ShellTreeView.h"
 
 namespace scanroll::ui {
 namespace {
@@ -59,9 +59,9 @@ THauptForm::THauptForm(Startup startup, QWidget* parent)
 
 THauptForm::~THauptForm() { FormDestroy(); }
 
-void THauptForm::SetFileFilterDialog(TFileFilterDialog* dialog) { FileFilterDialog = dialog; }
+void THauptForm::SetFileFilterDialog(FilterEditorDialog* dialog) { FileFilterDialog = dialog; }
 
-const std::vector<std::u16string>& THauptForm::PreviewLines() const { return lbPreview->Lines(); }
+const std::vector<std::u16string>& THauptForm::PreviewLines() const { return lbPreview->lines(); }
 
 void THauptForm::ConnectHandlers() {
   connect(ShowBtn, &QPushButton::clicked, this, &THauptForm::ShowBtnClick);
@@ -70,10 +70,10 @@ void THauptForm::ConnectHandlers() {
   connect(rgSizeItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked) ShowBtnClick();
   });
-  connect(ScanrollBox, &TScanrollBox::Click, this, &THauptForm::ShowBtnClick);
-  connect(ScanrollBox, &TScanrollBox::Change, this, &THauptForm::DirectoryListBoxChange);
-  connect(FilterComboBox, &TFilterComboBox::Change, this, &THauptForm::FilterComboBoxChange);
-  connect(ShellTreeView, &TShellTreeView::Click, this, &THauptForm::ShellTreeViewClick);
+  connect(ScanrollBox, &FileListBox::userSelectionChanged, this, &THauptForm::ShowBtnClick);
+  connect(ScanrollBox, &FileListBox::changed, this, &THauptForm::DirectoryListBoxChange);
+  connect(filterCombo_, &FilterComboBox::filterChanged, this, &THauptForm::FilterComboBoxChange);
+  connect(ShellTreeView, &FolderTreeView::folderClicked, this, &THauptForm::ShellTreeViewClick);
   connect(cbHidden, &QCheckBox::toggled, this, &THauptForm::cbHiddenClick);
   connect(cbSystem, &QCheckBox::toggled, this, &THauptForm::cbSystemClick);
   connect(SubDirCB, &QCheckBox::toggled, this, &THauptForm::SubDirCBClick);
@@ -95,7 +95,7 @@ void THauptForm::ConnectHandlers() {
 // ---- Life cycle ----
 
 void THauptForm::FormCreate() {
-  ScanrollBox->SetFileType(ftNormal);
+  ScanrollBox->setFileKinds(FileKind::Normal);
 
   const std::u16string programFile =
       startup_.ProgramFile.empty() ? platform::ProgramFileName() : startup_.ProgramFile;
@@ -123,9 +123,9 @@ void THauptForm::FormCreate() {
 void THauptForm::ApplySettings(const settings::Settings& values) {
   state_.LastDir = values.Directory;
   state_.SaveName = values.Filename;
-  FilterComboBox->SetFilter(values.Filter);
-  FilterComboBox->SetItemIndex(values.FilterIndex);
-  ScanrollBox->SetMask(FilterComboBox->Mask());
+  filterCombo_->setFilter(values.Filter);
+  filterCombo_->setItemIndex(values.FilterIndex);
+  ScanrollBox->setMask(filterCombo_->mask());
   cbHidden->setChecked(values.Hidden);
   cbSystem->setChecked(values.System);
   state_.SubDir = values.Subdirectories;
@@ -155,10 +155,10 @@ void THauptForm::ApplySettings(const settings::Settings& values) {
 
 settings::Settings THauptForm::CurrentSettings() const {
   settings::Settings values;
-  values.Directory = ShellTreeView->Path();
+  values.Directory = ShellTreeView->path();
   values.Filename = state_.SaveName;
-  values.Filter = FilterComboBox->Filter();
-  values.FilterIndex = FilterComboBox->ItemIndex();
+  values.Filter = filterCombo_->filter();
+  values.FilterIndex = filterCombo_->itemIndex();
   values.Hidden = cbHidden->isChecked();
   values.System = cbSystem->isChecked();
   values.Subdirectories = SubDirCB->isChecked();
@@ -190,13 +190,13 @@ void THauptForm::RunPendingShow() {
 }
 
 void THauptForm::FormShow() {
-  Ruler->SetPixelsPerUserUnit(PreviewCharWidth());
+  Ruler->setPixelsPerUserUnit(PreviewCharWidth());
   ApplyAnchors();
   lbPreview->setFocus();
-  if (state_.LastDir.empty() || !ShellTreeView->SetPath(state_.LastDir)) {
-    ShellTreeView->SetRoot(TShellTreeView::rfDesktop);
+  if (state_.LastDir.empty() || !ShellTreeView->setPath(state_.LastDir)) {
+    ShellTreeView->setRoot(FolderTreeRoot::Desktop);
   }
-  ShellTreeView->ScrollSelectedIntoView();
+  ShellTreeView->scrollSelectedIntoView();
   ShellTreeViewClick();
 }
 
@@ -251,11 +251,11 @@ void THauptForm::ChangeFormatClick() {
 }
 
 void THauptForm::ShellTreeViewClick() {
-  const std::u16string path = ShellTreeView->Path();
+  const std::u16string path = ShellTreeView->path();
   laDirectory->setText(ToQString(path));
   if (IsFileSystemPath(path)) {
     std::u16string error;
-    if (!ScanrollBox->ApplyFilePath(path, &error)) {
+    if (!ScanrollBox->openFolder(path, &error)) {
       ShowError(this, ToQString(error));
       return;
     }
@@ -267,7 +267,7 @@ void THauptForm::FilterComboBoxChange() {
   // During a walk OldMask is the mask of the walk before; the one that counts
   // is the mask the running walk lists with.
   const std::u16string& listed = walking_ ? walkMask_ : state_.OldMask;
-  if (ScanrollBox->Mask() != listed) ShowBtnClick();
+  if (ScanrollBox->mask() != listed) ShowBtnClick();
 }
 
 void THauptForm::DirectoryListBoxChange() {
@@ -275,23 +275,23 @@ void THauptForm::DirectoryListBoxChange() {
 }
 
 void THauptForm::FilterBtnClick() {
-  if (!FileFilterDialog) FileFilterDialog = new TFileFilterDialog(this);
-  std::u16string filter = FilterComboBox->Filter();
-  FileFilterDialog->Execute(std::u16string_view(u"Dateifilter"), filter);
-  FilterComboBox->SetFilter(filter);
+  if (!FileFilterDialog) FileFilterDialog = new FilterEditorDialog(this);
+  std::u16string filter = filterCombo_->filter();
+  FileFilterDialog->editFilter(std::u16string_view(u"Dateifilter"), filter);
+  filterCombo_->setFilter(filter);
 }
 
 void THauptForm::cbHiddenClick() {
-  TFileType types = ScanrollBox->FileType();
-  types.setFlag(ftHidden, cbHidden->isChecked());
-  ScanrollBox->SetFileType(types);
+  FileKinds types = ScanrollBox->fileKinds();
+  types.setFlag(FileKind::Hidden, cbHidden->isChecked());
+  ScanrollBox->setFileKinds(types);
   ShowBtnClick();
 }
 
 void THauptForm::cbSystemClick() {
-  TFileType types = ScanrollBox->FileType();
-  types.setFlag(ftSystem, cbSystem->isChecked());
-  ScanrollBox->SetFileType(types);
+  FileKinds types = ScanrollBox->fileKinds();
+  types.setFlag(FileKind::System, cbSystem->isChecked());
+  ScanrollBox->setFileKinds(types);
   ShowBtnClick();
 }
 
@@ -312,10 +312,10 @@ void THauptForm::cbShowDirClick() {
 }
 
 void THauptForm::StoreBtnClick() {
-  StoreListing(this, lbPreview->Lines(), state_.SaveName, exportServices_);
+  StoreListing(this, lbPreview->lines(), state_.SaveName, exportServices_);
 }
 
-void THauptForm::CopyBtnClick() { CopyListing(this, lbPreview->Lines(), exportServices_); }
+void THauptForm::CopyBtnClick() { CopyListing(this, lbPreview->lines(), exportServices_); }
 
 void THauptForm::InfoBtnClick() { ShowAboutBox(); }
 

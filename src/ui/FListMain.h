@@ -31,12 +31,12 @@ class QSpinBox;
 
 namespace scanroll::ui {
 
-class TFileFilterDialog;
-class TFilterComboBox;
-class TPreviewList;
-class TRuler;
-class TScanrollBox;
-class TShellTreeView;
+class FilterEditorDialog;
+class FilterComboBox;
+class PreviewList;
+class ColumnRuler;
+class FileListBox;
+class FolderTreeView;
 
 // The window's state fields besides its controls.
 struct HauptFormState {
@@ -69,7 +69,7 @@ class THauptForm : public QWidget {
 
   // The filter editor that the filter button runs; the program entry creates
   // it right after the window. Without one, the first use creates it.
-  void SetFileFilterDialog(TFileFilterDialog* dialog);
+  void SetFileFilterDialog(FilterEditorDialog* dialog);
 
   // Replaces the save dialog, error box or clipboard codec of the export
   // buttons (tests).
@@ -144,13 +144,13 @@ class THauptForm : public QWidget {
   // Controls, named as in the design.
   QFrame* paTop = nullptr;
   QFrame* paRuler = nullptr;
-  TRuler* Ruler = nullptr;
-  TPreviewList* lbPreview = nullptr;
+  ColumnRuler* Ruler = nullptr;
+  PreviewList* lbPreview = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* laDirectory = nullptr;
-  TShellTreeView* ShellTreeView = nullptr;
-  TFilterComboBox* FilterComboBox = nullptr;
-  TScanrollBox* ScanrollBox = nullptr;
+  FolderTreeView* ShellTreeView = nullptr;
+  FilterComboBox* filterCombo_ = nullptr;
+  FileListBox* ScanrollBox = nullptr;
   QGroupBox* gbDisplay = nullptr;
   QCheckBox* cbHidden = nullptr;
   QCheckBox* cbSystem = nullptr;
@@ -187,7 +187,7 @@ class THauptForm : public QWidget {
   };
   std::vector<AnchoredControl> anchored_;
 
-  TFileFilterDialog* FileFilterDialog = nullptr;
+  FilterEditorDialog* FileFilterDialog = nullptr;
   ExportServices exportServices_;
 
   HauptFormState state_;

@@ -11,14 +11,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "ui/ColumnRuler.h"
 #include "ui/FListMain.h"
 #include "ui/FListMainStyle.h"
+#include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
+#include "ui/FolderTreeView.h"
 #include "ui/Fonts.h"
 #include "ui/PreviewList.h"
-#include "ui/Ruler.h"
-#include "ui/ScanrollBox.h"
-#include "ui/ShellTreeView.h"
 
 namespace scanroll::ui {
 namespace {
@@ -96,27 +96,27 @@ void THauptForm::CreateControls() {
   paTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
   paRuler = Make<QFrame>(this, "paRuler", {0, kTopPanelHeight, kDesignWidth, kRulerPanelHeight});
   paRuler->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Ruler = Make<TRuler>(paRuler, "Ruler", {1, 1, kDesignWidth - 2, kRulerHeight});
+  Ruler = Make<ColumnRuler>(paRuler, "Ruler", {1, 1, kDesignWidth - 2, kRulerHeight});
   QFont rulerFont(QStringLiteral("Tahoma"));
   rulerFont.setStyleHint(QFont::SansSerif);
   rulerFont.setPixelSize(11);
   Ruler->setFont(rulerFont);
-  Ruler->SetUseUnit(TRulerUnit::ruUser);
-  Ruler->SetPixelsPerUserUnit(7);
-  Ruler->SetLabelMarks(10);
-  Ruler->SetIncrement(1);
-  lbPreview = Make<TPreviewList>(this, "lbPreview",
-                                 {0, kTopPanelHeight + kRulerPanelHeight, kDesignWidth,
-                                  kDesignHeight - kTopPanelHeight - kRulerPanelHeight});
+  Ruler->setUnit(RulerUnit::User);
+  Ruler->setPixelsPerUserUnit(7);
+  Ruler->setLabelInterval(10);
+  Ruler->setIncrement(1);
+  lbPreview = Make<PreviewList>(this, "lbPreview",
+                                {0, kTopPanelHeight + kRulerPanelHeight, kDesignWidth,
+                                 kDesignHeight - kTopPanelHeight - kRulerPanelHeight});
   lbPreview->setFont(PreviewFont());
 
   // The browse panel.
   Label1 = MakeLabel(paTop, "Label1", QStringLiteral("Verzeichnis:"), {10, 10, 57, 13});
   laDirectory = MakeLabel(paTop, "laDirectory", QString(), {75, 10, 554, 13});
-  ShellTreeView = Make<TShellTreeView>(paTop, "ShellTreeView", {5, 30, 199, 216});
-  FilterComboBox = Make<TFilterComboBox>(paTop, "FilterComboBox", {215, 30, 211, 21});
-  ScanrollBox = Make<TScanrollBox>(paTop, "ScanrollBox", {215, 55, 211, 191});
-  FilterComboBox->SetFileList(ScanrollBox);
+  ShellTreeView = Make<FolderTreeView>(paTop, "ShellTreeView", {5, 30, 199, 216});
+  filterCombo_ = Make<FilterComboBox>(paTop, "FilterComboBox", {215, 30, 211, 21});
+  ScanrollBox = Make<FileListBox>(paTop, "ScanrollBox", {215, 55, 211, 191});
+  filterCombo_->setFileList(ScanrollBox);
 
   // Display options.
   gbDisplay = MakeGroupBox(paTop, "gbDisplay", QStringLiteral("Anzeigen:"), {435, 5, 191, 166});
@@ -200,7 +200,7 @@ void THauptForm::CreateControls() {
   anchor(laDirectory, true, true, true, false);
   anchor(ShellTreeView, true, true, true, true);
   for (QWidget* control : std::initializer_list<QWidget*>{
-           FilterComboBox, gbDisplay, gbScanroll, rgSize, Label3, stStatus, StoreBtn, CopyBtn,
+           filterCombo_, gbDisplay, gbScanroll, rgSize, Label3, stStatus, StoreBtn, CopyBtn,
            FilterBtn, InfoBtn, QuitBtn, ShowBtn}) {
     anchor(control, false, true, true, false);
   }
@@ -212,7 +212,7 @@ void THauptForm::SetTabOrder() {
   // panel holds nothing that takes the focus.
   QWidget* const order[] = {
       lbPreview,
-      FilterComboBox,
+      filterCombo_,
       ScanrollBox,
       CopyBtn,
       FilterBtn,
@@ -252,7 +252,7 @@ void THauptForm::ApplyAnchors() {
   const int previewTop = kTopPanelHeight + kRulerPanelHeight;
   lbPreview->setGeometry(0, previewTop, w, std::max(0, h - previewTop));
   // The ruler's 0 stands on the left edge of the preview's first column.
-  const int rulerLeft = lbPreview->x() + lbPreview->TextLeft() - paRuler->x();
+  const int rulerLeft = lbPreview->x() + lbPreview->textLeft() - paRuler->x();
   Ruler->setGeometry(rulerLeft, 1, std::max(0, w - rulerLeft - 1), kRulerHeight);
 
   const int dw = paTop->width() - kDesignWidth;

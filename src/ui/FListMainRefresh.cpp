@@ -12,8 +12,8 @@
 #include <QSpinBox>
 
 #include "ui/FListMain.h"
+#include "ui/FileListBox.h"
 #include "ui/PreviewList.h"
-#include "ui/ScanrollBox.h"
 
 namespace scanroll::ui {
 namespace {
@@ -78,7 +78,7 @@ void THauptForm::BuildEntryList() {
 
   const CheckBoxScanOptions options(cbHidden, cbSystem);
   ScanRequest request;
-  request.FileList = ScanrollBox->State();
+  request.FileList = ScanrollBox->state();
   request.SubDir = state_.SubDir;
   request.FoldersOnly = cbShowDir->isChecked();
   request.Levels = CurrentLevels();
@@ -125,7 +125,7 @@ bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
 void THauptForm::FillPreview() {
   ++layoutsRun_;
   LayoutContext context{formats_, &clock_};
-  lbPreview->SetLines(scanroll::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
+  lbPreview->setLines(scanroll::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
   EndBusyCursor();
   emit PreviewFilled();
   if (closeAfterListing_) {
@@ -166,6 +166,6 @@ void THauptForm::EndBusyCursor() {
   busyCursor_ = false;
 }
 
-int THauptForm::PreviewCharWidth() const { return lbPreview->ColumnWidth(); }
+int THauptForm::PreviewCharWidth() const { return lbPreview->columnWidth(); }
 
 }  // namespace scanroll::ui

@@ -20,23 +20,23 @@
 #include <memory>
 
 #include "support/TestHome.h"
+#include "ui/ColumnRuler.h"
 #include "ui/FListMain.h"
-#include "ui/FileFilterDlg.h"
+#include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
+#include "ui/FilterEditorDialog.h"
+#include "ui/FolderTreeView.h"
 #include "ui/Fonts.h"
 #include "ui/PreviewList.h"
-#include "ui/Ruler.h"
-#include "ui/ScanrollBox.h"
-#include "ui/ShellTreeView.h"
 
+using scanroll::ui::ColumnRuler;
 using scanroll::ui::ExportServices;
-using scanroll::ui::TFileFilterDialog;
-using scanroll::ui::TFilterComboBox;
+using scanroll::ui::FileListBox;
+using scanroll::ui::FilterComboBox;
+using scanroll::ui::FilterEditorDialog;
+using scanroll::ui::FolderTreeView;
+using scanroll::ui::PreviewList;
 using scanroll::ui::THauptForm;
-using scanroll::ui::TPreviewList;
-using scanroll::ui::TRuler;
-using scanroll::ui::TScanrollBox;
-using scanroll::ui::TShellTreeView;
 
 namespace {
 
@@ -121,7 +121,7 @@ class FListMainTest : public QObject {
     startup.ProgramFile = u"/opt/scanroll/bin/scanroll";
     startup.Formats = scanroll::platform::RegionalFormats::German();
     form_ = std::make_unique<THauptForm>(std::move(startup));
-    form_->SetFileFilterDialog(new TFileFilterDialog(form_.get()));
+    form_->SetFileFilterDialog(new FilterEditorDialog(form_.get()));
   }
 
   // Shows and activates the window, and waits until the listings of the
@@ -231,11 +231,11 @@ class FListMainTest : public QObject {
     QCOMPARE(Spin("seFilename")->value(), 1);
     QVERIFY(Box("cbFileSize")->isChecked());
     QCOMPARE(Spin("seFileSize")->value(), 99);
-    QCOMPARE(Find<TFilterComboBox>("FilterComboBox")->ItemIndex(), 1);
-    auto* files = Find<TScanrollBox>("ScanrollBox");
-    QCOMPARE(Q(files->Mask()), QStringLiteral("*.*"));
-    QVERIFY(files->FileType().testFlag(scanroll::ui::ftHidden));
-    QVERIFY(!files->FileType().testFlag(scanroll::ui::ftSystem));
+    QCOMPARE(Find<FilterComboBox>("FilterComboBox")->itemIndex(), 1);
+    auto* files = Find<FileListBox>("ScanrollBox");
+    QCOMPARE(Q(files->mask()), QStringLiteral("*.*"));
+    QVERIFY(files->fileKinds().testFlag(scanroll::ui::FileKind::Hidden));
+    QVERIFY(!files->fileKinds().testFlag(scanroll::ui::FileKind::System));
     QVERIFY(!form_->State().SubDir);
   }
 
@@ -262,9 +262,9 @@ class FListMainTest : public QObject {
 
   void firstListingFollowsTheCommandLineFolder() {
     Open(Ini({"Directory=/gibt/es/nicht"}), {Root()});
-    QCOMPARE(Q(Find<TShellTreeView>("ShellTreeView")->Path()), Root());
+    QCOMPARE(Q(Find<FolderTreeView>("ShellTreeView")->path()), Root());
     QCOMPARE(Find<QLabel>("laDirectory")->text(), Root());
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), Root());
+    QCOMPARE(Q(Find<FileListBox>("ScanrollBox")->folder()), Root());
     QVERIFY(!form_->PreviewLines().empty());
     QCOMPARE(Q(form_->PreviewLines().front()), QStringLiteral("==> ") + Root());
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
@@ -273,21 +273,21 @@ class FListMainTest : public QObject {
 
   void rememberedFolderThatIsGoneOpensTheDesktop() {
     Open(Ini({"Directory=/gibt/es/nicht", "Subdirectories=0"}), {});
-    const QString desktop = Q(TShellTreeView::DesktopFolder());
-    QCOMPARE(Q(Find<TShellTreeView>("ShellTreeView")->Path()), desktop);
+    const QString desktop = Q(FolderTreeView::desktopFolder());
+    QCOMPARE(Q(Find<FolderTreeView>("ShellTreeView")->path()), desktop);
     QCOMPARE(Find<QLabel>("laDirectory")->text(), desktop);
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), desktop);
+    QCOMPARE(Q(Find<FileListBox>("ScanrollBox")->folder()), desktop);
   }
 
   void rulerStandsOnThePreviewsColumns() {
     Open({Root()});
-    auto* ruler = Find<TRuler>("Ruler");
-    auto* preview = Find<TPreviewList>("lbPreview");
-    QCOMPARE(ruler->PixelsPerUserUnit(), preview->ColumnWidth());
+    auto* ruler = Find<ColumnRuler>("Ruler");
+    auto* preview = Find<PreviewList>("lbPreview");
+    QCOMPARE(ruler->pixelsPerUserUnit(), preview->columnWidth());
     QCOMPARE(ruler->mapTo(form_.get(), QPoint(0, 0)).x(),
              preview->viewport()->mapTo(form_.get(), QPoint(0, 0)).x());
-    QCOMPARE(ruler->LabelMarks(), 10);
-    QCOMPARE(ruler->Increment(), 1.0);
+    QCOMPARE(ruler->labelInterval(), 10);
+    QCOMPARE(ruler->increment(), 1.0);
   }
 
   // ---- The wiring of the controls ----
@@ -344,7 +344,7 @@ class FListMainTest : public QObject {
     Open(mode == QLatin1String("tree") ? Ini({filter.constData()})
                                        : Ini({filter.constData(), "Subdirectories=0"}),
          {Root()});
-    auto* filterBox = Find<TFilterComboBox>("FilterComboBox");
+    auto* filterBox = Find<FilterComboBox>("FilterComboBox");
     const std::map<QString, std::function<void()>> actions = {
         {QStringLiteral("ShowBtn"), [&] { Find<QPushButton>("ShowBtn")->click(); }},
         {QStringLiteral("NumLevels"), [&] { Spin("NumLevels")->setValue(2); }},
@@ -358,18 +358,18 @@ class FListMainTest : public QObject {
          }},
         {QStringLiteral("file selected"),
          [&] {
-           auto* files = Find<TScanrollBox>("ScanrollBox");
+           auto* files = Find<FileListBox>("ScanrollBox");
            const QRect first = files->visualRect(files->model()->index(0, 0));
            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
          }},
         {QStringLiteral("tree click on another folder"),
          [&] {
-           auto* tree = Find<TShellTreeView>("ShellTreeView");
-           QVERIFY(tree->SetPath((Root() + QStringLiteral("/eins")).toStdU16String()));
-           emit tree->Click();
+           auto* tree = Find<FolderTreeView>("ShellTreeView");
+           QVERIFY(tree->setPath((Root() + QStringLiteral("/eins")).toStdU16String()));
+           emit tree->folderClicked();
          }},
         {QStringLiteral("tree click on the shown folder"),
-         [&] { emit Find<TShellTreeView>("ShellTreeView")->Click(); }},
+         [&] { emit Find<FolderTreeView>("ShellTreeView")->folderClicked(); }},
     };
     const auto found = actions.find(action);
     const std::function<void()> run =
@@ -441,15 +441,15 @@ class FListMainTest : public QObject {
     form_->SetExportServices(services);
     const QString gone = Root() + QStringLiteral("/verschwindet");
     QVERIFY(QDir().mkdir(gone));
-    auto* tree = Find<TShellTreeView>("ShellTreeView");
-    QVERIFY(tree->SetPath(gone.toStdU16String()));
+    auto* tree = Find<FolderTreeView>("ShellTreeView");
+    QVERIFY(tree->setPath(gone.toStdU16String()));
     const std::vector<std::u16string> before = form_->PreviewLines();
     // Removed after it was selected: the folder cannot be entered any more.
     QVERIFY(QDir().rmdir(gone));
-    const auto [scans, layouts] = Count([&] { emit tree->Click(); });
+    const auto [scans, layouts] = Count([&] { emit tree->folderClicked(); });
     QVERIFY2(reported.startsWith(gone + QStringLiteral(": ")), qPrintable(reported));
     QCOMPARE(Find<QLabel>("laDirectory")->text(), gone);
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), Root());
+    QCOMPARE(Q(Find<FileListBox>("ScanrollBox")->folder()), Root());
     QCOMPARE(scans, 0);
     QCOMPARE(layouts, 0);
     QVERIFY(form_->PreviewLines() == before);
@@ -497,7 +497,7 @@ class FListMainTest : public QObject {
       Find<QPushButton>("FilterBtn")->click();
     }
     QCOMPARE(dialogs.size(), 1);
-    QVERIFY(qobject_cast<TFileFilterDialog*>(*dialogs.begin()) != nullptr);
+    QVERIFY(qobject_cast<FilterEditorDialog*>(*dialogs.begin()) != nullptr);
   }
 
   void returningFromAnotherWindowOfTheProgramRefreshes() {
@@ -537,7 +537,7 @@ class FListMainTest : public QObject {
   void filterPickedBackDuringAWalkIsListedAfterIt() {
     Open(Ini({"Filter=alle|*.*|Texte|*.txt"}), {Root()});
     QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
-    auto* filterBox = Find<TFilterComboBox>("FilterComboBox");
+    auto* filterBox = Find<FilterComboBox>("FilterComboBox");
     filterBox->setFocus();
     bool walking = false;
     // The walk with "*.txt" runs; the user goes back to the mask of the walk before.
@@ -548,7 +548,7 @@ class FListMainTest : public QObject {
     QTest::keyClick(filterBox, Qt::Key_Down);
     Settle();
     QVERIFY(walking);
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Mask()), QStringLiteral("*.*"));
+    QCOMPARE(Q(Find<FileListBox>("ScanrollBox")->mask()), QStringLiteral("*.*"));
     QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
