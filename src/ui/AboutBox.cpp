@@ -5,12 +5,12 @@
 
 namespace scanroll::ui {
 
-QString AboutText() {
+QString aboutText() {
   return QStringLiteral("Scanroll (%1)\r\n").arg(QString::fromLatin1(platform::kProgramVersion)) +
          QStringLiteral("\u00A9 2026 Tovarin-Tools, Leipzig\r\n") +
          QStringLiteral("E-Mail: kontakt@tovarin-tools.example");
 }
 
-void ShowAboutBox() { showInformation(AboutText(), BoxMonitor::ActiveWindow); }
+void showAboutBox() { showInformation(aboutText(), BoxMonitor::ActiveWindow); }
 
 }  // namespace scanroll::ui

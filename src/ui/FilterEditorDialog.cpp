@@ -110,7 +110,7 @@ FilterEditorDialog::FilterEditorDialog(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   initDialogIcons();
   setObjectName(QStringLiteral("filterEditor"));
-  setFont(WindowFont());
+  setFont(windowFont());
   setFixedSize(394, 290);
 
   filterGrid_ = new QTableWidget(kMaxEntries, 2, this);

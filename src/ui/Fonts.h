@@ -7,9 +7,9 @@ namespace scanroll::ui {
 
 // Registers fonts that the system does not scan (Debian's fonts-wine Tahoma).
 // Call once after the QApplication exists.
-void LoadApplicationFonts();
+void loadApplicationFonts();
 
-QFont WindowFont();
-QFont PreviewFont();
+QFont windowFont();
+QFont previewFont();
 
 }  // namespace scanroll::ui

@@ -6,7 +6,7 @@
 
 namespace scanroll::ui {
 
-QTranslator* InstallToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
+QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||

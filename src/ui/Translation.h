@@ -11,6 +11,6 @@ namespace scanroll::ui {
 // Installs the toolkit's translation for `locale` into `app`, which owns it.
 // Null when no translation for that language is installed (the toolkit then
 // speaks English).
-QTranslator* InstallToolkitTranslation(QCoreApplication& app, const QLocale& locale);
+QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale);
 
 }  // namespace scanroll::ui

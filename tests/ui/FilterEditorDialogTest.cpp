@@ -520,8 +520,8 @@ TEST_F(FilterEditorDialogTest, NextCallStartsAtRowOneWithNothingLeftBelowTheList
 
 TEST_F(FilterEditorDialogTest, ControlsSitAtTheirDesignedPlaces) {
   struct Place {
-    const char* Name;
-    QRect Geometry;
+    const char* name;
+    QRect geometry;
   };
   const Place places[] = {
       {"filterGrid", {45, 15, 341, 176}}, {"descriptionEdit", {45, 220, 156, 21}},
@@ -531,7 +531,7 @@ TEST_F(FilterEditorDialogTest, ControlsSitAtTheirDesignedPlaces) {
       {"okButton", {204, 255, 77, 31}},   {"cancelButton", {288, 255, 98, 31}},
   };
   for (const Place& place : places) {
-    EXPECT_EQ(Control(place.Name)->geometry(), place.Geometry) << place.Name;
+    EXPECT_EQ(Control(place.name)->geometry(), place.geometry) << place.name;
   }
   EXPECT_EQ(Control<QLabel>("descriptionCaption")->pos(), QPoint(45, 200));
   EXPECT_EQ(Control<QLabel>("descriptionCaption")->text(), QStringLiteral("Beschreibung:"));
@@ -539,7 +539,7 @@ TEST_F(FilterEditorDialogTest, ControlsSitAtTheirDesignedPlaces) {
   EXPECT_EQ(Control<QLabel>("maskCaption")->text(), QStringLiteral("Filter:"));
   EXPECT_EQ(dialog_.size(), QSize(394, 290));
   EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize()) << "fixed size";
-  EXPECT_EQ(dialog_.font().family(), WindowFont().family());
+  EXPECT_EQ(dialog_.font().family(), windowFont().family());
   EXPECT_EQ(dialog_.font().pointSize(), 8);
   EXPECT_EQ(Control<QPushButton>("okButton")->text(), QStringLiteral("OK"));
   EXPECT_EQ(Control<QPushButton>("cancelButton")->text(), QStringLiteral("Abbrechen"));
@@ -660,7 +660,7 @@ TEST(FilterEditorTranslationTest, TextsComeFromTheDialogsContext) {
 // editor's texts as they are.
 TEST(FilterEditorTranslationTest, ToolkitCatalogueLeavesTheTextsAlone) {
   QTranslator* toolkit =
-      InstallToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
+      installToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
   ASSERT_NE(toolkit, nullptr) << "the toolkit's German translation is not installed";
   QCoreApplication::removeTranslator(toolkit);
   EXPECT_EQ(TextsOfANewEditor(toolkit), kGermanTexts);
@@ -672,7 +672,7 @@ TEST(FilterEditorTranslationTest, ToolkitCatalogueLeavesTheTextsAlone) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  scanroll::ui::LoadApplicationFonts();
+  scanroll::ui::loadApplicationFonts();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

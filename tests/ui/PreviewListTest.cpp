@@ -12,7 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/PreviewList.h"
 
-using scanroll::ui::PreviewFont;
+using scanroll::ui::previewFont;
 using scanroll::ui::PreviewList;
 
 namespace {
@@ -115,7 +115,7 @@ class PreviewListTest : public QObject {
   // edge, as far out as column 99: no item margin, no drift of the advances.
   void columnsStandOnCharacterWidths() {
     PreviewList preview;
-    preview.setFont(PreviewFont());
+    preview.setFont(previewFont());
     preview.resize(900, 60);
     preview.setLines({u"0" + std::u16string(98, u' ') + u"0"});
     preview.show();
@@ -132,7 +132,7 @@ class PreviewListTest : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  scanroll::ui::LoadApplicationFonts();
+  scanroll::ui::loadApplicationFonts();
   PreviewListTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
-#include "ui/FListMain.h"
 #include "ui/FileListBox.h"
+#include "ui/MainWindow.h"
 #include "ui/PreviewList.h"
 
 namespace scanroll::ui {
@@ -34,24 +34,24 @@ class CheckBoxScanOptions final : public ScanOptionSource {
   const QCheckBox* system_;
 };
 
-// The integer in a spin edit's text, or `fallback` when the text is empty or
+// The integer in a spin box's text, or `fallback` when the text is empty or
 // not a number (the user may be typing).
-int SpinText(const QSpinBox* edit, int fallback) {
+int typedValue(const QSpinBox* edit, int fallback) {
   bool ok = false;
   const int value = edit->cleanText().trimmed().toInt(&ok);
   return ok ? value : fallback;
 }
 
 // A column width: empty or non-numeric text reads as 1; held to 1 ... 99.
-int ColumnWidth(const QSpinBox* edit) {
-  return std::clamp(SpinText(edit, settings::kMinColumnWidth), settings::kMinColumnWidth,
+int columnWidth(const QSpinBox* edit) {
+  return std::clamp(typedValue(edit, settings::kMinColumnWidth), settings::kMinColumnWidth,
                     settings::kMaxColumnWidth);
 }
 
 }  // namespace
 
-void THauptForm::ShowBtnClick() {
-  if (!isVisible() || !Scanroll) return;
+void MainWindow::refresh() {
+  if (!isVisible() || !entries_) return;
   if (walking_) {
     // Runs once when the walk has ended; never inside it.
     refreshPending_ = true;
@@ -59,58 +59,58 @@ void THauptForm::ShowBtnClick() {
   }
   do {
     refreshPending_ = false;
-    BuildEntryList();
+    buildEntryList();
   } while (refreshPending_ && !closeAfterWalk_);
   if (closeAfterWalk_) {
     closeAfterWalk_ = false;
-    EndBusyCursor();
+    endBusyCursor();
     close();
     return;
   }
-  FillPreview();
+  fillPreview();
 }
 
-void THauptForm::BuildEntryList() {
-  BeginBusyCursor();
+void MainWindow::buildEntryList() {
+  beginBusyCursor();
   ++scansRun_;
-  state_.DirCount = 0;
-  SetStatus(std::u16string());
+  state_.foldersSearched = 0;
+  setStatus(std::u16string());
 
-  const CheckBoxScanOptions options(cbHidden, cbSystem);
+  const CheckBoxScanOptions options(hiddenCheck_, systemCheck_);
   ScanRequest request;
-  request.FileList = ScanrollBox->state();
-  request.SubDir = state_.SubDir;
-  request.FoldersOnly = cbShowDir->isChecked();
-  request.Levels = CurrentLevels();
+  request.FileList = fileList_->state();
+  request.SubDir = state_.walksTree;
+  request.FoldersOnly = foldersOnlyCheck_->isChecked();
+  request.Levels = currentLevels();
   request.Options = &options;
-  request.OnFolder = [this](const ScanProgress& progress) { return OnFolder(progress); };
+  request.OnFolder = [this](const ScanProgress& progress) { return onFolderReached(progress); };
 
   walking_ = true;
   walkMask_ = request.FileList.Mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);
-  const ScanResult result = scanroll::BuildEntryList(request, *Scanroll);
+  const ScanResult result = scanroll::BuildEntryList(request, *entries_);
   qApp->removeEventFilter(this);
   walking_ = false;
 
-  state_.DirCount = result.DirCount;
-  if (result.TreeWalk) state_.OldMask = request.FileList.Mask;
+  state_.foldersSearched = result.DirCount;
+  if (result.TreeWalk) state_.lastWalkMask = request.FileList.Mask;
   std::u16string status = result.Status;
   if (result.Stopped) status += u"\r\n" + std::u16string(kStoppedNote);
-  SetStatus(status);
+  setStatus(status);
 }
 
-bool THauptForm::OnFolder(const ScanProgress& progress) {
+bool MainWindow::onFolderReached(const ScanProgress& progress) {
   QCoreApplication::processEvents();
   if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    SetStatus(StatusText(progress.FoldersSearched, progress.EntriesFound));
+    setStatus(StatusText(progress.FoldersSearched, progress.EntriesFound));
     progressTimer_.restart();
   }
   return !stopWalk_;
 }
 
-bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Esc stops a walk, whichever control of this window has the focus; in a
   // dialog opened meanwhile it keeps its own meaning.
   const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -122,50 +122,50 @@ bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void THauptForm::FillPreview() {
+void MainWindow::fillPreview() {
   ++layoutsRun_;
-  LayoutContext context{formats_, &clock_};
-  lbPreview->setLines(scanroll::FillPreview(*Scanroll, CurrentLayoutOptions(), context));
-  EndBusyCursor();
-  emit PreviewFilled();
+  LayoutContext context{formats_, &timeConverter_};
+  preview_->setLines(scanroll::FillPreview(*entries_, currentLayoutOptions(), context));
+  endBusyCursor();
+  emit previewFilled();
   if (closeAfterListing_) {
     closeAfterListing_ = false;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }
 
-LayoutOptions THauptForm::CurrentLayoutOptions() const {
+LayoutOptions MainWindow::currentLayoutOptions() const {
   LayoutOptions options;
-  options.Indent = cbIndent->isChecked();
-  options.FoldersOnly = cbShowDir->isChecked();
-  options.Name = {cbFilename->isChecked(), ColumnWidth(seFilename)};
-  options.Size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
-  options.Date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
-  options.Attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
-  options.SizeItem = rgSizeItems->checkedId();  // -1 when none: binary
+  options.Indent = indentCheck_->isChecked();
+  options.FoldersOnly = foldersOnlyCheck_->isChecked();
+  options.Name = {nameCheck_->isChecked(), columnWidth(nameWidthSpin_)};
+  options.Size = {sizeCheck_->isChecked(), columnWidth(sizeWidthSpin_)};
+  options.Date = {dateCheck_->isChecked(), columnWidth(dateWidthSpin_)};
+  options.Attributes = {attributesCheck_->isChecked(), columnWidth(attributesWidthSpin_)};
+  options.SizeItem = sizeUnitButtons_->checkedId();  // -1 when none: binary
   return options;
 }
 
-int THauptForm::CurrentLevels() const { return SpinText(NumLevels, -1); }
+int MainWindow::currentLevels() const { return typedValue(levelsSpin_, -1); }
 
-void THauptForm::SetStatus(const std::u16string& text) {
+void MainWindow::setStatus(const std::u16string& text) {
   QString shown(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  stStatus->setText(shown);
+  statusLabel_->setText(shown);
 }
 
-void THauptForm::BeginBusyCursor() {
+void MainWindow::beginBusyCursor() {
   if (busyCursor_) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   busyCursor_ = true;
 }
 
-void THauptForm::EndBusyCursor() {
+void MainWindow::endBusyCursor() {
   if (!busyCursor_) return;
   QGuiApplication::restoreOverrideCursor();
   busyCursor_ = false;
 }
 
-int THauptForm::PreviewCharWidth() const { return lbPreview->columnWidth(); }
+int MainWindow::previewColumnWidth() const { return preview_->columnWidth(); }
 
 }  // namespace scanroll::ui
