@@ -40,10 +40,12 @@ bool isFileSystemPath(const std::u16string& path) { return !path.empty() && path
 MainWindow::MainWindow(Startup startup, QWidget* parent)
     : QWidget(parent), startup_(std::move(startup)) {
   formats_ = startup_.formats ? *startup_.formats : platform::ReadRegionalFormats();
+#if defined(SCANROLL_TEST_HOOKS)
   // The end-to-end test closes the window, as the user would, once the first
-  // listing is shown.
+  // listing is shown. Builds without test hooks never read the variable.
   const char* hook = std::getenv("SCANROLL_TEST_CLOSE_AFTER_LISTING");
   closeAfterListing_ = hook && *hook && std::string_view(hook) != "0";
+#endif
 
   createControls();
   setUpTabOrder();

@@ -216,7 +216,7 @@ class MainWindow : public QWidget {
   // and whenever it takes the focus back from another window of the program.
   bool activatedOnce_ = false;
   bool otherWindowHadFocus_ = false;
-  bool closeAfterListing_ = false;  // the end-to-end test's hook
+  bool closeAfterListing_ = false;  // the end-to-end test's hook (test builds only)
   int scansRun_ = 0;
   int layoutsRun_ = 0;
 };
