@@ -55,6 +55,11 @@ QByteArray ReadFile(const QString& path) {
   return file.readAll();
 }
 
+// A file of tests/data (the folder CTest names in SCANROLL_TEST_DATA).
+QString TestData(const QString& name) {
+  return qEnvironmentVariable("SCANROLL_TEST_DATA") + u'/' + name;
+}
+
 // A settings section "Config" from key=value lines.
 QByteArray Ini(std::initializer_list<const char*> entries) {
   QByteArray text = "[Config]\r\n";
@@ -601,27 +606,11 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(!window_->isVisible());
     window_.reset();
-    const QByteArray expected =
-        "\xEF\xBB\xBF"  // UTF-8 is the locale's set here
-        "[Config]\r\n"
-        "Directory=" +
-        Root().toUtf8() +
-        "\r\n"
-        "Filename=\r\n"
-        "Filter=alle (*.*)|*.*\r\n"
-        "FilterIndex=0\r\n"
-        "Hidden=0\r\n"
-        "System=0\r\n"
-        "Subdirectories=1\r\n"
-        "SubDirLevels=-1\r\n"
-        "OnlyDirectories=0\r\n"
-        "IndentDirectories=1\r\n"
-        "SizeMode=1\r\n"
-        "NameCol=-20\r\n"
-        "SizeCol=10\r\n"
-        "TimeStampCol=16\r\n"
-        "AttributesCol=4\r\n"
-        "\r\n";
+    // The defaults as the window writes them, shared with the end-to-end test
+    // of the real program; UTF-8, the locale's set here, begins with its mark.
+    QByteArray expected = ReadFile(TestData(QStringLiteral("window-default-settings.ini")));
+    QVERIFY(!expected.isEmpty());
+    expected.replace("@FOLDER@", Root().toUtf8());
     QCOMPARE(ReadFile(IniPath()), expected);
   }
 
