@@ -21,17 +21,22 @@
 #   LINKS       the layers below it (and libraries) it builds on
 function(scanroll_layer target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "INCLUDE_AS" "LINKS")
-  if(NOT arg_INCLUDE_AS)
-    message(FATAL_ERROR "scanroll_layer(${target}): INCLUDE_AS is required")
-  endif()
-  set(root ${CMAKE_BINARY_DIR}/layers/${target})
-  get_filename_component(parent ${root}/${arg_INCLUDE_AS} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${arg_INCLUDE_AS} SYMBOLIC)
-
   add_library(${target} STATIC)
-  target_include_directories(${target} PUBLIC ${root})
+  scanroll_layer_includes(${target} ${arg_INCLUDE_AS})
   target_link_libraries(${target} PUBLIC ${arg_LINKS})
   scanroll_engine_warnings(${target})
   set_property(GLOBAL APPEND PROPERTY SCANROLL_LAYERS ${target})
+endfunction()
+
+# scanroll_layer_includes(TARGET folder): the include folder of TARGET's own
+# layer (also for the window's library, which is not an engine layer).
+function(scanroll_layer_includes target folder)
+  if(NOT folder)
+    message(FATAL_ERROR "scanroll_layer(${target}): INCLUDE_AS is required")
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()

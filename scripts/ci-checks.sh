@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks that CI runs besides ./test.sh: the format check, the release
 # build with warnings as errors, the clang build with its tests, and a short
 # run of the settings fuzzer. Each step prints its time; any failure ends the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running Scanroll need.
 # Only missing packages are installed, so a second run costs a dpkg query.
 set -euo pipefail

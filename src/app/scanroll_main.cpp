@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scanroll: the window. Creates the main window and the filter editor, then
 // runs the event loop; closing the main window ends the program, and
 // destroying it writes the settings file.
@@ -8,9 +9,9 @@
 #include "platform/FileNames.h"
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
-#include "ui/FListMain.h"
-#include "ui/FileFilterDlg.h"
+#include "ui/FilterEditorDialog.h"
 #include "ui/Fonts.h"
+#include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
 int main(int argc, char** argv) {
@@ -19,25 +20,25 @@ int main(int argc, char** argv) {
   // The user's locale, read before Qt starts: Qt moves the character type to
   // UTF-8 for itself, while listings and settings files keep the user's set.
   std::setlocale(LC_ALL, "");
-  platform::TextCodec::System();
-  ui::THauptForm::Startup startup;
-  startup.Formats = platform::ReadRegionalFormats();
+  platform::TextCodec::System();  // reads the set now and keeps it for the run
+  ui::MainWindow::Startup startup;
+  startup.formats = platform::ReadRegionalFormats();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("scanroll"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tovarin_tools.Scanroll"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scanroll.svg")));
-  ui::LoadApplicationFonts();
-  ui::InstallToolkitTranslation(app, QLocale::system());
+  ui::loadApplicationFonts();
+  ui::installToolkitTranslation(app, QLocale::system());
 
   // QApplication has taken its own options off the command line.
-  for (int i = 1; i < argc; ++i) startup.Arguments.push_back(platform::DecodeFileName(argv[i]));
+  for (int i = 1; i < argc; ++i) startup.arguments.push_back(platform::DecodeFileName(argv[i]));
 
-  ui::THauptForm HauptForm(std::move(startup));
+  ui::MainWindow window(std::move(startup));
   // Created once, reused by every run of the filter button; destroyed with
   // the main window.
-  auto* FileFilterDialog = new ui::TFileFilterDialog(&HauptForm);
-  HauptForm.SetFileFilterDialog(FileFilterDialog);
-  HauptForm.show();
+  auto* filterEditor = new ui::FilterEditorDialog(&window);
+  window.setFilterEditor(filterEditor);
+  window.show();
   return app.exec();
 }

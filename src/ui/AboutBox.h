@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box of the info button.
 #include <QString>
@@ -6,10 +7,10 @@ namespace scanroll::ui {
 
 // Three lines separated by CR LF: the program with its version
 // ("Scanroll (3.0)"), the maker with year and place, the maker's contact.
-QString AboutText();
+QString aboutText();
 
 // The about text in an information box, centred on the active window's
 // monitor, modal until OK.
-void ShowAboutBox();
+void showAboutBox();
 
 }  // namespace scanroll::ui

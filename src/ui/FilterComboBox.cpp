@@ -1,39 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FilterComboBox.h"
 
 #include <QString>
 
-#include "ui/ScanrollBox.h"
+#include "ui/FileListBox.h"
 
 namespace scanroll::ui {
 
-TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent) {
+FilterComboBox::FilterComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   filter_ = filter::kDefaultFilter;
-  Rebuild();
+  rebuild();
   // Only a choice of the user's: an index set by the program raises nothing.
   connect(this, &QComboBox::activated, this, [this] {
-    HandMaskToFileList();
-    emit Change();
+    handMaskToFileList();
+    emit filterChanged();
   });
 }
 
-void TFilterComboBox::SetFilter(std::u16string_view filter) {
+void FilterComboBox::setFilter(std::u16string_view filter) {
   const QString wanted = QString::fromStdU16String(std::u16string(filter));
   if (wanted.compare(QString::fromStdU16String(filter_), Qt::CaseInsensitive) == 0) return;
   filter_ = filter;
-  Rebuild();
-  HandMaskToFileList();
-  emit Change();
+  rebuild();
+  handMaskToFileList();
+  emit filterChanged();
 }
 
-std::u16string TFilterComboBox::Mask() {
+std::u16string FilterComboBox::mask() {
   int index = currentIndex();
-  std::u16string mask = filter::CurrentMask(items_, index);
+  std::u16string current = filter::CurrentMask(items_, index);
   if (index != currentIndex()) setCurrentIndex(index);
-  return mask;
+  return current;
 }
 
-void TFilterComboBox::Rebuild() {
+void FilterComboBox::rebuild() {
   items_ = filter::ReadFilterItems(filter_);
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(items_.descriptions.size()));
@@ -45,9 +46,9 @@ void TFilterComboBox::Rebuild() {
   setCurrentIndex(texts.isEmpty() ? -1 : 0);
 }
 
-void TFilterComboBox::HandMaskToFileList() {
-  const std::u16string mask = Mask();
-  if (fileList_) fileList_->SetMask(mask);
+void FilterComboBox::handMaskToFileList() {
+  const std::u16string current = mask();
+  if (fileList_) fileList_->setMask(current);
 }
 
 }  // namespace scanroll::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Fonts.h"
 
 #include <QFile>
@@ -5,7 +6,7 @@
 
 namespace scanroll::ui {
 
-void LoadApplicationFonts() {
+void loadApplicationFonts() {
   // fonts-wine installs Tahoma outside fontconfig's folders.
   for (const char* path :
        {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
@@ -14,14 +15,14 @@ void LoadApplicationFonts() {
   }
 }
 
-QFont WindowFont() {
+QFont windowFont() {
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSize(8);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
 
-QFont PreviewFont() {
+QFont previewFont() {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSize(8);
   font.setStyleHint(QFont::TypeWriter);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's fonts: "Tahoma" 8 points for the controls, "Courier New" 8
 // points for the preview, with the nearest installed fonts where they are missing.
@@ -7,9 +8,9 @@ namespace scanroll::ui {
 
 // Registers fonts that the system does not scan (Debian's fonts-wine Tahoma).
 // Call once after the QApplication exists.
-void LoadApplicationFonts();
+void loadApplicationFonts();
 
-QFont WindowFont();
-QFont PreviewFont();
+QFont windowFont();
+QFont previewFont();
 
 }  // namespace scanroll::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window's "save" and "copy" buttons do with the preview's
 // lines: save them as a text file through the save dialog, or put them on the
@@ -9,7 +10,6 @@
 // UTF-8. The clipboard gets those bytes decoded again, so a character that the
 // set cannot hold arrives replaced on the clipboard just as in the file.
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ class TextCodec;
 namespace scanroll::ui {
 
 // Asks the user for the file to save to; nothing when the user cancels. The
-// default shows the save dialog (ShowSaveDialog).
+// default shows the save dialog (showSaveDialog).
 using AskSaveFileName =
     std::function<std::optional<QString>(QWidget* parent, const SaveDialogSetup& setup)>;
 
@@ -37,33 +37,30 @@ using ReportExportError = std::function<void(QWidget* parent, const QString& mes
 // The services that saving and copying use. Every empty member stands for the
 // real one, so the window passes `{}` and tests replace what they need.
 struct ExportServices {
-  AskSaveFileName AskFileName;                      // empty: ShowSaveDialog
-  ReportExportError ReportError;                    // empty: ShowExportError
-  const platform::TextCodec* Codec = nullptr;       // null: TextCodec::System()
-  std::function<std::u16string()> DocumentsFolder;  // empty: the user's documents folder
+  AskSaveFileName askFileName;                      // empty: showSaveDialog
+  ReportExportError reportError;                    // empty: showExportError
+  const platform::TextCodec* codec = nullptr;       // null: TextCodec::System()
+  std::function<std::u16string()> documentsFolder;  // empty: the user's documents folder
 };
 
 // The standard error box (centred on the active window's monitor, OK alone).
-void ShowExportError(QWidget* parent, const QString& message);
+void showExportError(QWidget* parent, const QString& message);
 
 // The save button: asks for the file, writes the listing to it (replacing an
 // existing file only once the new one is complete) and then sets `saveName`
 // to its full path. Cancelling writes nothing; a failed write shows
 // "Datei "<path>" kann nicht erstellt werden. <reason>". In both cases
 // `saveName` keeps its value. True when the file was written.
-bool StoreListing(QWidget* parent, const std::vector<std::u16string>& lines,
-                  std::u16string& saveName, const ExportServices& services = {});
-bool StoreListing(QWidget* parent, const QStringList& lines, std::u16string& saveName,
-                  const ExportServices& services = {});
+bool saveListing(QWidget* parent, const std::vector<std::u16string>& lines,
+                 std::u16string& saveName, const ExportServices& services = {});
 
 // The text that the clipboard receives for `lines`: the file's bytes (without
 // the byte-order mark) decoded with the same codec.
-QString ClipboardText(const std::vector<std::u16string>& lines, const platform::TextCodec& codec);
+QString clipboardText(const std::vector<std::u16string>& lines, const platform::TextCodec& codec);
 
-// The copy button: puts ClipboardText on the clipboard. Should the clipboard
+// The copy button: puts clipboardText on the clipboard. Should the clipboard
 // be seen not to take it, the error box says so. True when it was set.
-bool CopyListing(QWidget* parent, const std::vector<std::u16string>& lines,
+bool copyListing(QWidget* parent, const std::vector<std::u16string>& lines,
                  const ExportServices& services = {});
-bool CopyListing(QWidget* parent, const QStringList& lines, const ExportServices& services = {});
 
 }  // namespace scanroll::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PreviewList.h"
 
 #include <QEvent>
@@ -11,7 +12,7 @@
 namespace scanroll::ui {
 namespace {
 
-QString ToQString(const std::u16string& text) {
+QString toQString(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
@@ -25,7 +26,7 @@ class PreviewLineDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {1, TPreviewList::kItemHeight};
+    return {1, PreviewList::kItemHeight};
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -67,17 +68,16 @@ int PreviewLineModel::rowCount(const QModelIndex& parent) const {
 QVariant PreviewLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
   if (role != Qt::DisplayRole) return {};
-  return ToQString(lines_[static_cast<std::size_t>(index.row())]);
+  return toQString(lines_[static_cast<std::size_t>(index.row())]);
 }
 
-void PreviewLineModel::SetLines(std::vector<std::u16string> lines) {
+void PreviewLineModel::setLines(std::vector<std::u16string> lines) {
   beginResetModel();
   lines_ = std::move(lines);
   endResetModel();
 }
 
-TPreviewList::TPreviewList(QWidget* parent)
-    : QListView(parent), model_(new PreviewLineModel(this)) {
+PreviewList::PreviewList(QWidget* parent) : QListView(parent), model_(new PreviewLineModel(this)) {
   setModel(model_);
   setItemDelegate(new PreviewLineDelegate(this));
   setUniformItemSizes(true);
@@ -90,15 +90,15 @@ TPreviewList::TPreviewList(QWidget* parent)
   setTextElideMode(Qt::ElideNone);
   setSpacing(0);
   setLayoutMode(QListView::SinglePass);
-  UseWholePixelAdvances();
+  useWholePixelAdvances();
 }
 
-void TPreviewList::changeEvent(QEvent* event) {
+void PreviewList::changeEvent(QEvent* event) {
   QListView::changeEvent(event);
-  if (event->type() == QEvent::FontChange) UseWholePixelAdvances();
+  if (event->type() == QEvent::FontChange) useWholePixelAdvances();
 }
 
-void TPreviewList::UseWholePixelAdvances() {
+void PreviewList::useWholePixelAdvances() {
   // Full hinting rounds a fixed-pitch font's advances to whole pixels. Where
   // it does not, the letter spacing makes up the difference.
   QFont wanted = font();
@@ -110,15 +110,15 @@ void TPreviewList::UseWholePixelAdvances() {
   if (wanted != font()) setFont(wanted);
 }
 
-int TPreviewList::ColumnWidth() const {
+int PreviewList::columnWidth() const {
   return static_cast<int>(
       std::lround(QFontMetricsF(font(), this).horizontalAdvance(QLatin1Char('0'))));
 }
 
-void TPreviewList::SetLines(std::vector<std::u16string> lines) {
-  model_->SetLines(std::move(lines));
+void PreviewList::setLines(std::vector<std::u16string> lines) {
+  model_->setLines(std::move(lines));
 }
 
-int TPreviewList::TextLeft() const { return viewport()->geometry().left(); }
+int PreviewList::textLeft() const { return viewport()->geometry().left(); }
 
 }  // namespace scanroll::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview: the lines of the listing in a fixed-pitch font, one row of 14
 // pixels per line. A list view over a model that holds the lines, so that a
@@ -22,37 +23,37 @@ class PreviewLineModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // Replaces every line in one reset, so views repaint once.
-  void SetLines(std::vector<std::u16string> lines);
-  const std::vector<std::u16string>& Lines() const { return lines_; }
+  void setLines(std::vector<std::u16string> lines);
+  const std::vector<std::u16string>& lines() const { return lines_; }
 
  private:
   std::vector<std::u16string> lines_;
 };
 
-class TPreviewList : public QListView {
+class PreviewList : public QListView {
   Q_OBJECT
 
  public:
   static constexpr int kItemHeight = 14;
 
-  explicit TPreviewList(QWidget* parent = nullptr);
+  explicit PreviewList(QWidget* parent = nullptr);
 
-  void SetLines(std::vector<std::u16string> lines);
-  const std::vector<std::u16string>& Lines() const { return model_->Lines(); }
-  int Count() const { return model_->rowCount(); }
+  void setLines(std::vector<std::u16string> lines);
+  const std::vector<std::u16string>& lines() const { return model_->lines(); }
+  int count() const { return model_->rowCount(); }
 
   // The x of the lines' first character column, in this widget's coordinates:
   // the ruler above the preview starts there.
-  int TextLeft() const;
+  int textLeft() const;
   // The width of one character column: whole pixels, so that column k starts
   // exactly k widths from the left edge, as the ruler's ticks do.
-  int ColumnWidth() const;
+  int columnWidth() const;
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-  void UseWholePixelAdvances();
+  void useWholePixelAdvances();
 
   PreviewLineModel* model_;
 };

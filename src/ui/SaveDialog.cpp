@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SaveDialog.h"
 
 #include <QFileDialog>
@@ -7,7 +8,7 @@
 
 namespace scanroll::ui {
 
-SaveDialogSetup SaveDialogSetupFor(std::u16string_view saveName,
+SaveDialogSetup saveDialogSetupFor(std::u16string_view saveName,
                                    std::u16string_view documentsFolder) {
   const std::size_t slash = saveName.rfind(util::kPathDelimiter);
   if (slash == std::u16string_view::npos) {
@@ -19,7 +20,7 @@ SaveDialogSetup SaveDialogSetupFor(std::u16string_view saveName,
           QString::fromStdU16String(std::u16string(saveName.substr(slash + 1)))};
 }
 
-std::u16string WithDefaultExtension(std::u16string_view path) {
+std::u16string withDefaultExtension(std::u16string_view path) {
   std::u16string out(path);
   const std::size_t slash = out.rfind(util::kPathDelimiter);
   const std::size_t nameStart = slash == std::u16string::npos ? 0 : slash + 1;
@@ -31,7 +32,7 @@ std::u16string WithDefaultExtension(std::u16string_view path) {
   return out;
 }
 
-std::optional<QString> ShowSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
+std::optional<QString> showSaveDialog(QWidget* parent, const SaveDialogSetup& setup) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -41,8 +42,8 @@ std::optional<QString> ShowSaveDialog(QWidget* parent, const SaveDialogSetup& se
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setDefaultSuffix(QString::fromStdU16String(kDefaultExtension));
   dialog.setSizeGripEnabled(true);
-  if (!setup.Folder.isEmpty()) dialog.setDirectory(setup.Folder);
-  if (!setup.FileName.isEmpty()) dialog.selectFile(setup.FileName);
+  if (!setup.folder.isEmpty()) dialog.setDirectory(setup.folder);
+  if (!setup.fileName.isEmpty()) dialog.selectFile(setup.fileName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

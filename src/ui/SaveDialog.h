@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save dialog of the listing: where it starts, what it proposes, and the
 // extension it adds to a name typed without one.
@@ -12,8 +13,8 @@ namespace scanroll::ui {
 
 // How the save dialog opens.
 struct SaveDialogSetup {
-  QString Folder;    // starting folder
-  QString FileName;  // proposed file name; empty for none
+  QString folder;    // starting folder
+  QString fileName;  // proposed file name; empty for none
   friend bool operator==(const SaveDialogSetup&, const SaveDialogSetup&) = default;
 };
 
@@ -22,15 +23,15 @@ inline constexpr char16_t kDefaultExtension[] = u"txt";
 // The start for the last saved file `saveName`: its folder part (up to and
 // including its last "/") and the rest as the proposed name. With no folder
 // part (no file saved yet), the start is `documentsFolder`.
-SaveDialogSetup SaveDialogSetupFor(std::u16string_view saveName,
+SaveDialogSetup saveDialogSetupFor(std::u16string_view saveName,
                                    std::u16string_view documentsFolder);
 
 // `path` with ".txt" added when its file-name part has no "." at all.
-std::u16string WithDefaultExtension(std::u16string_view path);
+std::u16string withDefaultExtension(std::u16string_view path);
 
 // The save dialog: the one filter "Text (*.txt)", default extension "txt", no
 // question before an existing file is replaced, resizable. The chosen file's
 // full path, or nothing when the user cancels.
-std::optional<QString> ShowSaveDialog(QWidget* parent, const SaveDialogSetup& setup);
+std::optional<QString> showSaveDialog(QWidget* parent, const SaveDialogSetup& setup);
 
 }  // namespace scanroll::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Translation.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,7 @@
 
 namespace scanroll::ui {
 
-QTranslator* InstallToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
+QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter box: its entries read from the filter string, the "same text does
 // nothing" rule, and the mask it hands to the linked file list.
 #include <QFile>
@@ -6,11 +7,11 @@
 #include <memory>
 
 #include "support/TestHome.h"
+#include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
-#include "ui/ScanrollBox.h"
 
-using scanroll::ui::TFilterComboBox;
-using scanroll::ui::TScanrollBox;
+using scanroll::ui::FileListBox;
+using scanroll::ui::FilterComboBox;
 
 namespace {
 
@@ -39,10 +40,10 @@ class FilterComboBoxTest : public QObject {
   }
 
   void init() {
-    list_ = std::make_unique<TScanrollBox>();
-    QVERIFY(list_->ApplyFilePath(U16(temp_.path())));
-    box_ = std::make_unique<TFilterComboBox>();
-    box_->SetFileList(list_.get());
+    list_ = std::make_unique<FileListBox>();
+    QVERIFY(list_->openFolder(U16(temp_.path())));
+    box_ = std::make_unique<FilterComboBox>();
+    box_->setFileList(list_.get());
   }
   void cleanup() {
     box_.reset();
@@ -50,11 +51,11 @@ class FilterComboBoxTest : public QObject {
   }
 
   void startsWithTheDefaultFilter() {
-    TFilterComboBox box;
-    QCOMPARE(Str(box.Filter()), QStringLiteral("alle (*.*)|*.*"));
+    FilterComboBox box;
+    QCOMPARE(Str(box.filter()), QStringLiteral("alle (*.*)|*.*"));
     QCOMPARE(Texts(box), QStringList{"alle (*.*)"});
-    QCOMPARE(box.ItemIndex(), 0);
-    QCOMPARE(Str(box.Mask()), QStringLiteral("*.*"));
+    QCOMPARE(box.itemIndex(), 0);
+    QCOMPARE(Str(box.mask()), QStringLiteral("*.*"));
     QVERIFY(!box.isEditable());
   }
 
@@ -84,87 +85,88 @@ class FilterComboBoxTest : public QObject {
     QFETCH(QString, filter);
     QFETCH(QStringList, texts);
     QFETCH(QString, mask);
-    box_->SetFilter(u"something else|*.x");
-    QSignalSpy changes(box_.get(), &TFilterComboBox::Change);
-    box_->SetFilter(U16(filter));
+    box_->setFilter(u"something else|*.x");
+    QSignalSpy changes(box_.get(), &FilterComboBox::filterChanged);
+    box_->setFilter(U16(filter));
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(Str(box_->Filter()), filter);
+    QCOMPARE(Str(box_->filter()), filter);
     QCOMPARE(Texts(*box_), texts);
-    QCOMPARE(box_->ItemIndex(), texts.isEmpty() ? -1 : 0);
-    QCOMPARE(Str(box_->Mask()), mask);
-    QCOMPARE(Str(list_->Mask()), mask);
+    QCOMPARE(box_->itemIndex(), texts.isEmpty() ? -1 : 0);
+    QCOMPARE(Str(box_->mask()), mask);
+    QCOMPARE(Str(list_->mask()), mask);
   }
 
   void sameTextIgnoringCaseDoesNothing() {
-    box_->SetFilter(u"Texte|*.txt|Alle|*.*");
-    box_->SetItemIndex(1);
-    list_->SetMask(u"*.log");
-    QSignalSpy changes(box_.get(), &TFilterComboBox::Change);
-    box_->SetFilter(u"TEXTE|*.TXT|alle|*.*");
-    box_->SetFilter(u"Texte|*.txt|Alle|*.*");
+    box_->setFilter(u"Texte|*.txt|Alle|*.*");
+    box_->setItemIndex(1);
+    list_->setMask(u"*.log");
+    QSignalSpy changes(box_.get(), &FilterComboBox::filterChanged);
+    box_->setFilter(u"TEXTE|*.TXT|alle|*.*");
+    box_->setFilter(u"Texte|*.txt|Alle|*.*");
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(Str(box_->Filter()), QStringLiteral("Texte|*.txt|Alle|*.*"));
-    QCOMPARE(box_->ItemIndex(), 1);
-    QCOMPARE(Str(list_->Mask()), QStringLiteral("*.log"));
+    QCOMPARE(Str(box_->filter()), QStringLiteral("Texte|*.txt|Alle|*.*"));
+    QCOMPARE(box_->itemIndex(), 1);
+    QCOMPARE(Str(list_->mask()), QStringLiteral("*.log"));
   }
 
   void newTextHandsTheMaskOverBeforeItsChange() {
-    box_->SetItemIndex(0);
+    box_->setItemIndex(0);
     QString maskSeen;
-    connect(box_.get(), &TFilterComboBox::Change, box_.get(),
-            [&] { maskSeen = Str(list_->Mask()); });
-    box_->SetFilter(u"Protokolle|*.log|Texte|*.txt");
+    connect(box_.get(), &FilterComboBox::filterChanged, box_.get(),
+            [&] { maskSeen = Str(list_->mask()); });
+    box_->setFilter(u"Protokolle|*.log|Texte|*.txt");
     QCOMPARE(maskSeen, QStringLiteral("*.log"));
-    QCOMPARE(list_->Count(), 1);
-    QCOMPARE(Str(list_->Item(0)), QStringLiteral("b.log"));
+    QCOMPARE(list_->count(), 1);
+    QCOMPARE(Str(list_->item(0)), QStringLiteral("b.log"));
   }
 
   void emptyFilterGivesTheListEveryFile() {
-    box_->SetFilter(u"Texte|*.txt");
-    box_->SetFilter(u"");
+    box_->setFilter(u"Texte|*.txt");
+    box_->setFilter(u"");
     QCOMPARE(box_->count(), 0);
-    QCOMPARE(Str(list_->Mask()), QStringLiteral("*.*"));
+    QCOMPARE(Str(list_->mask()), QStringLiteral("*.*"));
   }
 
   void userSelectionSetsTheMaskThenRaisesChange() {
-    box_->SetFilter(u"Texte|*.txt|Protokolle|*.log");
+    box_->setFilter(u"Texte|*.txt|Protokolle|*.log");
     QStringList seen;
-    connect(box_.get(), &TFilterComboBox::Change, box_.get(), [&] { seen << Str(list_->Mask()); });
+    connect(box_.get(), &FilterComboBox::filterChanged, box_.get(),
+            [&] { seen << Str(list_->mask()); });
     QTest::keyClick(box_.get(), Qt::Key_Down);
-    QCOMPARE(box_->ItemIndex(), 1);
+    QCOMPARE(box_->itemIndex(), 1);
     QCOMPARE(seen, QStringList{"*.log"});
     QTest::keyClick(box_.get(), Qt::Key_Up);
     QCOMPARE(seen, (QStringList{"*.log", "*.txt"}));
   }
 
   void indexSetByTheProgramRaisesNothing() {
-    box_->SetFilter(u"A|*.a|B|*.b|C|*.c");
-    QSignalSpy changes(box_.get(), &TFilterComboBox::Change);
-    box_->SetItemIndex(2);
-    QCOMPARE(box_->ItemIndex(), 2);
-    QCOMPARE(Str(list_->Mask()), QStringLiteral("*.a"));
-    box_->SetItemIndex(5);  // out of range: nothing selected
-    QCOMPARE(box_->ItemIndex(), -1);
+    box_->setFilter(u"A|*.a|B|*.b|C|*.c");
+    QSignalSpy changes(box_.get(), &FilterComboBox::filterChanged);
+    box_->setItemIndex(2);
+    QCOMPARE(box_->itemIndex(), 2);
+    QCOMPARE(Str(list_->mask()), QStringLiteral("*.a"));
+    box_->setItemIndex(5);  // out of range: nothing selected
+    QCOMPARE(box_->itemIndex(), -1);
     QCOMPARE(changes.count(), 0);
   }
 
   void maskWithNothingSelectedSelectsTheLastEntry() {
-    box_->SetFilter(u"A|*.a|B|*.b|C|*.c");
-    box_->SetItemIndex(-1);
-    QCOMPARE(Str(box_->Mask()), QStringLiteral("*.c"));
-    QCOMPARE(box_->ItemIndex(), 2);
+    box_->setFilter(u"A|*.a|B|*.b|C|*.c");
+    box_->setItemIndex(-1);
+    QCOMPARE(Str(box_->mask()), QStringLiteral("*.c"));
+    QCOMPARE(box_->itemIndex(), 2);
   }
 
   void outlivesItsFileList() {
     list_.reset();
-    box_->SetFilter(u"Texte|*.txt");
-    QCOMPARE(Str(box_->Mask()), QStringLiteral("*.txt"));
+    box_->setFilter(u"Texte|*.txt");
+    QCOMPARE(Str(box_->mask()), QStringLiteral("*.txt"));
   }
 
  private:
   QTemporaryDir temp_;
-  std::unique_ptr<TScanrollBox> list_;
-  std::unique_ptr<TFilterComboBox> box_;
+  std::unique_ptr<FileListBox> list_;
+  std::unique_ptr<FilterComboBox> box_;
 };
 
 QTEST_MAIN(FilterComboBoxTest)

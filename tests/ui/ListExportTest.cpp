@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and copying the listing, the save dialog's set-up, and the about box.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -90,14 +91,14 @@ class StoreListingTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    services_.AskFileName = [this](QWidget*, const SaveDialogSetup& setup) {
+    services_.askFileName = [this](QWidget*, const SaveDialogSetup& setup) {
       asked_.push_back(setup);
       return answer_;
     };
-    services_.ReportError = [this](QWidget*, const QString& message) { errors_ << message; };
-    services_.DocumentsFolder = [this] { return Path(u"").toStdU16String(); };
+    services_.reportError = [this](QWidget*, const QString& message) { errors_ << message; };
+    services_.documentsFolder = [this] { return Path(u"").toStdU16String(); };
     latin1_ = Codec("ISO-8859-1");
-    services_.Codec = latin1_.get();
+    services_.codec = latin1_.get();
   }
 
   QString Path(std::u16string_view name) const {
@@ -106,7 +107,7 @@ class StoreListingTest : public testing::Test {
   }
 
   bool Store(const std::vector<std::u16string>& lines) {
-    return StoreListing(nullptr, lines, saveName_, services_);
+    return saveListing(nullptr, lines, saveName_, services_);
   }
 
   QTemporaryDir folder_;
@@ -189,27 +190,27 @@ TEST_F(StoreListingTest, FailedWriteLeavesTheOldFileIntact) {
 
 // What the file holds and what the clipboard receives, for one listing.
 struct ListingCase {
-  const char* Name;
-  const char* Charset;
-  std::vector<std::u16string> Lines;
-  std::string FileBytes;
-  std::u16string ClipboardText;
+  const char* name;
+  const char* charset;
+  std::vector<std::u16string> lines;
+  std::string fileBytes;
+  std::u16string clipboardText;
 };
 
 class ListingTextTest : public StoreListingTest, public testing::WithParamInterface<ListingCase> {};
 
 TEST_P(ListingTextTest, FileAndClipboardHoldTheSameLines) {
   const ListingCase& c = GetParam();
-  auto codec = Codec(c.Charset);
+  auto codec = Codec(c.charset);
   ASSERT_NE(codec, nullptr);
-  services_.Codec = codec.get();
+  services_.codec = codec.get();
   answer_ = Path(u"liste.txt");
-  ASSERT_TRUE(Store(c.Lines));
-  EXPECT_EQ(ReadBytes(Path(u"liste.txt")), c.FileBytes);
+  ASSERT_TRUE(Store(c.lines));
+  EXPECT_EQ(ReadBytes(Path(u"liste.txt")), c.fileBytes);
 
   QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-  ASSERT_TRUE(CopyListing(nullptr, c.Lines, services_));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdU16String(c.ClipboardText));
+  ASSERT_TRUE(copyListing(nullptr, c.lines, services_));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdU16String(c.clipboardText));
   EXPECT_TRUE(errors_.isEmpty());
 }
 
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "  ??.txt  12\r\n",
                                 u"  ??.txt  12\r\n"}),
     [](const testing::TestParamInfo<ListingCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 // The documents folder when nothing was saved yet: the XDG documents folder
@@ -248,7 +249,7 @@ class DocumentsFolderTest : public StoreListingTest {
  protected:
   void SetUp() override {
     StoreListingTest::SetUp();
-    services_.DocumentsFolder = nullptr;
+    services_.documentsFolder = nullptr;
     home_ = QDir::homePath();
     answer_ = std::nullopt;
   }
@@ -274,15 +275,15 @@ TEST_F(DocumentsFolderTest, XdgDocumentsFolderWhereItExists) {
 }
 
 struct SetupCase {
-  const char* Name;
-  std::u16string SaveName;
-  SaveDialogSetup Expected;
+  const char* name;
+  std::u16string saveName;
+  SaveDialogSetup expected;
 };
 
 class SaveDialogSetupTest : public testing::TestWithParam<SetupCase> {};
 
 TEST_P(SaveDialogSetupTest, FolderAndNameFromSaveName) {
-  EXPECT_EQ(SaveDialogSetupFor(GetParam().SaveName, u"/home/u/Dokumente"), GetParam().Expected);
+  EXPECT_EQ(saveDialogSetupFor(GetParam().saveName, u"/home/u/Dokumente"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,19 +295,19 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"DotsInTheFolder", u"/home/u/.v2/a", {"/home/u/.v2/", "a"}},
         SetupCase{"BareNameStartsInDocuments", u"a.txt", {"/home/u/Dokumente", "a.txt"}}),
     [](const testing::TestParamInfo<SetupCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 struct ExtensionCase {
-  const char* Name;
-  std::u16string Path;
-  std::u16string Expected;
+  const char* name;
+  std::u16string path;
+  std::u16string expected;
 };
 
 class DefaultExtensionTest : public testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(DefaultExtensionTest, AddedOnlyToANameWithoutDot) {
-  EXPECT_EQ(WithDefaultExtension(GetParam().Path), GetParam().Expected);
+  EXPECT_EQ(withDefaultExtension(GetParam().path), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"TrailingDotKept", u"/d/liste.", u"/d/liste."},
                     ExtensionCase{"FolderLeftAlone", u"/d/", u"/d/"}),
     [](const testing::TestParamInfo<ExtensionCase>& paramInfo) {
-      return std::string(paramInfo.param.Name);
+      return std::string(paramInfo.param.name);
     });
 
 // The real save dialog, driven from inside its modal wait.
@@ -342,7 +343,7 @@ TEST_F(SaveDialogTest, OffersTextFilesAndReplacesWithoutQuestion) {
     mode = dialog.acceptMode();
     dialog.reject();
   });
-  EXPECT_EQ(ShowSaveDialog(nullptr, {folder_.path(), QStringLiteral("liste.txt")}), std::nullopt);
+  EXPECT_EQ(showSaveDialog(nullptr, {folder_.path(), QStringLiteral("liste.txt")}), std::nullopt);
   EXPECT_TRUE(options.testFlag(QFileDialog::DontConfirmOverwrite));
   EXPECT_EQ(filters, QStringList{QStringLiteral("Text (*.txt)")});
   EXPECT_EQ(suffix, QStringLiteral("txt"));
@@ -354,7 +355,7 @@ TEST_F(SaveDialogTest, OffersTextFilesAndReplacesWithoutQuestion) {
 // toolkit's German translation the dialog's own texts in German.
 TEST_F(SaveDialogTest, ShowsTextAsTheFileTypeAndSpeaksGerman) {
   QTranslator* german =
-      InstallToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
+      installToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
   ASSERT_NE(german, nullptr) << "the toolkit's German translation is not installed";
   QString title;
   QString fileType;
@@ -371,7 +372,7 @@ TEST_F(SaveDialogTest, ShowsTextAsTheFileTypeAndSpeaksGerman) {
     }
     dialog.reject();
   });
-  ShowSaveDialog(nullptr, {folder_.path(), QString()});
+  showSaveDialog(nullptr, {folder_.path(), QString()});
   QCoreApplication::removeTranslator(german);
   delete german;
   EXPECT_EQ(fileType, QStringLiteral("Text"));
@@ -384,7 +385,7 @@ TEST_F(SaveDialogTest, TypedNameWithoutExtensionGetsTxt) {
     dialog.selectFile(QStringLiteral("liste"));
     QMetaObject::invokeMethod(&dialog, "accept");
   });
-  EXPECT_EQ(ShowSaveDialog(nullptr, {folder_.path(), QString()}),
+  EXPECT_EQ(showSaveDialog(nullptr, {folder_.path(), QString()}),
             folder_.filePath(QStringLiteral("liste.txt")));
 }
 
@@ -396,13 +397,13 @@ TEST(ExportErrorBoxTest, ShowsTheMessageInTheStandardErrorBox) {
     icon = box.icon();
     box.accept();
   });
-  ShowExportError(nullptr, QStringLiteral("Datei \"/x\" kann nicht erstellt werden. Grund"));
+  showExportError(nullptr, QStringLiteral("Datei \"/x\" kann nicht erstellt werden. Grund"));
   EXPECT_EQ(text, QStringLiteral("Datei \"/x\" kann nicht erstellt werden. Grund"));
   EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
 TEST(AboutBoxTest, ThreeLinesSeparatedByCrLf) {
-  const QString about = AboutText();
+  const QString about = aboutText();
   const QStringList lines = about.split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 3) << about.toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("Scanroll (3.0)"));
@@ -424,8 +425,8 @@ TEST(AboutBoxTest, ShownAsInformationUntilOk) {
     icon = box.icon();
     box.accept();
   });
-  ShowAboutBox();
-  EXPECT_EQ(text, QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  showAboutBox();
+  EXPECT_EQ(text, QString(aboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   EXPECT_EQ(caption, QStringLiteral("Informationen"));
   EXPECT_EQ(icon, QMessageBox::Information);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview: lines in one batch, fixed rows of 14 pixels, no sideways
 // scrolling, text from the left edge so that columns stand on character widths.
 #include <QApplication>
@@ -12,8 +13,8 @@
 #include "ui/Fonts.h"
 #include "ui/PreviewList.h"
 
-using scanroll::ui::PreviewFont;
-using scanroll::ui::TPreviewList;
+using scanroll::ui::previewFont;
+using scanroll::ui::PreviewList;
 
 namespace {
 
@@ -40,37 +41,37 @@ class PreviewListTest : public QObject {
 
  private slots:
   void replacesAllLinesInOneReset() {
-    TPreviewList preview;
-    preview.SetLines(Lines({u"a", u"b"}));
+    PreviewList preview;
+    preview.setLines(Lines({u"a", u"b"}));
     QSignalSpy resets(preview.model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(preview.model(), &QAbstractItemModel::rowsInserted);
-    preview.SetLines(Lines({u"==> /x", u"  eins", u"", u"  zwei"}));
+    preview.setLines(Lines({u"==> /x", u"  eins", u"", u"  zwei"}));
     QCOMPARE(resets.count(), 1);
     QCOMPARE(inserts.count(), 0);
-    QCOMPARE(preview.Count(), 4);
+    QCOMPARE(preview.count(), 4);
     QCOMPARE(preview.model()->index(1, 0).data().toString(), QStringLiteral("  eins"));
     QCOMPARE(preview.model()->index(2, 0).data().toString(), QString());
-    QCOMPARE(preview.Lines()[3], u"  zwei");
+    QCOMPARE(preview.lines()[3], u"  zwei");
   }
 
   void showsAMillionLinesAtOnce() {
-    TPreviewList preview;
+    PreviewList preview;
     preview.resize(400, 14 * 10 + 2 * preview.frameWidth());
     std::vector<std::u16string> lines(1'000'000, u"  datei.txt");
     lines.back() = u"  letzte";
-    preview.SetLines(std::move(lines));
+    preview.setLines(std::move(lines));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QCOMPARE(preview.Count(), 1'000'000);
+    QCOMPARE(preview.count(), 1'000'000);
     preview.scrollToBottom();
     const QModelIndex last = preview.model()->index(999'999, 0);
     QVERIFY(preview.viewport()->rect().contains(preview.visualRect(last)));
   }
 
   void rowsAreFourteenPixelsHigh() {
-    TPreviewList preview;
+    PreviewList preview;
     preview.resize(300, 200);
-    preview.SetLines(Lines({u"eins", u"zwei", u"drei"}));
+    preview.setLines(Lines({u"eins", u"zwei", u"drei"}));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     for (int row = 0; row < 3; ++row) {
@@ -81,9 +82,9 @@ class PreviewListTest : public QObject {
   }
 
   void wideLinesAreCutInsteadOfScrolled() {
-    TPreviewList preview;
+    PreviewList preview;
     preview.resize(200, 100);
-    preview.SetLines({std::u16string(500, u'x'), u"kurz"});
+    preview.setLines({std::u16string(500, u'x'), u"kurz"});
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     preview.setCurrentIndex(preview.model()->index(0, 0));
@@ -95,9 +96,9 @@ class PreviewListTest : public QObject {
   }
 
   void selectsOneLineAtATime() {
-    TPreviewList preview;
+    PreviewList preview;
     preview.resize(300, 200);
-    preview.SetLines(Lines({u"eins", u"zwei", u"drei"}));
+    preview.setLines(Lines({u"eins", u"zwei", u"drei"}));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     const auto centre = [&](int row) {
@@ -114,14 +115,14 @@ class PreviewListTest : public QObject {
   // Character column k begins k character widths from the viewport's left
   // edge, as far out as column 99: no item margin, no drift of the advances.
   void columnsStandOnCharacterWidths() {
-    TPreviewList preview;
-    preview.setFont(PreviewFont());
+    PreviewList preview;
+    preview.setFont(previewFont());
     preview.resize(900, 60);
-    preview.SetLines({u"0" + std::u16string(98, u' ') + u"0"});
+    preview.setLines({u"0" + std::u16string(98, u' ') + u"0"});
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     const QImage image = preview.viewport()->grab().toImage();
-    const int width = preview.ColumnWidth();
+    const int width = preview.columnWidth();
     const int first = FirstDarkColumn(image, 0, 14, 0);
     QVERIFY(first >= 0);
     QVERIFY2(first < width, "the first column starts at the left edge");
@@ -132,7 +133,7 @@ class PreviewListTest : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  scanroll::ui::LoadApplicationFonts();
+  scanroll::ui::loadApplicationFonts();
   PreviewListTest test;
   return QTest::qExec(&test, argc, argv);
 }

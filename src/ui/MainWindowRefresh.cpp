@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The refresh of the listing: the scan into the entry list, then the layout
 // into the preview, with the busy cursor from the one to the other. A folder
 // tree walk dispatches the window's events once per folder; what they ask
@@ -11,9 +12,9 @@
 #include <QLabel>
 #include <QSpinBox>
 
-#include "ui/FListMain.h"
+#include "ui/FileListBox.h"
+#include "ui/MainWindow.h"
 #include "ui/PreviewList.h"
-#include "ui/ScanrollBox.h"
 
 namespace scanroll::ui {
 namespace {
@@ -34,24 +35,24 @@ class CheckBoxScanOptions final : public listing::ScanOptionSource {
   const QCheckBox* system_;
 };
 
-// The integer in a spin edit's text, or `fallback` when the text is empty or
+// The integer in a spin box's text, or `fallback` when the text is empty or
 // not a number (the user may be typing).
-int SpinText(const QSpinBox* edit, int fallback) {
+int typedValue(const QSpinBox* edit, int fallback) {
   bool ok = false;
   const int value = edit->cleanText().trimmed().toInt(&ok);
   return ok ? value : fallback;
 }
 
 // A column width: empty or non-numeric text reads as 1; held to 1 ... 99.
-int ColumnWidth(const QSpinBox* edit) {
-  return std::clamp(SpinText(edit, settings::kMinColumnWidth), settings::kMinColumnWidth,
+int columnWidth(const QSpinBox* edit) {
+  return std::clamp(typedValue(edit, settings::kMinColumnWidth), settings::kMinColumnWidth,
                     settings::kMaxColumnWidth);
 }
 
 }  // namespace
 
-void THauptForm::ShowBtnClick() {
-  if (!isVisible() || !Scanroll) return;
+void MainWindow::refresh() {
+  if (!isVisible() || !entries_) return;
   if (walking_) {
     // Runs once when the walk has ended; never inside it.
     refreshPending_ = true;
@@ -59,58 +60,60 @@ void THauptForm::ShowBtnClick() {
   }
   do {
     refreshPending_ = false;
-    BuildEntryList();
+    buildEntryList();
   } while (refreshPending_ && !closeAfterWalk_);
   if (closeAfterWalk_) {
     closeAfterWalk_ = false;
-    EndBusyCursor();
+    endBusyCursor();
     close();
     return;
   }
-  FillPreview();
+  fillPreview();
 }
 
-void THauptForm::BuildEntryList() {
-  BeginBusyCursor();
+void MainWindow::buildEntryList() {
+  beginBusyCursor();
   ++scansRun_;
-  state_.DirCount = 0;
-  SetStatus(std::u16string());
+  state_.foldersSearched = 0;
+  setStatus(std::u16string());
 
-  const CheckBoxScanOptions options(cbHidden, cbSystem);
+  const CheckBoxScanOptions options(hiddenCheck_, systemCheck_);
   listing::ScanRequest request;
-  request.fileList = ScanrollBox->State();
-  request.walkTree = state_.SubDir;
-  request.foldersOnly = cbShowDir->isChecked();
-  request.levels = CurrentLevels();
+  request.fileList = fileList_->state();
+  request.walkTree = state_.walksTree;
+  request.foldersOnly = foldersOnlyCheck_->isChecked();
+  request.levels = currentLevels();
   request.options = &options;
-  request.onFolder = [this](const listing::ScanProgress& progress) { return OnFolder(progress); };
+  request.onFolder = [this](const listing::ScanProgress& progress) {
+    return onFolderReached(progress);
+  };
 
   walking_ = true;
   walkMask_ = request.fileList.mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);
-  const listing::ScanResult result = scanroll::listing::BuildEntryList(request, *Scanroll);
+  const listing::ScanResult result = scanroll::listing::BuildEntryList(request, *entries_);
   qApp->removeEventFilter(this);
   walking_ = false;
 
-  state_.DirCount = result.foldersSearched;
-  if (result.walkedTree) state_.OldMask = request.fileList.mask;
+  state_.foldersSearched = result.foldersSearched;
+  if (result.walkedTree) state_.lastWalkMask = request.fileList.mask;
   std::u16string status = result.status;
   if (result.stopped) status += u"\r\n" + std::u16string(kStoppedNote);
-  SetStatus(status);
+  setStatus(status);
 }
 
-bool THauptForm::OnFolder(const listing::ScanProgress& progress) {
+bool MainWindow::onFolderReached(const listing::ScanProgress& progress) {
   QCoreApplication::processEvents();
   if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    SetStatus(listing::StatusText(progress.foldersSearched, progress.entriesFound));
+    setStatus(listing::StatusText(progress.foldersSearched, progress.entriesFound));
     progressTimer_.restart();
   }
   return !stopWalk_;
 }
 
-bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Esc stops a walk, whichever control of this window has the focus; in a
   // dialog opened meanwhile it keeps its own meaning.
   const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -122,50 +125,50 @@ bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void THauptForm::FillPreview() {
+void MainWindow::fillPreview() {
   ++layoutsRun_;
-  listing::LayoutContext context{formats_, &clock_};
-  lbPreview->SetLines(scanroll::listing::LayOutListing(*Scanroll, CurrentLayoutOptions(), context));
-  EndBusyCursor();
-  emit PreviewFilled();
+  listing::LayoutContext context{formats_, &timeConverter_};
+  preview_->setLines(scanroll::listing::LayOutListing(*entries_, currentLayoutOptions(), context));
+  endBusyCursor();
+  emit previewFilled();
   if (closeAfterListing_) {
     closeAfterListing_ = false;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
 }
 
-listing::LayoutOptions THauptForm::CurrentLayoutOptions() const {
+listing::LayoutOptions MainWindow::currentLayoutOptions() const {
   listing::LayoutOptions options;
-  options.indent = cbIndent->isChecked();
-  options.foldersOnly = cbShowDir->isChecked();
-  options.name = {cbFilename->isChecked(), ColumnWidth(seFilename)};
-  options.size = {cbFileSize->isChecked(), ColumnWidth(seFileSize)};
-  options.date = {cbFileDate->isChecked(), ColumnWidth(seFileDate)};
-  options.attributes = {cbFileAttr->isChecked(), ColumnWidth(seFileAttr)};
-  options.sizeMode = rgSizeItems->checkedId();  // -1 when none: binary
+  options.indent = indentCheck_->isChecked();
+  options.foldersOnly = foldersOnlyCheck_->isChecked();
+  options.name = {nameCheck_->isChecked(), columnWidth(nameWidthSpin_)};
+  options.size = {sizeCheck_->isChecked(), columnWidth(sizeWidthSpin_)};
+  options.date = {dateCheck_->isChecked(), columnWidth(dateWidthSpin_)};
+  options.attributes = {attributesCheck_->isChecked(), columnWidth(attributesWidthSpin_)};
+  options.sizeMode = sizeUnitButtons_->checkedId();  // -1 when none: binary
   return options;
 }
 
-int THauptForm::CurrentLevels() const { return SpinText(NumLevels, -1); }
+int MainWindow::currentLevels() const { return typedValue(levelsSpin_, -1); }
 
-void THauptForm::SetStatus(const std::u16string& text) {
+void MainWindow::setStatus(const std::u16string& text) {
   QString shown(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  stStatus->setText(shown);
+  statusLabel_->setText(shown);
 }
 
-void THauptForm::BeginBusyCursor() {
+void MainWindow::beginBusyCursor() {
   if (busyCursor_) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   busyCursor_ = true;
 }
 
-void THauptForm::EndBusyCursor() {
+void MainWindow::endBusyCursor() {
   if (!busyCursor_) return;
   QGuiApplication::restoreOverrideCursor();
   busyCursor_ = false;
 }
 
-int THauptForm::PreviewCharWidth() const { return lbPreview->ColumnWidth(); }
+int MainWindow::previewColumnWidth() const { return preview_->columnWidth(); }
 
 }  // namespace scanroll::ui

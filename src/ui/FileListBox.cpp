@@ -1,4 +1,5 @@
-#include "ui/ScanrollBox.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FileListBox.h"
 
 #include <QAbstractListModel>
 #include <QDir>
@@ -11,12 +12,12 @@
 
 // The pictures live in this static library's resources, which the linker
 // keeps only when something refers to them.
-static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+static void initIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace scanroll::ui {
 namespace {
 
-bool HasProgramExtension(const std::u16string& name) {
+bool hasProgramExtension(const std::u16string& name) {
   if (name.size() < 4) return false;
   std::u16string ext = name.substr(name.size() - 4);
   for (char16_t& c : ext) {
@@ -25,13 +26,13 @@ bool HasProgramExtension(const std::u16string& name) {
   return ext == u".exe" || ext == u".com" || ext == u".bat" || ext == u".pif";
 }
 
-std::u16string JoinPath(const std::u16string& directory, const std::u16string& name) {
+std::u16string joinPath(const std::u16string& directory, const std::u16string& name) {
   return directory == u"/" ? u"/" + name : directory + u"/" + name;
 }
 
 // An absolute path without ".", ".." or a trailing "/" (except the root).
 // The empty path stays empty: it names no folder.
-std::u16string NormalFolderPath(const std::u16string& path) {
+std::u16string normalFolderPath(const std::u16string& path) {
   if (path.empty()) return {};
   QString text = QString::fromStdU16String(path);
   if (!QDir::isAbsolutePath(text)) text = QDir::current().absoluteFilePath(text);
@@ -45,14 +46,14 @@ class FileListModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetEntries(std::vector<std::u16string> names, std::vector<bool> programs) {
+  void setEntries(std::vector<std::u16string> names, std::vector<bool> programs) {
     beginResetModel();
     names_ = std::move(names);
     programs_ = std::move(programs);
     endResetModel();
   }
-  const std::vector<std::u16string>& Names() const { return names_; }
-  bool IsProgram(int row) const { return programs_.at(static_cast<std::size_t>(row)); }
+  const std::vector<std::u16string>& names() const { return names_; }
+  bool isProgram(int row) const { return programs_.at(static_cast<std::size_t>(row)); }
 
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : static_cast<int>(names_.size());
@@ -72,68 +73,68 @@ class FileListModel : public QAbstractListModel {
   QIcon fileIcon_{QStringLiteral(":/icons/file.svg")};
 };
 
-TScanrollBox::TScanrollBox(QWidget* parent) : QListView(parent) {
-  InitIconResources();
+FileListBox::FileListBox(QWidget* parent) : QListView(parent) {
+  initIconResources();
   model_ = new FileListModel(this);
   setModel(model_);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
   setIconSize(QSize(16, 16));
-  directory_ = QDir::cleanPath(QDir::currentPath()).toStdU16String();
+  folder_ = QDir::cleanPath(QDir::currentPath()).toStdU16String();
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &TScanrollBox::SelectionChanged);
+          &FileListBox::onSelectionChanged);
 }
 
-TScanrollBox::~TScanrollBox() = default;
+FileListBox::~FileListBox() = default;
 
-bool TScanrollBox::ApplyFilePath(const std::u16string& path, std::u16string* error) {
-  const std::u16string folder = NormalFolderPath(path);
+bool FileListBox::openFolder(const std::u16string& path, std::u16string* error) {
+  const std::u16string folder = normalFolderPath(path);
   // Linux names are case-sensitive: "/a/Foto" and "/a/foto" are two folders.
-  if (folder == directory_) return true;
+  if (folder == folder_) return true;
   std::u16string reason;
   if (!platform::CanReadFolder(folder, &reason)) {
     if (error) *error = folder + u": " + reason;
     return false;
   }
-  directory_ = folder;
-  Update();
+  folder_ = folder;
+  reread();
   return true;
 }
 
-void TScanrollBox::SetMask(const std::u16string& mask) {
+void FileListBox::setMask(const std::u16string& mask) {
   if (mask == mask_) return;
   mask_ = mask;
-  Update();
+  reread();
 }
 
-void TScanrollBox::SetFileType(TFileType fileType) {
-  if (fileType == fileType_) return;
-  fileType_ = fileType;
-  Update();
+void FileListBox::setFileKinds(FileKinds kinds) {
+  if (kinds == fileKinds_) return;
+  fileKinds_ = kinds;
+  reread();
 }
 
-int TScanrollBox::Count() const { return model_->rowCount(); }
+int FileListBox::count() const { return model_->rowCount(); }
 
-const std::u16string& TScanrollBox::Item(int index) const {
-  return model_->Names().at(static_cast<std::size_t>(index));
+const std::u16string& FileListBox::item(int index) const {
+  return model_->names().at(static_cast<std::size_t>(index));
 }
 
-bool TScanrollBox::IsSelected(int index) const {
+bool FileListBox::isSelected(int index) const {
   return selectionModel()->isSelected(model_->index(index));
 }
 
-int TScanrollBox::SelCount() const {
+int FileListBox::selectedCount() const {
   return static_cast<int>(selectionModel()->selectedRows().size());
 }
 
-bool TScanrollBox::IsProgram(int index) const { return model_->IsProgram(index); }
+bool FileListBox::isProgram(int index) const { return model_->isProgram(index); }
 
-listing::FileListState TScanrollBox::State() const {
+listing::FileListState FileListBox::state() const {
   listing::FileListState state;
-  state.directory = directory_;
+  state.directory = folder_;
   state.mask = mask_;
-  state.items = model_->Names();
+  state.items = model_->names();
   state.selected.assign(state.items.size(), false);
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) {
@@ -143,16 +144,16 @@ listing::FileListState TScanrollBox::State() const {
   return state;
 }
 
-void TScanrollBox::Update() {
-  const bool hidden = fileType_.testFlag(ftHidden);
-  const bool system = fileType_.testFlag(ftSystem);
-  std::vector<std::u16string> names = listing::ReadFileList(directory_, mask_, hidden, system);
-  if (!fileType_.testFlag(ftNormal)) {
-    // Without ftNormal only the entries that carry an admitted attribute
+void FileListBox::reread() {
+  const bool hidden = fileKinds_.testFlag(FileKind::Hidden);
+  const bool system = fileKinds_.testFlag(FileKind::System);
+  std::vector<std::u16string> names = listing::ReadFileList(folder_, mask_, hidden, system);
+  if (!fileKinds_.testFlag(FileKind::Normal)) {
+    // Without FileKind::Normal only the entries that carry an admitted attribute
     // stay: what the search finds beyond the plain files.
     std::map<std::u16string, int> plain;
     if (hidden || system) {
-      for (auto& name : listing::ReadFileList(directory_, mask_, false, false)) ++plain[name];
+      for (auto& name : listing::ReadFileList(folder_, mask_, false, false)) ++plain[name];
     }
     std::vector<std::u16string> kept;
     for (auto& name : names) {
@@ -168,31 +169,31 @@ void TScanrollBox::Update() {
   std::vector<bool> programs;
   programs.reserve(names.size());
   for (const std::u16string& name : names) {
-    programs.push_back(HasProgramExtension(name) ||
-                       platform::HasExecuteBit(JoinPath(directory_, name)));
+    programs.push_back(hasProgramExtension(name) ||
+                       platform::HasExecuteBit(joinPath(folder_, name)));
   }
 
   reading_ = true;
-  model_->SetEntries(std::move(names), std::move(programs));  // loses the selection
+  model_->setEntries(std::move(names), std::move(programs));  // loses the selection
   reading_ = false;
   everRead_ = true;
   lastCurrent_ = currentIndex().row();
-  emit Change();
+  emit changed();
 }
 
-void TScanrollBox::SelectionChanged() {
+void FileListBox::onSelectionChanged() {
   if (reading_) return;
-  emit Click();
+  emit userSelectionChanged();
   const int current = currentIndex().row();
   if (current != lastCurrent_) {
     lastCurrent_ = current;
-    emit Change();
+    emit changed();
   }
 }
 
-void TScanrollBox::showEvent(QShowEvent* event) {
+void FileListBox::showEvent(QShowEvent* event) {
   QListView::showEvent(event);
-  if (!everRead_) Update();
+  if (!everRead_) reread();
 }
 
 }  // namespace scanroll::ui

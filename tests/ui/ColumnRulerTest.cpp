@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column ruler: its marks as computed, and the pixels a paint pass leaves.
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,20 +8,20 @@
 #include <QtTest>
 #include <functional>
 
-#include "ui/Ruler.h"
+#include "ui/ColumnRuler.h"
 
+using scanroll::ui::ColumnRuler;
 using scanroll::ui::RulerMarks;
+using scanroll::ui::RulerOrientation;
 using scanroll::ui::RulerTick;
-using scanroll::ui::TRuler;
-using scanroll::ui::TRulerOrientation;
-using scanroll::ui::TRulerUnit;
+using scanroll::ui::RulerUnit;
 
 namespace {
 
 constexpr int kDotsPerMeterAt96Dpi = 3780;  // 96 / 0.0254, rounded
 
 // A transparent image of the ruler's size at `dpi` pixels per inch.
-QImage BlankImage(const TRuler& ruler, int dpi) {
+QImage BlankImage(const ColumnRuler& ruler, int dpi) {
   QImage image(ruler.size(), QImage::Format_ARGB32);
   const int dotsPerMeter = dpi == 96 ? kDotsPerMeterAt96Dpi : qRound(dpi / 0.0254);
   image.setDotsPerMeterX(dotsPerMeter);
@@ -29,16 +30,16 @@ QImage BlankImage(const TRuler& ruler, int dpi) {
   return image;
 }
 
-RulerMarks MarksAt(const TRuler& ruler, int dpi) {
+RulerMarks MarksAt(const ColumnRuler& ruler, int dpi) {
   QImage image = BlankImage(ruler, dpi);
-  return ruler.ComputeMarks(dpi, dpi, QFontMetrics(ruler.font(), &image));
+  return ruler.computeMarks(dpi, dpi, QFontMetrics(ruler.font(), &image));
 }
 
 // Ticks as "at:length:label" words, for readable comparisons.
 QStringList Describe(const std::vector<RulerTick>& ticks, std::size_t count) {
   QStringList words;
   for (std::size_t i = 0; i < ticks.size() && i < count; ++i) {
-    words << QStringLiteral("%1:%2:%3").arg(ticks[i].At).arg(ticks[i].Length).arg(ticks[i].Label);
+    words << QStringLiteral("%1:%2:%3").arg(ticks[i].at).arg(ticks[i].length).arg(ticks[i].label);
   }
   return words;
 }
@@ -47,7 +48,7 @@ bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
 
 }  // namespace
 
-class RulerTest : public QObject {
+class ColumnRulerTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -60,38 +61,38 @@ class RulerTest : public QObject {
   }
 
   void startsWithItsDefaults() {
-    TRuler ruler;
-    QCOMPARE(ruler.Orientation(), TRulerOrientation::roHorizontal);
-    QCOMPARE(ruler.UseUnit(), TRulerUnit::ruCentimeters);
+    ColumnRuler ruler;
+    QCOMPARE(ruler.orientation(), RulerOrientation::Horizontal);
+    QCOMPARE(ruler.unit(), RulerUnit::Centimeters);
     QCOMPARE(ruler.width(), 300);
     QCOMPARE(ruler.height(), 25);
-    QCOMPARE(ruler.TickLength(), 8);
-    QCOMPARE(ruler.Increment(), 0.5);
-    QCOMPARE(ruler.PixelsPerUserUnit(), 20);
-    QCOMPARE(ruler.LabelMarks(), 1);
-    QCOMPARE(ruler.Position(), 0.0);
+    QCOMPARE(ruler.tickLength(), 8);
+    QCOMPARE(ruler.increment(), 0.5);
+    QCOMPARE(ruler.pixelsPerUserUnit(), 20);
+    QCOMPARE(ruler.labelInterval(), 1);
+    QCOMPARE(ruler.position(), 0.0);
     QVERIFY(!ruler.autoFillBackground());
   }
 
   void tickLengthStaysWhenTheHeightChanges() {
-    TRuler ruler;
+    ColumnRuler ruler;
     ruler.resize(834, 23);
-    QCOMPARE(ruler.TickLength(), 8);
+    QCOMPARE(ruler.tickLength(), 8);
     const RulerMarks marks = MarksAt(ruler, 96);
-    QCOMPARE(marks.Ticks.at(1).Length, 8);
-    QCOMPARE(marks.Ticks.at(1).Line, QLine(38, 15, 38, 22));
+    QCOMPARE(marks.ticks.at(1).length, 8);
+    QCOMPARE(marks.ticks.at(1).line, QLine(38, 15, 38, 22));
   }
 
   void placesTicksAndLabels_data() {
     QTest::addColumn<int>("unit");
     QTest::addColumn<double>("increment");
     QTest::addColumn<int>("pixelsPerUserUnit");
-    QTest::addColumn<int>("labelMarks");
+    QTest::addColumn<int>("labelInterval");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QStringList>("expected");  // the first ticks
 
-    const int cm = int(TRulerUnit::ruCentimeters), in = int(TRulerUnit::ruInches),
-              px = int(TRulerUnit::ruPixels), user = int(TRulerUnit::ruUser);
+    const int cm = int(RulerUnit::Centimeters), in = int(RulerUnit::Inches),
+              px = int(RulerUnit::Pixels), user = int(RulerUnit::User);
     QTest::newRow("centimetres after construction")
         << cm << 0.5 << 20 << 1 << 96 << QStringList{"19:4:", "38:8:1", "57:4:", "76:8:2", "94:4:"};
     QTest::newRow("centimetres at 192 dpi")
@@ -115,42 +116,42 @@ class RulerTest : public QObject {
     QFETCH(int, unit);
     QFETCH(double, increment);
     QFETCH(int, pixelsPerUserUnit);
-    QFETCH(int, labelMarks);
+    QFETCH(int, labelInterval);
     QFETCH(int, dpi);
     QFETCH(QStringList, expected);
-    TRuler ruler;
-    ruler.SetUseUnit(TRulerUnit(unit));
-    ruler.SetIncrement(increment);
-    ruler.SetPixelsPerUserUnit(pixelsPerUserUnit);
-    ruler.SetLabelMarks(labelMarks);
+    ColumnRuler ruler;
+    ruler.setUnit(RulerUnit(unit));
+    ruler.setIncrement(increment);
+    ruler.setPixelsPerUserUnit(pixelsPerUserUnit);
+    ruler.setLabelInterval(labelInterval);
     const RulerMarks marks = MarksAt(ruler, dpi);
-    QCOMPARE(Describe(marks.Ticks, expected.size()), expected);
+    QCOMPARE(Describe(marks.ticks, expected.size()), expected);
   }
 
   void numbersSitCentredOverTheirTick() {
-    TRuler ruler;
+    ColumnRuler ruler;
     const RulerMarks marks = MarksAt(ruler, 96);
-    const RulerTick& one = marks.Ticks.at(1);
-    QCOMPARE(one.Label, QStringLiteral("1"));
-    QCOMPARE(one.LabelRect.top(), 0);
-    QCOMPARE(one.LabelRect.height(), 25);
-    QCOMPARE(one.LabelRect.left() + one.LabelRect.width() / 2, 38);
-    QCOMPARE(one.LabelFlags, int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine));
-    QCOMPARE(one.Line, QLine(38, 17, 38, 24));
-    QCOMPARE(marks.Ticks.at(0).Line, QLine(19, 21, 19, 24));
+    const RulerTick& one = marks.ticks.at(1);
+    QCOMPARE(one.label, QStringLiteral("1"));
+    QCOMPARE(one.labelRect.top(), 0);
+    QCOMPARE(one.labelRect.height(), 25);
+    QCOMPARE(one.labelRect.left() + one.labelRect.width() / 2, 38);
+    QCOMPARE(one.labelFlags, int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine));
+    QCOMPARE(one.line, QLine(38, 17, 38, 24));
+    QCOMPARE(marks.ticks.at(0).line, QLine(19, 21, 19, 24));
   }
 
   void accumulatedTenthsNeverReachAWholeNumber() {
-    TRuler ruler;
-    ruler.SetIncrement(0.1);
+    ColumnRuler ruler;
+    ruler.setIncrement(0.1);
     ruler.resize(1000, 25);
     const RulerMarks marks = MarksAt(ruler, 96);
-    QVERIFY(marks.Ticks.size() >= 30);
+    QVERIFY(marks.ticks.size() >= 30);
     // 0.1 added ten times is 0.9999999999999999, twenty times 2.0000000000000004.
-    QCOMPARE(marks.Ticks[9].Label, QString());
-    QCOMPARE(marks.Ticks[9].Length, 4);
-    QCOMPARE(marks.Ticks[19].Label, QString());
-    QCOMPARE(marks.Ticks[19].Length, 4);
+    QCOMPARE(marks.ticks[9].label, QString());
+    QCOMPARE(marks.ticks[9].length, 4);
+    QCOMPARE(marks.ticks[19].label, QString());
+    QCOMPARE(marks.ticks[19].length, 4);
   }
 
   void stopsAtTheRightEdge_data() {
@@ -167,30 +168,30 @@ class RulerTest : public QObject {
     QFETCH(int, width);
     QFETCH(int, lastAt);
     QFETCH(int, count);
-    TRuler ruler;
-    ruler.SetUseUnit(TRulerUnit::ruUser);
-    ruler.SetPixelsPerUserUnit(7);
-    ruler.SetIncrement(1);
+    ColumnRuler ruler;
+    ruler.setUnit(RulerUnit::User);
+    ruler.setPixelsPerUserUnit(7);
+    ruler.setIncrement(1);
     ruler.resize(width, 25);
     const RulerMarks marks = MarksAt(ruler, 96);
-    QCOMPARE(int(marks.Ticks.size()), count);
-    QCOMPARE(marks.Ticks.back().At, lastAt);
+    QCOMPARE(int(marks.ticks.size()), count);
+    QCOMPARE(marks.ticks.back().at, lastAt);
   }
 
   void verticalRulerMeasuresDownTheRightEdge() {
-    TRuler ruler;
-    ruler.SetOrientation(TRulerOrientation::roVertical);
+    ColumnRuler ruler;
+    ruler.setOrientation(RulerOrientation::Vertical);
     QCOMPARE(ruler.size(), QSize(300, 25));  // the run time keeps the bounds
     ruler.resize(25, 300);
     QImage image = BlankImage(ruler, 96);
     const QFontMetrics metrics(ruler.font(), &image);
-    const RulerMarks marks = ruler.ComputeMarks(96, 96, metrics);
-    QCOMPARE(Describe(marks.Ticks, 4), (QStringList{"19:4:", "38:8:1", "57:4:", "76:8:2"}));
-    const RulerTick& one = marks.Ticks.at(1);
-    QCOMPARE(one.Line, QLine(17, 38, 24, 38));
-    QCOMPARE(one.LabelRect, QRect(0, 38 - metrics.height(), 25, 2 * metrics.height()));
-    QCOMPARE(one.LabelFlags, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine));
-    QCOMPARE(marks.Ticks.back().At, 283);  // the 16th step, 302, lies beyond the height
+    const RulerMarks marks = ruler.computeMarks(96, 96, metrics);
+    QCOMPARE(Describe(marks.ticks, 4), (QStringList{"19:4:", "38:8:1", "57:4:", "76:8:2"}));
+    const RulerTick& one = marks.ticks.at(1);
+    QCOMPARE(one.line, QLine(17, 38, 24, 38));
+    QCOMPARE(one.labelRect, QRect(0, 38 - metrics.height(), 25, 2 * metrics.height()));
+    QCOMPARE(one.labelFlags, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine));
+    QCOMPARE(marks.ticks.back().at, 283);  // the 16th step, 302, lies beyond the height
   }
 
   void drawsTheMarkerOnlyForAPositivePosition_data() {
@@ -198,13 +199,13 @@ class RulerTest : public QObject {
     QTest::addColumn<int>("unit");
     QTest::addColumn<double>("position");
     QTest::addColumn<int>("expected");  // -1: no marker
-    const int h = int(TRulerOrientation::roHorizontal), v = int(TRulerOrientation::roVertical);
-    QTest::newRow("no position") << h << int(TRulerUnit::ruCentimeters) << 0.0 << -1;
-    QTest::newRow("negative position") << h << int(TRulerUnit::ruCentimeters) << -2.0 << -1;
-    QTest::newRow("one centimetre") << h << int(TRulerUnit::ruCentimeters) << 1.0 << 38;
-    QTest::newRow("pixels are not scaled by 50") << h << int(TRulerUnit::ruPixels) << 100.0 << 100;
-    QTest::newRow("user unit") << h << int(TRulerUnit::ruUser) << 2.0 << 40;
-    QTest::newRow("vertical") << v << int(TRulerUnit::ruPixels) << 12.0 << 12;
+    const int h = int(RulerOrientation::Horizontal), v = int(RulerOrientation::Vertical);
+    QTest::newRow("no position") << h << int(RulerUnit::Centimeters) << 0.0 << -1;
+    QTest::newRow("negative position") << h << int(RulerUnit::Centimeters) << -2.0 << -1;
+    QTest::newRow("one centimetre") << h << int(RulerUnit::Centimeters) << 1.0 << 38;
+    QTest::newRow("pixels are not scaled by 50") << h << int(RulerUnit::Pixels) << 100.0 << 100;
+    QTest::newRow("user unit") << h << int(RulerUnit::User) << 2.0 << 40;
+    QTest::newRow("vertical") << v << int(RulerUnit::Pixels) << 12.0 << 12;
   }
 
   void drawsTheMarkerOnlyForAPositivePosition() {
@@ -212,44 +213,44 @@ class RulerTest : public QObject {
     QFETCH(int, unit);
     QFETCH(double, position);
     QFETCH(int, expected);
-    TRuler ruler;
-    ruler.SetOrientation(TRulerOrientation(orientation));
-    ruler.SetUseUnit(TRulerUnit(unit));
-    ruler.SetPosition(position);
+    ColumnRuler ruler;
+    ruler.setOrientation(RulerOrientation(orientation));
+    ruler.setUnit(RulerUnit(unit));
+    ruler.setPosition(position);
     const RulerMarks marks = MarksAt(ruler, 96);
     if (expected < 0) {
-      QVERIFY(!marks.Marker.has_value());
-      QVERIFY(marks.MarkerOutline.empty());
+      QVERIFY(!marks.marker.has_value());
+      QVERIFY(marks.markerOutline.empty());
       return;
     }
-    QCOMPARE(marks.Marker.value_or(-1), expected);
+    QCOMPARE(marks.marker.value_or(-1), expected);
     const int p = expected;
     const std::vector<QPoint> outline =
-        orientation == int(TRulerOrientation::roHorizontal)
+        orientation == int(RulerOrientation::Horizontal)
             ? std::vector<QPoint>{{p - 2, 17}, {p + 2, 17}, {p, 25}, {p - 2, 17}}
             : std::vector<QPoint>{{292, p - 2}, {292, p + 2}, {300, p}, {292, p - 2}};
-    QVERIFY(marks.MarkerOutline == outline);
+    QVERIFY(marks.markerOutline == outline);
   }
 
   // Real pixels: ticks of their length in their columns, numbers only above
   // labelled ticks, and nothing else below the numbers.
   void paintsTheTicksItComputes() {
-    TRuler ruler;
+    ColumnRuler ruler;
     QImage image = BlankImage(ruler, 96);
     {
       QPainter painter(&image);
-      ruler.PaintOn(painter);
+      ruler.paintOn(painter);
     }
     const RulerMarks marks = MarksAt(ruler, 96);
     QSet<int> tickColumns;
-    for (const RulerTick& tick : marks.Ticks) {
-      tickColumns.insert(tick.At);
+    for (const RulerTick& tick : marks.ticks) {
+      tickColumns.insert(tick.at);
       for (int y = 0; y < image.height(); ++y) {
-        const bool inTick = y >= image.height() - tick.Length;
-        if (inTick) QVERIFY2(IsDark(image.pixel(tick.At, y)), qPrintable(QString::number(y)));
+        const bool inTick = y >= image.height() - tick.length;
+        if (inTick) QVERIFY2(IsDark(image.pixel(tick.at, y)), qPrintable(QString::number(y)));
       }
-      QVERIFY(!IsDark(image.pixel(tick.At, image.height() - tick.Length - 1)) ||
-              !tick.Label.isEmpty());
+      QVERIFY(!IsDark(image.pixel(tick.at, image.height() - tick.length - 1)) ||
+              !tick.label.isEmpty());
     }
     for (int x = 0; x < image.width(); ++x) {
       if (tickColumns.contains(x)) continue;
@@ -273,7 +274,7 @@ class RulerTest : public QObject {
 
   // The widget's own paint: the palette's text colour and no background.
   void paintEventUsesThePaletteAndLeavesTheBackground() {
-    TRuler ruler;
+    ColumnRuler ruler;
     QPalette palette = ruler.palette();
     palette.setColor(QPalette::WindowText, QColor(200, 0, 0));
     palette.setColor(QPalette::Window, QColor(0, 200, 0));
@@ -282,11 +283,11 @@ class RulerTest : public QObject {
     image.fill(QColor(0, 0, 200));
     ruler.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     const int dpi = ruler.logicalDpiX();
-    const RulerMarks marks = ruler.ComputeMarks(dpi, ruler.logicalDpiY(), ruler.fontMetrics());
-    QVERIFY(!marks.Ticks.empty());
-    const RulerTick& first = marks.Ticks.front();
-    QCOMPARE(image.pixelColor(first.At, 24), QColor(200, 0, 0));
-    QCOMPARE(image.pixelColor(first.At + 1, 24), QColor(0, 0, 200));
+    const RulerMarks marks = ruler.computeMarks(dpi, ruler.logicalDpiY(), ruler.fontMetrics());
+    QVERIFY(!marks.ticks.empty());
+    const RulerTick& first = marks.ticks.front();
+    QCOMPARE(image.pixelColor(first.at, 24), QColor(200, 0, 0));
+    QCOMPARE(image.pixelColor(first.at + 1, 24), QColor(0, 0, 200));
     QCOMPARE(image.pixelColor(0, 0), QColor(0, 0, 200));
   }
 
@@ -294,25 +295,25 @@ class RulerTest : public QObject {
     QTest::addColumn<QString>("property");
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("changes");
-    QTest::newRow("PixelsPerUserUnit equal") << "PixelsPerUserUnit" << 20.0 << false;
-    QTest::newRow("PixelsPerUserUnit zero") << "PixelsPerUserUnit" << 0.0 << false;
-    QTest::newRow("PixelsPerUserUnit negative") << "PixelsPerUserUnit" << -7.0 << false;
-    QTest::newRow("PixelsPerUserUnit new") << "PixelsPerUserUnit" << 7.0 << true;
-    QTest::newRow("LabelMarks equal") << "LabelMarks" << 1.0 << false;
-    QTest::newRow("LabelMarks zero") << "LabelMarks" << 0.0 << false;
-    QTest::newRow("LabelMarks negative") << "LabelMarks" << -10.0 << false;
-    QTest::newRow("LabelMarks new") << "LabelMarks" << 10.0 << true;
-    QTest::newRow("Increment equal") << "Increment" << 0.5 << false;
-    QTest::newRow("Increment zero") << "Increment" << 0.0 << false;
-    QTest::newRow("Increment negative") << "Increment" << -0.5 << false;
-    QTest::newRow("Increment new") << "Increment" << 1.0 << true;
-    QTest::newRow("Position equal") << "Position" << 0.0 << false;
-    QTest::newRow("Position new") << "Position" << 3.0 << true;
-    QTest::newRow("Position negative is stored") << "Position" << -1.0 << true;
-    QTest::newRow("UseUnit equal") << "UseUnit" << 0.0 << false;
-    QTest::newRow("UseUnit new") << "UseUnit" << 3.0 << true;
-    QTest::newRow("Orientation equal") << "Orientation" << 0.0 << false;
-    QTest::newRow("Orientation new") << "Orientation" << 1.0 << true;
+    QTest::newRow("pixelsPerUserUnit equal") << "pixelsPerUserUnit" << 20.0 << false;
+    QTest::newRow("pixelsPerUserUnit zero") << "pixelsPerUserUnit" << 0.0 << false;
+    QTest::newRow("pixelsPerUserUnit negative") << "pixelsPerUserUnit" << -7.0 << false;
+    QTest::newRow("pixelsPerUserUnit new") << "pixelsPerUserUnit" << 7.0 << true;
+    QTest::newRow("labelInterval equal") << "labelInterval" << 1.0 << false;
+    QTest::newRow("labelInterval zero") << "labelInterval" << 0.0 << false;
+    QTest::newRow("labelInterval negative") << "labelInterval" << -10.0 << false;
+    QTest::newRow("labelInterval new") << "labelInterval" << 10.0 << true;
+    QTest::newRow("increment equal") << "increment" << 0.5 << false;
+    QTest::newRow("increment zero") << "increment" << 0.0 << false;
+    QTest::newRow("increment negative") << "increment" << -0.5 << false;
+    QTest::newRow("increment new") << "increment" << 1.0 << true;
+    QTest::newRow("position equal") << "position" << 0.0 << false;
+    QTest::newRow("position new") << "position" << 3.0 << true;
+    QTest::newRow("position negative is stored") << "position" << -1.0 << true;
+    QTest::newRow("unit equal") << "unit" << 0.0 << false;
+    QTest::newRow("unit new") << "unit" << 3.0 << true;
+    QTest::newRow("orientation equal") << "orientation" << 0.0 << false;
+    QTest::newRow("orientation new") << "orientation" << 1.0 << true;
   }
 
   void settersIgnoreEqualAndNonPositiveValues() {
@@ -322,7 +323,7 @@ class RulerTest : public QObject {
 
     QWidget window;
     window.resize(320, 40);
-    auto* ruler = new TRuler(&window);
+    auto* ruler = new ColumnRuler(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCounter counter;
@@ -331,19 +332,20 @@ class RulerTest : public QObject {
     counter.paints = 0;
 
     const std::map<QString, std::pair<std::function<void()>, std::function<double()>>> access = {
-        {"PixelsPerUserUnit",
-         {[&] { ruler->SetPixelsPerUserUnit(int(value)); },
-          [&] { return double(ruler->PixelsPerUserUnit()); }}},
-        {"LabelMarks",
-         {[&] { ruler->SetLabelMarks(int(value)); }, [&] { return double(ruler->LabelMarks()); }}},
-        {"Increment", {[&] { ruler->SetIncrement(value); }, [&] { return ruler->Increment(); }}},
-        {"Position", {[&] { ruler->SetPosition(value); }, [&] { return ruler->Position(); }}},
-        {"UseUnit",
-         {[&] { ruler->SetUseUnit(TRulerUnit(int(value))); },
-          [&] { return double(int(ruler->UseUnit())); }}},
-        {"Orientation",
-         {[&] { ruler->SetOrientation(TRulerOrientation(int(value))); },
-          [&] { return double(int(ruler->Orientation())); }}},
+        {"pixelsPerUserUnit",
+         {[&] { ruler->setPixelsPerUserUnit(int(value)); },
+          [&] { return double(ruler->pixelsPerUserUnit()); }}},
+        {"labelInterval",
+         {[&] { ruler->setLabelInterval(int(value)); },
+          [&] { return double(ruler->labelInterval()); }}},
+        {"increment", {[&] { ruler->setIncrement(value); }, [&] { return ruler->increment(); }}},
+        {"position", {[&] { ruler->setPosition(value); }, [&] { return ruler->position(); }}},
+        {"unit",
+         {[&] { ruler->setUnit(RulerUnit(int(value))); },
+          [&] { return double(int(ruler->unit())); }}},
+        {"orientation",
+         {[&] { ruler->setOrientation(RulerOrientation(int(value))); },
+          [&] { return double(int(ruler->orientation())); }}},
     };
     const auto& [set, get] = access.at(property);
     const double before = get();
@@ -368,5 +370,5 @@ class RulerTest : public QObject {
   };
 };
 
-QTEST_MAIN(RulerTest)
-#include "RulerTest.moc"
+QTEST_MAIN(ColumnRulerTest)
+#include "ColumnRulerTest.moc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: which user action rescans, which only re-lays out and
 // which does nothing; the guards at start-up; the settings at creation and at
 // destruction; walks that events interrupt; the designed geometry.
@@ -20,23 +21,23 @@
 #include <memory>
 
 #include "support/TestHome.h"
-#include "ui/FListMain.h"
-#include "ui/FileFilterDlg.h"
+#include "ui/ColumnRuler.h"
+#include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
+#include "ui/FilterEditorDialog.h"
+#include "ui/FolderTreeView.h"
 #include "ui/Fonts.h"
+#include "ui/MainWindow.h"
 #include "ui/PreviewList.h"
-#include "ui/Ruler.h"
-#include "ui/ScanrollBox.h"
-#include "ui/ShellTreeView.h"
 
+using scanroll::ui::ColumnRuler;
 using scanroll::ui::ExportServices;
-using scanroll::ui::TFileFilterDialog;
-using scanroll::ui::TFilterComboBox;
-using scanroll::ui::THauptForm;
-using scanroll::ui::TPreviewList;
-using scanroll::ui::TRuler;
-using scanroll::ui::TScanrollBox;
-using scanroll::ui::TShellTreeView;
+using scanroll::ui::FileListBox;
+using scanroll::ui::FilterComboBox;
+using scanroll::ui::FilterEditorDialog;
+using scanroll::ui::FolderTreeView;
+using scanroll::ui::MainWindow;
+using scanroll::ui::PreviewList;
 
 namespace {
 
@@ -53,6 +54,11 @@ QByteArray ReadFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+// A file of tests/data (the folder CTest names in SCANROLL_TEST_DATA).
+QString TestData(const QString& name) {
+  return qEnvironmentVariable("SCANROLL_TEST_DATA") + u'/' + name;
 }
 
 // A settings section "Config" from key=value lines.
@@ -89,13 +95,13 @@ void WhenModalShows(std::function<void(QWidget&)> action) {
 
 }  // namespace
 
-class FListMainTest : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
   std::unique_ptr<QTemporaryDir> config_;  // XDG_CONFIG_HOME of one test
   QTemporaryDir tree_;                     // the folder the window lists
-  std::unique_ptr<THauptForm> form_;
+  std::unique_ptr<MainWindow> window_;
 
   QString IniPath() const {
     return config_->path() + QStringLiteral("/Tovarin-Tools/scanroll.ini");
@@ -104,33 +110,33 @@ class FListMainTest : public QObject {
 
   template <typename T>
   T* Find(const char* name) const {
-    T* control = form_->findChild<T*>(QString::fromLatin1(name));
+    T* control = window_->findChild<T*>(QString::fromLatin1(name));
     if (!control) qFatal("no control %s", name);
     return control;
   }
   QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
   QSpinBox* Spin(const char* name) const { return Find<QSpinBox>(name); }
-  QString Status() const { return Find<QLabel>("stStatus")->text(); }
+  QString Status() const { return Find<QLabel>("statusLabel")->text(); }
 
   // The window on `settings` (none: no file), as the program entry makes it.
   void Create(const QByteArray* settings, QStringList arguments) {
     if (settings) WriteFile(IniPath(), *settings);
-    THauptForm::Startup startup;
+    MainWindow::Startup startup;
     for (const QString& argument : arguments)
-      startup.Arguments.push_back(argument.toStdU16String());
-    startup.ProgramFile = u"/opt/scanroll/bin/scanroll";
-    startup.Formats = scanroll::platform::RegionalFormats::German();
-    form_ = std::make_unique<THauptForm>(std::move(startup));
-    form_->SetFileFilterDialog(new TFileFilterDialog(form_.get()));
+      startup.arguments.push_back(argument.toStdU16String());
+    startup.programFile = u"/opt/scanroll/bin/scanroll";
+    startup.formats = scanroll::platform::RegionalFormats::German();
+    window_ = std::make_unique<MainWindow>(std::move(startup));
+    window_->setFilterEditor(new FilterEditorDialog(window_.get()));
   }
 
   // Shows and activates the window, and waits until the listings of the
   // start have settled.
   void ShowAndSettle() {
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QTRY_VERIFY(form_->LayoutsRun() > 0);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTRY_VERIFY(window_->layoutsRun() > 0);
     Settle();
   }
 
@@ -149,11 +155,11 @@ class FListMainTest : public QObject {
 
   // Scans and layouts that `action` ran.
   std::pair<int, int> Count(const std::function<void()>& action) {
-    const int scans = form_->ScansRun();
-    const int layouts = form_->LayoutsRun();
+    const int scans = window_->scansRun();
+    const int layouts = window_->layoutsRun();
     action();
     Settle();
-    return {form_->ScansRun() - scans, form_->LayoutsRun() - layouts};
+    return {window_->scansRun() - scans, window_->layoutsRun() - layouts};
   }
 
   // Makes another top-level window of the program the active one.
@@ -161,7 +167,7 @@ class FListMainTest : public QObject {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(!form_->isActiveWindow());
+    QVERIFY(!window_->isActiveWindow());
   }
 
  private slots:
@@ -183,11 +189,11 @@ class FListMainTest : public QObject {
   }
 
   void cleanup() {
-    if (form_) {
+    if (window_) {
       // A failed test may leave a dialog open; the settings go to a folder
       // that the next test does not read.
-      form_->SetExportServices({});
-      form_.reset();
+      window_->setExportServices({});
+      window_.reset();
     }
     config_.reset();
   }
@@ -206,88 +212,88 @@ class FListMainTest : public QObject {
   void startUpRunsNoHandlerBeforeTheWindowShows() {
     QFETCH(QByteArray, settings);
     Create(settings.isEmpty() ? nullptr : &settings, {Root()});
-    QCOMPARE(form_->ScansRun(), 0);
-    QCOMPARE(form_->LayoutsRun(), 0);
-    QVERIFY(form_->Entries() != nullptr);
-    QCOMPARE(form_->Entries()->Count(), std::size_t{0});
-    QVERIFY(form_->State().OldMask.empty());
-    QVERIFY(form_->PreviewLines().empty());
+    QCOMPARE(window_->scansRun(), 0);
+    QCOMPARE(window_->layoutsRun(), 0);
+    QVERIFY(window_->entries() != nullptr);
+    QCOMPARE(window_->entries()->Count(), std::size_t{0});
+    QVERIFY(window_->state().lastWalkMask.empty());
+    QVERIFY(window_->previewLines().empty());
     QVERIFY(Status().isEmpty());
   }
 
   void storedOptionsReachTheControls() {
     Create(nullptr, {});
-    form_.reset();
+    window_.reset();
     const QByteArray settings =
         Ini({"Hidden=1", "Subdirectories=0", "SubDirLevels=20000", "SizeMode=7", "NameCol=0",
              "SizeCol=-150", "Filter=Texte|*.txt|Alle|*.*|Bilder|*.png", "FilterIndex=1"});
     Create(&settings, {});
-    QVERIFY(Box("cbHidden")->isChecked());
-    QVERIFY(!Box("SubDirCB")->isChecked());
-    QVERIFY(!Spin("NumLevels")->isEnabled());
-    QCOMPARE(Spin("NumLevels")->value(), 9999);
-    QVERIFY(Find<QRadioButton>("rgSize2")->isChecked());
-    QVERIFY(!Box("cbFilename")->isChecked());
-    QCOMPARE(Spin("seFilename")->value(), 1);
-    QVERIFY(Box("cbFileSize")->isChecked());
-    QCOMPARE(Spin("seFileSize")->value(), 99);
-    QCOMPARE(Find<TFilterComboBox>("FilterComboBox")->ItemIndex(), 1);
-    auto* files = Find<TScanrollBox>("ScanrollBox");
-    QCOMPARE(Q(files->Mask()), QStringLiteral("*.*"));
-    QVERIFY(files->FileType().testFlag(scanroll::ui::ftHidden));
-    QVERIFY(!files->FileType().testFlag(scanroll::ui::ftSystem));
-    QVERIFY(!form_->State().SubDir);
+    QVERIFY(Box("hiddenCheck")->isChecked());
+    QVERIFY(!Box("subfoldersCheck")->isChecked());
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
+    QCOMPARE(Spin("levelsSpin")->value(), 9999);
+    QVERIFY(Find<QRadioButton>("decimalRadio")->isChecked());
+    QVERIFY(!Box("nameCheck")->isChecked());
+    QCOMPARE(Spin("nameWidthSpin")->value(), 1);
+    QVERIFY(Box("sizeCheck")->isChecked());
+    QCOMPARE(Spin("sizeWidthSpin")->value(), 99);
+    QCOMPARE(Find<FilterComboBox>("filterCombo")->itemIndex(), 1);
+    auto* files = Find<FileListBox>("fileList");
+    QCOMPARE(Q(files->mask()), QStringLiteral("*.*"));
+    QVERIFY(files->fileKinds().testFlag(scanroll::ui::FileKind::Hidden));
+    QVERIFY(!files->fileKinds().testFlag(scanroll::ui::FileKind::System));
+    QVERIFY(!window_->state().walksTree);
   }
 
   void onlyDirectoriesWithoutSubdirectoriesStartsInFolderTreeMode() {
     Open(Ini({"Subdirectories=0", "OnlyDirectories=1"}), {Root()});
-    QVERIFY(form_->State().SubDir);
-    QVERIFY(!Box("SubDirCB")->isChecked());
-    QVERIFY(Box("cbShowDir")->isChecked());
-    QVERIFY(Spin("NumLevels")->isEnabled());
+    QVERIFY(window_->state().walksTree);
+    QVERIFY(!Box("subfoldersCheck")->isChecked());
+    QVERIFY(Box("foldersOnlyCheck")->isChecked());
+    QVERIFY(Spin("levelsSpin")->isEnabled());
     // Folders only: one header per folder of the tree, and nothing else.
-    QCOMPARE(form_->PreviewLines().size(), std::size_t{4});
-    for (const std::u16string& line : form_->PreviewLines()) {
+    QCOMPARE(window_->previewLines().size(), std::size_t{4});
+    for (const std::u16string& line : window_->previewLines()) {
       QVERIFY2(Q(line).trimmed().startsWith(QStringLiteral("==> ")), qPrintable(Q(line)));
     }
     // Checking and unchecking "mit Unterverzeichnissen" leaves the depth
     // disabled and "nur Verzeichnisse" unchecked.
-    Box("SubDirCB")->click();
-    QVERIFY(Spin("NumLevels")->isEnabled());
-    Box("SubDirCB")->click();
-    QVERIFY(!Spin("NumLevels")->isEnabled());
-    QVERIFY(!Box("cbShowDir")->isChecked());
-    QVERIFY(!form_->State().SubDir);
+    Box("subfoldersCheck")->click();
+    QVERIFY(Spin("levelsSpin")->isEnabled());
+    Box("subfoldersCheck")->click();
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
+    QVERIFY(!Box("foldersOnlyCheck")->isChecked());
+    QVERIFY(!window_->state().walksTree);
   }
 
   void firstListingFollowsTheCommandLineFolder() {
     Open(Ini({"Directory=/gibt/es/nicht"}), {Root()});
-    QCOMPARE(Q(Find<TShellTreeView>("ShellTreeView")->Path()), Root());
-    QCOMPARE(Find<QLabel>("laDirectory")->text(), Root());
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), Root());
-    QVERIFY(!form_->PreviewLines().empty());
-    QCOMPARE(Q(form_->PreviewLines().front()), QStringLiteral("==> ") + Root());
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), Root());
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), Root());
+    QVERIFY(!window_->previewLines().empty());
+    QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + Root());
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
-    QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
+    QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
   }
 
   void rememberedFolderThatIsGoneOpensTheDesktop() {
     Open(Ini({"Directory=/gibt/es/nicht", "Subdirectories=0"}), {});
-    const QString desktop = Q(TShellTreeView::DesktopFolder());
-    QCOMPARE(Q(Find<TShellTreeView>("ShellTreeView")->Path()), desktop);
-    QCOMPARE(Find<QLabel>("laDirectory")->text(), desktop);
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), desktop);
+    const QString desktop = Q(FolderTreeView::desktopFolder());
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), desktop);
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), desktop);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), desktop);
   }
 
   void rulerStandsOnThePreviewsColumns() {
     Open({Root()});
-    auto* ruler = Find<TRuler>("Ruler");
-    auto* preview = Find<TPreviewList>("lbPreview");
-    QCOMPARE(ruler->PixelsPerUserUnit(), preview->ColumnWidth());
-    QCOMPARE(ruler->mapTo(form_.get(), QPoint(0, 0)).x(),
-             preview->viewport()->mapTo(form_.get(), QPoint(0, 0)).x());
-    QCOMPARE(ruler->LabelMarks(), 10);
-    QCOMPARE(ruler->Increment(), 1.0);
+    auto* ruler = Find<ColumnRuler>("ruler");
+    auto* preview = Find<PreviewList>("preview");
+    QCOMPARE(ruler->pixelsPerUserUnit(), preview->columnWidth());
+    QCOMPARE(ruler->mapTo(window_.get(), QPoint(0, 0)).x(),
+             preview->viewport()->mapTo(window_.get(), QPoint(0, 0)).x());
+    QCOMPARE(ruler->labelInterval(), 10);
+    QCOMPARE(ruler->increment(), 1.0);
   }
 
   // ---- The wiring of the controls ----
@@ -301,34 +307,34 @@ class FListMainTest : public QObject {
       QTest::addRow("%s: %s", mode, action)
           << QString::fromLatin1(mode) << QString::fromLatin1(action) << scans << layouts;
     };
-    row("tree", "ShowBtn", 1, 1);
-    row("tree", "NumLevels", 1, 1);
-    row("tree", "rgSize", 1, 1);
-    row("tree", "cbHidden", 1, 1);
-    row("tree", "cbSystem", 1, 1);
-    row("tree", "cbShowDir", 1, 1);
-    row("tree", "cbIndent", 1, 1);
-    row("tree", "SubDirCB", 1, 1);
-    row("tree", "cbFilename", 0, 1);
-    row("tree", "cbFileSize", 0, 1);
-    row("tree", "cbFileDate", 0, 1);
-    row("tree", "cbFileAttr", 0, 1);
-    row("tree", "seFilename", 0, 1);
-    row("tree", "seFileSize", 0, 1);
-    row("tree", "seFileDate", 0, 1);
-    row("tree", "seFileAttr", 0, 1);
+    row("tree", "refreshButton", 1, 1);
+    row("tree", "levelsSpin", 1, 1);
+    row("tree", "bytesRadio", 1, 1);
+    row("tree", "hiddenCheck", 1, 1);
+    row("tree", "systemCheck", 1, 1);
+    row("tree", "foldersOnlyCheck", 1, 1);
+    row("tree", "indentCheck", 1, 1);
+    row("tree", "subfoldersCheck", 1, 1);
+    row("tree", "nameCheck", 0, 1);
+    row("tree", "sizeCheck", 0, 1);
+    row("tree", "dateCheck", 0, 1);
+    row("tree", "attributesCheck", 0, 1);
+    row("tree", "nameWidthSpin", 0, 1);
+    row("tree", "sizeWidthSpin", 0, 1);
+    row("tree", "dateWidthSpin", 0, 1);
+    row("tree", "attributesWidthSpin", 0, 1);
     row("tree", "filter with another mask", 1, 1);
     row("tree", "filter with the mask of the last walk", 0, 0);
     row("tree", "file selected", 1, 1);
     row("tree", "tree click on another folder", 1, 1);
     row("tree", "tree click on the shown folder", 1, 1);
     // The file list re-reads on a new file type and asks once more itself.
-    row("files", "cbHidden", 2, 2);
-    row("files", "SubDirCB", 1, 1);
+    row("files", "hiddenCheck", 2, 2);
+    row("files", "subfoldersCheck", 1, 1);
     // The file list re-reads on the new mask and asks first.
     row("files", "filter with another mask", 2, 2);
     row("files", "filter with the mask of the last walk", 1, 1);
-    row("files", "seFilename", 0, 1);
+    row("files", "nameWidthSpin", 0, 1);
     // The click, then the change of the current entry.
     row("files", "file selected", 2, 2);
     // The file list re-reads the new folder and asks first; then the click.
@@ -344,11 +350,11 @@ class FListMainTest : public QObject {
     Open(mode == QLatin1String("tree") ? Ini({filter.constData()})
                                        : Ini({filter.constData(), "Subdirectories=0"}),
          {Root()});
-    auto* filterBox = Find<TFilterComboBox>("FilterComboBox");
+    auto* filterBox = Find<FilterComboBox>("filterCombo");
     const std::map<QString, std::function<void()>> actions = {
-        {QStringLiteral("ShowBtn"), [&] { Find<QPushButton>("ShowBtn")->click(); }},
-        {QStringLiteral("NumLevels"), [&] { Spin("NumLevels")->setValue(2); }},
-        {QStringLiteral("rgSize"), [&] { Find<QRadioButton>("rgSize0")->click(); }},
+        {QStringLiteral("refreshButton"), [&] { Find<QPushButton>("refreshButton")->click(); }},
+        {QStringLiteral("levelsSpin"), [&] { Spin("levelsSpin")->setValue(2); }},
+        {QStringLiteral("bytesRadio"), [&] { Find<QRadioButton>("bytesRadio")->click(); }},
         {QStringLiteral("filter with another mask"),
          [&] { QTest::keyClick(filterBox, Qt::Key_Down); }},
         {QStringLiteral("filter with the mask of the last walk"),
@@ -358,24 +364,24 @@ class FListMainTest : public QObject {
          }},
         {QStringLiteral("file selected"),
          [&] {
-           auto* files = Find<TScanrollBox>("ScanrollBox");
+           auto* files = Find<FileListBox>("fileList");
            const QRect first = files->visualRect(files->model()->index(0, 0));
            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
          }},
         {QStringLiteral("tree click on another folder"),
          [&] {
-           auto* tree = Find<TShellTreeView>("ShellTreeView");
-           QVERIFY(tree->SetPath((Root() + QStringLiteral("/eins")).toStdU16String()));
-           emit tree->Click();
+           auto* tree = Find<FolderTreeView>("folderTree");
+           QVERIFY(tree->setPath((Root() + QStringLiteral("/eins")).toStdU16String()));
+           emit tree->folderClicked();
          }},
         {QStringLiteral("tree click on the shown folder"),
-         [&] { emit Find<TShellTreeView>("ShellTreeView")->Click(); }},
+         [&] { emit Find<FolderTreeView>("folderTree")->folderClicked(); }},
     };
     const auto found = actions.find(action);
     const std::function<void()> run =
         found != actions.end() ? found->second : std::function<void()>([&] {
           const QByteArray name = action.toLatin1();
-          if (name.startsWith("se")) {
+          if (name.endsWith("Spin")) {
             QSpinBox* edit = Spin(name.constData());
             edit->setValue(edit->value() + 1);
           } else {
@@ -386,7 +392,8 @@ class FListMainTest : public QObject {
     QCOMPARE(scansRun, scans);
     QCOMPARE(layoutsRun, layouts);
     // After every handler: folder-tree mode while either box asks for it.
-    QCOMPARE(form_->State().SubDir, Box("cbShowDir")->isChecked() || Box("SubDirCB")->isChecked());
+    QCOMPARE(window_->state().walksTree,
+             Box("foldersOnlyCheck")->isChecked() || Box("subfoldersCheck")->isChecked());
   }
 
   void columnOptionsOfAnInactiveWindowChangeNothing() {
@@ -394,8 +401,8 @@ class FListMainTest : public QObject {
     QWidget other;
     ActivateOtherWindow(other);
     const auto [scans, layouts] = Count([&] {
-      Spin("seFilename")->setValue(30);
-      Box("cbFileAttr")->click();
+      Spin("nameWidthSpin")->setValue(30);
+      Box("attributesCheck")->click();
     });
     QCOMPARE(scans, 0);
     QCOMPARE(layouts, 0);
@@ -404,31 +411,31 @@ class FListMainTest : public QObject {
   void columnChangeRelaysOutTheEntriesWithoutScanning() {
     Open({Root()});
     const QString status = Status();
-    const std::u16string before = form_->PreviewLines()[1];
-    Spin("seFilename")->setValue(30);
+    const std::u16string before = window_->previewLines()[1];
+    Spin("nameWidthSpin")->setValue(30);
     QCOMPARE(Status(), status);
-    QCOMPARE(Q(form_->PreviewLines()[1]).size(), Q(before).size() + 10);
+    QCOMPARE(Q(window_->previewLines()[1]).size(), Q(before).size() + 10);
   }
 
   void uncheckingSubdirectoriesUnchecksOnlyDirectoriesAndRebuildsOnce() {
     Open(Ini({"OnlyDirectories=1"}), {Root()});
-    QVERIFY(Box("cbShowDir")->isChecked());
-    const auto [scans, layouts] = Count([&] { Box("SubDirCB")->click(); });
+    QVERIFY(Box("foldersOnlyCheck")->isChecked());
+    const auto [scans, layouts] = Count([&] { Box("subfoldersCheck")->click(); });
     QCOMPARE(scans, 1);
     QCOMPARE(layouts, 1);
-    QVERIFY(!Box("cbShowDir")->isChecked());
-    QVERIFY(!form_->State().SubDir);
-    QVERIFY(!Spin("NumLevels")->isEnabled());
+    QVERIFY(!Box("foldersOnlyCheck")->isChecked());
+    QVERIFY(!window_->state().walksTree);
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
     // The named-files mode: the folder's files, without a header.
-    QCOMPARE(form_->PreviewLines().size(), std::size_t{2});
+    QCOMPARE(window_->previewLines().size(), std::size_t{2});
     QCOMPARE(Status(), QStringLiteral("1 Verzeichnisse durchsucht\n2 Dateien gefunden"));
   }
 
   void onlyDirectoriesAloneWalksTheTreeWithDepthDisabled() {
     Open(Ini({"Subdirectories=0", "SubDirLevels=0"}), {Root()});
-    Box("cbShowDir")->click();
-    QVERIFY(form_->State().SubDir);
-    QVERIFY(!Spin("NumLevels")->isEnabled());
+    Box("foldersOnlyCheck")->click();
+    QVERIFY(window_->state().walksTree);
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
     // Depth 0: the start folder and its direct subfolders.
     QCOMPARE(Status(), QStringLiteral("3 Verzeichnisse durchsucht\n3 Dateien gefunden"));
   }
@@ -437,22 +444,22 @@ class FListMainTest : public QObject {
     Open(Ini({"Subdirectories=0"}), {Root()});
     QString reported;
     ExportServices services;
-    services.ReportError = [&](QWidget*, const QString& message) { reported = message; };
-    form_->SetExportServices(services);
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
     const QString gone = Root() + QStringLiteral("/verschwindet");
     QVERIFY(QDir().mkdir(gone));
-    auto* tree = Find<TShellTreeView>("ShellTreeView");
-    QVERIFY(tree->SetPath(gone.toStdU16String()));
-    const std::vector<std::u16string> before = form_->PreviewLines();
+    auto* tree = Find<FolderTreeView>("folderTree");
+    QVERIFY(tree->setPath(gone.toStdU16String()));
+    const std::vector<std::u16string> before = window_->previewLines();
     // Removed after it was selected: the folder cannot be entered any more.
     QVERIFY(QDir().rmdir(gone));
-    const auto [scans, layouts] = Count([&] { emit tree->Click(); });
+    const auto [scans, layouts] = Count([&] { emit tree->folderClicked(); });
     QVERIFY2(reported.startsWith(gone + QStringLiteral(": ")), qPrintable(reported));
-    QCOMPARE(Find<QLabel>("laDirectory")->text(), gone);
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Directory()), Root());
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), gone);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), Root());
     QCOMPARE(scans, 0);
     QCOMPARE(layouts, 0);
-    QVERIFY(form_->PreviewLines() == before);
+    QVERIFY(window_->previewLines() == before);
   }
 
   // ---- Activation and the dialogs ----
@@ -461,10 +468,10 @@ class FListMainTest : public QObject {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("scans");
-    QTest::newRow("files: about box") << Ini({"Subdirectories=0"}) << "InfoBtn" << 1;
-    QTest::newRow("files: filter editor") << Ini({"Subdirectories=0"}) << "FilterBtn" << 1;
-    QTest::newRow("tree: about box") << Ini({}) << "InfoBtn" << 0;
-    QTest::newRow("tree: filter editor") << Ini({}) << "FilterBtn" << 0;
+    QTest::newRow("files: about box") << Ini({"Subdirectories=0"}) << "aboutButton" << 1;
+    QTest::newRow("files: filter editor") << Ini({"Subdirectories=0"}) << "editFiltersButton" << 1;
+    QTest::newRow("tree: about box") << Ini({}) << "aboutButton" << 0;
+    QTest::newRow("tree: filter editor") << Ini({}) << "editFiltersButton" << 0;
   }
   void closingADialogRebuildsOnlyInTheNamedFilesMode() {
     QFETCH(QByteArray, settings);
@@ -478,12 +485,13 @@ class FListMainTest : public QObject {
     });
     const auto [scansRun, layouts] = Count([&] {
       Find<QPushButton>(button.toLatin1().constData())->click();
-      form_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     });
     QCOMPARE(scansRun, scans);
     QCOMPARE(layouts, scans);
-    if (button == QLatin1String("FilterBtn")) QCOMPARE(title, QStringLiteral("Dateifilter"));
+    if (button == QLatin1String("editFiltersButton"))
+      QCOMPARE(title, QStringLiteral("Dateifilter"));
   }
 
   void filterEditorIsCreatedOnceAndReused() {
@@ -494,10 +502,10 @@ class FListMainTest : public QObject {
         dialogs.insert(&dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
       });
-      Find<QPushButton>("FilterBtn")->click();
+      Find<QPushButton>("editFiltersButton")->click();
     }
     QCOMPARE(dialogs.size(), 1);
-    QVERIFY(qobject_cast<TFileFilterDialog*>(*dialogs.begin()) != nullptr);
+    QVERIFY(qobject_cast<FilterEditorDialog*>(*dialogs.begin()) != nullptr);
   }
 
   void returningFromAnotherWindowOfTheProgramRefreshes() {
@@ -505,8 +513,8 @@ class FListMainTest : public QObject {
     QWidget other;
     ActivateOtherWindow(other);
     const auto [scans, layouts] = Count([&] {
-      form_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     });
     QCOMPARE(scans, 1);
     QCOMPARE(layouts, 1);
@@ -518,48 +526,48 @@ class FListMainTest : public QObject {
     Open({Root()});
     int scansInside = -1;
     bool walking = false;
-    QTimer::singleShot(0, form_.get(), [&] {
-      walking = form_->Walking();
-      Find<QPushButton>("ShowBtn")->click();
-      Spin("NumLevels")->setValue(5);
-      scansInside = form_->ScansRun();
+    QTimer::singleShot(0, window_.get(), [&] {
+      walking = window_->isWalking();
+      Find<QPushButton>("refreshButton")->click();
+      Spin("levelsSpin")->setValue(5);
+      scansInside = window_->scansRun();
     });
-    const int before = form_->ScansRun();
-    const auto [scans, layouts] = Count([&] { Find<QPushButton>("ShowBtn")->click(); });
+    const int before = window_->scansRun();
+    const auto [scans, layouts] = Count([&] { Find<QPushButton>("refreshButton")->click(); });
     QVERIFY(walking);
     QCOMPARE(scansInside, before + 1);  // nothing ran inside the walk
     QCOMPARE(scans, 2);
     QCOMPARE(layouts, 1);
-    QVERIFY(!form_->Walking());
+    QVERIFY(!window_->isWalking());
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
   void filterPickedBackDuringAWalkIsListedAfterIt() {
     Open(Ini({"Filter=alle|*.*|Texte|*.txt"}), {Root()});
-    QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
-    auto* filterBox = Find<TFilterComboBox>("FilterComboBox");
+    QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
+    auto* filterBox = Find<FilterComboBox>("filterCombo");
     filterBox->setFocus();
     bool walking = false;
     // The walk with "*.txt" runs; the user goes back to the mask of the walk before.
-    QTimer::singleShot(0, form_.get(), [&] {
-      walking = form_->Walking();
+    QTimer::singleShot(0, window_.get(), [&] {
+      walking = window_->isWalking();
       QTest::keyClick(filterBox, Qt::Key_Up);
     });
     QTest::keyClick(filterBox, Qt::Key_Down);
     Settle();
     QVERIFY(walking);
-    QCOMPARE(Q(Find<TScanrollBox>("ScanrollBox")->Mask()), QStringLiteral("*.*"));
-    QCOMPARE(Q(form_->State().OldMask), QStringLiteral("*.*"));
+    QCOMPARE(Q(Find<FileListBox>("fileList")->mask()), QStringLiteral("*.*"));
+    QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
   void escapeStopsTheWalk() {
     Open({Root()});
-    QTimer::singleShot(0, form_.get(), [&] {
+    QTimer::singleShot(0, window_.get(), [&] {
       QWidget* focus = QApplication::focusWidget();
-      QTest::keyClick(focus ? focus : form_.get(), Qt::Key_Escape);
+      QTest::keyClick(focus ? focus : window_.get(), Qt::Key_Escape);
     });
-    const auto [scans, layouts] = Count([&] { Find<QPushButton>("ShowBtn")->click(); });
+    const auto [scans, layouts] = Count([&] { Find<QPushButton>("refreshButton")->click(); });
     QCOMPARE(scans, 1);
     QCOMPARE(layouts, 1);
     const QStringList lines = Status().split(u'\n');
@@ -568,17 +576,17 @@ class FListMainTest : public QObject {
     QVERIFY(lines[1].endsWith(QStringLiteral(" Dateien gefunden")));
     QCOMPARE(lines[2], QStringLiteral("Suche abgebrochen"));
     // The next walk runs to its end again.
-    Find<QPushButton>("ShowBtn")->click();
+    Find<QPushButton>("refreshButton")->click();
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
   void closingDuringAWalkStopsItAndClosesNormally() {
     Open({Root()});
-    QTimer::singleShot(0, form_.get(), [&] { form_->close(); });
-    Find<QPushButton>("ShowBtn")->click();
-    QTRY_VERIFY(!form_->isVisible());
-    QVERIFY(!form_->Walking());
-    form_.reset();
+    QTimer::singleShot(0, window_.get(), [&] { window_->close(); });
+    Find<QPushButton>("refreshButton")->click();
+    QTRY_VERIFY(!window_->isVisible());
+    QVERIFY(!window_->isWalking());
+    window_.reset();
     QVERIFY(ReadFile(IniPath()).contains("Directory=" + Root().toUtf8() + "\r\n"));
   }
 
@@ -593,45 +601,30 @@ class FListMainTest : public QObject {
     QFETCH(bool, quitButton);
     Open({Root()});
     if (quitButton) {
-      Find<QPushButton>("QuitBtn")->click();
+      Find<QPushButton>("quitButton")->click();
     } else {
-      form_->close();
+      window_->close();
     }
-    QVERIFY(!form_->isVisible());
-    form_.reset();
-    const QByteArray expected =
-        "\xEF\xBB\xBF"  // UTF-8 is the locale's set here
-        "[Config]\r\n"
-        "Directory=" +
-        Root().toUtf8() +
-        "\r\n"
-        "Filename=\r\n"
-        "Filter=alle (*.*)|*.*\r\n"
-        "FilterIndex=0\r\n"
-        "Hidden=0\r\n"
-        "System=0\r\n"
-        "Subdirectories=1\r\n"
-        "SubDirLevels=-1\r\n"
-        "OnlyDirectories=0\r\n"
-        "IndentDirectories=1\r\n"
-        "SizeMode=1\r\n"
-        "NameCol=-20\r\n"
-        "SizeCol=10\r\n"
-        "TimeStampCol=16\r\n"
-        "AttributesCol=4\r\n"
-        "\r\n";
+    QVERIFY(!window_->isVisible());
+    window_.reset();
+    // The defaults as the window writes them, shared with the end-to-end test
+    // of the real program; UTF-8, the locale's set here, begins with its mark.
+    QByteArray expected = ReadFile(TestData(QStringLiteral("default-settings.ini")));
+    QVERIFY(!expected.isEmpty());
+    expected.prepend("\xEF\xBB\xBF");
+    expected.replace("@FOLDER@", Root().toUtf8());
     QCOMPARE(ReadFile(IniPath()), expected);
   }
 
   void changedOptionsAreStored() {
     Open({Root()});
-    Box("cbSystem")->click();
-    Box("cbFileAttr")->click();
-    Spin("seFileAttr")->setValue(6);
-    Find<QRadioButton>("rgSize0")->click();
-    Spin("NumLevels")->setValue(3);
-    form_->close();
-    form_.reset();
+    Box("systemCheck")->click();
+    Box("attributesCheck")->click();
+    Spin("attributesWidthSpin")->setValue(6);
+    Find<QRadioButton>("bytesRadio")->click();
+    Spin("levelsSpin")->setValue(3);
+    window_->close();
+    window_.reset();
     const QByteArray text = ReadFile(IniPath());
     for (const char* line : {"System=1\r\n", "AttributesCol=-6\r\n", "SizeMode=0\r\n",
                              "SubDirLevels=3\r\n", "Subdirectories=1\r\n"}) {
@@ -664,8 +657,8 @@ class FListMainTest : public QObject {
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, written);
     Open(Ini({stored.constData()}), {Root()});
-    form_->close();
-    form_.reset();
+    window_->close();
+    window_.reset();
     const QByteArray text = ReadFile(IniPath());
     QVERIFY2(text.contains("\n" + written + "\r\n"), text.constData());
   }
@@ -674,12 +667,12 @@ class FListMainTest : public QObject {
     Open({Root()});
     QString reported;
     ExportServices services;
-    services.ReportError = [&](QWidget*, const QString& message) { reported = message; };
-    form_->SetExportServices(services);
-    const QString iniName = Q(form_->State().IniName);
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    const QString iniName = Q(window_->state().settingsFile);
     QVERIFY(QDir(QFileInfo(iniName).absolutePath()).removeRecursively());
-    form_->close();
-    form_.reset();
+    window_->close();
+    window_.reset();
     QVERIFY2(reported.startsWith(QStringLiteral("Datei \"") + iniName +
                                  QStringLiteral("\" kann nicht erstellt werden. ")),
              qPrintable(reported));
@@ -692,23 +685,24 @@ class FListMainTest : public QObject {
     Open({Root()});
     const QString target = config_->path() + QStringLiteral("/liste.txt");
     ExportServices services;
-    services.AskFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
-    form_->SetExportServices(services);
-    Find<QPushButton>("StoreBtn")->click();
+    services.askFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
+    window_->setExportServices(services);
+    Find<QPushButton>("saveButton")->click();
     QByteArray expected = "\xEF\xBB\xBF";
-    for (const std::u16string& line : form_->PreviewLines()) expected += Q(line).toUtf8() + "\r\n";
+    for (const std::u16string& line : window_->previewLines())
+      expected += Q(line).toUtf8() + "\r\n";
     QCOMPARE(ReadFile(target), expected);
-    QCOMPARE(Q(form_->State().SaveName), target);
-    form_->close();
-    form_.reset();
+    QCOMPARE(Q(window_->state().savedListing), target);
+    window_->close();
+    window_.reset();
     QVERIFY(ReadFile(IniPath()).contains("Filename=" + target.toUtf8() + "\r\n"));
   }
 
   void copyButtonPutsThePreviewOnTheClipboard() {
     Open({Root()});
-    Find<QPushButton>("CopyBtn")->click();
+    Find<QPushButton>("copyButton")->click();
     QString expected;
-    for (const std::u16string& line : form_->PreviewLines()) {
+    for (const std::u16string& line : window_->previewLines()) {
       expected += Q(line) + QStringLiteral("\r\n");
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
@@ -719,38 +713,38 @@ class FListMainTest : public QObject {
   void controlsKeepTheirAnchorsWhenTheWindowGrows_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");  // in its parent, after growing by 200 x 100
-    QTest::newRow("paTop") << "paTop" << QRect(0, 0, 1036, 256);
-    QTest::newRow("paRuler") << "paRuler" << QRect(0, 256, 1036, 25);
-    QTest::newRow("lbPreview") << "lbPreview" << QRect(0, 281, 1036, 369);
-    QTest::newRow("Label1") << "Label1" << QRect(10, 10, 57, 13);
-    QTest::newRow("laDirectory") << "laDirectory" << QRect(75, 10, 754, 13);
-    QTest::newRow("ShellTreeView") << "ShellTreeView" << QRect(5, 30, 399, 216);
-    QTest::newRow("FilterComboBox") << "FilterComboBox" << QRect(415, 30, 211, 21);
-    QTest::newRow("ScanrollBox") << "ScanrollBox" << QRect(415, 55, 211, 191);
-    QTest::newRow("gbDisplay") << "gbDisplay" << QRect(635, 5, 191, 166);
-    QTest::newRow("gbScanroll") << "gbScanroll" << QRect(835, 5, 191, 121);
-    QTest::newRow("rgSize") << "rgSize" << QRect(835, 130, 191, 41);
-    QTest::newRow("QuitBtn") << "QuitBtn" << QRect(995, 180, 31, 31);
-    QTest::newRow("ShowBtn") << "ShowBtn" << QRect(855, 215, 171, 31);
-    QTest::newRow("cbHidden") << "cbHidden" << QRect(15, 15, 146, 17);
+    QTest::newRow("topPanel") << "topPanel" << QRect(0, 0, 1036, 256);
+    QTest::newRow("rulerPanel") << "rulerPanel" << QRect(0, 256, 1036, 25);
+    QTest::newRow("preview") << "preview" << QRect(0, 281, 1036, 369);
+    QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 57, 13);
+    QTest::newRow("folderLabel") << "folderLabel" << QRect(75, 10, 754, 13);
+    QTest::newRow("folderTree") << "folderTree" << QRect(5, 30, 399, 216);
+    QTest::newRow("filterCombo") << "filterCombo" << QRect(415, 30, 211, 21);
+    QTest::newRow("fileList") << "fileList" << QRect(415, 55, 211, 191);
+    QTest::newRow("displayGroup") << "displayGroup" << QRect(635, 5, 191, 166);
+    QTest::newRow("columnsGroup") << "columnsGroup" << QRect(835, 5, 191, 121);
+    QTest::newRow("sizeUnitGroup") << "sizeUnitGroup" << QRect(835, 130, 191, 41);
+    QTest::newRow("quitButton") << "quitButton" << QRect(995, 180, 31, 31);
+    QTest::newRow("refreshButton") << "refreshButton" << QRect(855, 215, 171, 31);
+    QTest::newRow("hiddenCheck") << "hiddenCheck" << QRect(15, 15, 146, 17);
   }
   void controlsKeepTheirAnchorsWhenTheWindowGrows() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     Open({Root()});
-    form_->resize(1036, 650);
-    QCOMPARE(form_->findChild<QWidget*>(name)->geometry(), place);
+    window_->resize(1036, 650);
+    QCOMPARE(window_->findChild<QWidget*>(name)->geometry(), place);
   }
 
   void windowHasItsDesignedSize() {
     Open({Root()});
-    QCOMPARE(form_->size(), QSize(836, 550));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Erstellen von Dateilisten"));
+    QCOMPARE(window_->size(), QSize(836, 550));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Erstellen von Dateilisten"));
   }
 
   void captionsFitTheirControls() {
     Open({Root()});
-    for (QAbstractButton* button : Find<QWidget>("paTop")->findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* button : Find<QWidget>("topPanel")->findChildren<QAbstractButton*>()) {
       if (button->text().isEmpty()) continue;
       QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
     }
@@ -759,22 +753,22 @@ class FListMainTest : public QObject {
   void tabOrderFollowsTheDesign() {
     Open({Root()});
     const QStringList expected = {
-        QStringLiteral("lbPreview"),     QStringLiteral("FilterComboBox"),
-        QStringLiteral("ScanrollBox"),   QStringLiteral("CopyBtn"),
-        QStringLiteral("FilterBtn"),     QStringLiteral("QuitBtn"),
-        QStringLiteral("cbHidden"),      QStringLiteral("cbSystem"),
-        QStringLiteral("SubDirCB"),      QStringLiteral("cbShowDir"),
-        QStringLiteral("cbIndent"),      QStringLiteral("NumLevels"),
-        QStringLiteral("cbFileSize"),    QStringLiteral("cbFileAttr"),
-        QStringLiteral("cbFileDate"),    QStringLiteral("cbFilename"),
-        QStringLiteral("seFilename"),    QStringLiteral("seFileSize"),
-        QStringLiteral("seFileDate"),    QStringLiteral("seFileAttr"),
-        QStringLiteral("StoreBtn"),      QStringLiteral("ShowBtn"),
-        QStringLiteral("ShellTreeView"), QStringLiteral("InfoBtn"),
-        QStringLiteral("rgSize0"),
+        QStringLiteral("preview"),           QStringLiteral("filterCombo"),
+        QStringLiteral("fileList"),          QStringLiteral("copyButton"),
+        QStringLiteral("editFiltersButton"), QStringLiteral("quitButton"),
+        QStringLiteral("hiddenCheck"),       QStringLiteral("systemCheck"),
+        QStringLiteral("subfoldersCheck"),   QStringLiteral("foldersOnlyCheck"),
+        QStringLiteral("indentCheck"),       QStringLiteral("levelsSpin"),
+        QStringLiteral("sizeCheck"),         QStringLiteral("attributesCheck"),
+        QStringLiteral("dateCheck"),         QStringLiteral("nameCheck"),
+        QStringLiteral("nameWidthSpin"),     QStringLiteral("sizeWidthSpin"),
+        QStringLiteral("dateWidthSpin"),     QStringLiteral("attributesWidthSpin"),
+        QStringLiteral("saveButton"),        QStringLiteral("refreshButton"),
+        QStringLiteral("folderTree"),        QStringLiteral("aboutButton"),
+        QStringLiteral("bytesRadio"),
     };
     QStringList seen;
-    QWidget* start = Find<QWidget>("lbPreview");
+    QWidget* start = Find<QWidget>("preview");
     QWidget* widget = start;
     do {
       if (expected.contains(widget->objectName()) && !seen.contains(widget->objectName())) {
@@ -792,9 +786,9 @@ int main(int argc, char** argv) {
   if (!scanroll::testsupport::UseHomeIn(home)) return 1;
   qputenv("TZ", "Europe/Berlin");
   QApplication app(argc, argv);
-  scanroll::ui::LoadApplicationFonts();
-  FListMainTest test;
+  scanroll::ui::loadApplicationFonts();
+  MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "FListMainTest.moc"
+#include "MainWindowTest.moc"

@@ -1,10 +1,11 @@
-#include "ui/FListMainStyle.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/EtchedGroupBox.h"
 
 #include <QPainter>
 
 namespace scanroll::ui {
 
-void TCaptionFrame::paintEvent(QPaintEvent*) {
+void EtchedGroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics(font());
   // An etched frame: a shadow line with a light line just inside it.
@@ -20,22 +21,6 @@ void TCaptionFrame::paintEvent(QPaintEvent*) {
       palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(caption.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    title());
-}
-
-int CompactIndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
-                                       const QWidget* widget) const {
-  switch (metric) {
-    case PM_IndicatorWidth:
-    case PM_IndicatorHeight:
-    case PM_ExclusiveIndicatorWidth:
-    case PM_ExclusiveIndicatorHeight:
-      return 13;
-    case PM_CheckBoxLabelSpacing:
-    case PM_RadioButtonLabelSpacing:
-      return 4;
-    default:
-      return QProxyStyle::pixelMetric(metric, option, widget);
-  }
 }
 
 }  // namespace scanroll::ui

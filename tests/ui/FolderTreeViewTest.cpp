@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder tree: its desktop, Path written and read on a temporary tree,
 // clicks, and keeping the selected folder in view.
 #include <QDir>
@@ -9,9 +10,10 @@
 #include <QtTest>
 
 #include "support/TestHome.h"
-#include "ui/ShellTreeView.h"
+#include "ui/FolderTreeView.h"
 
-using scanroll::ui::TShellTreeView;
+using scanroll::ui::FolderTreeRoot;
+using scanroll::ui::FolderTreeView;
 
 namespace {
 
@@ -27,8 +29,8 @@ QString Str(const std::u16string& text) { return QString::fromStdU16String(text)
 std::u16string U16(const QString& text) { return text.toStdU16String(); }
 
 // The names of the folders the tree shows below `path`, once it has read them.
-QStringList ShownNames(TShellTreeView& tree, const QString& path) {
-  QFileSystemModel* model = tree.FileSystemModel();
+QStringList ShownNames(FolderTreeView& tree, const QString& path) {
+  QFileSystemModel* model = tree.fileSystemModel();
   const QModelIndex parent = model->index(path);
   QStringList names;
   for (int row = 0; row < model->rowCount(parent); ++row)
@@ -39,7 +41,7 @@ QStringList ShownNames(TShellTreeView& tree, const QString& path) {
 
 }  // namespace
 
-class ShellTreeViewTest : public QObject {
+class FolderTreeViewTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -90,7 +92,7 @@ class ShellTreeViewTest : public QObject {
       userDirs.replace(QStringLiteral("@HOME@"), home.path());
       WriteFile(config.filePath(QStringLiteral("user-dirs.dirs")), userDirs.toUtf8());
     }
-    const QString desktop = Str(TShellTreeView::DesktopFolder());
+    const QString desktop = Str(FolderTreeView::desktopFolder());
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
     QCOMPARE(desktop, expected.isEmpty() ? home.path() : home.filePath(expected));
@@ -98,9 +100,9 @@ class ShellTreeViewTest : public QObject {
 
   void opensOnTheDesktop() {
     MakeFolder(home_ + QStringLiteral("/Desktop"));
-    TShellTreeView tree;
-    QCOMPARE(Str(tree.Path()), home_ + QStringLiteral("/Desktop"));
-    QCOMPARE(Str(tree.Root()), QStringLiteral("rfDesktop"));
+    FolderTreeView tree;
+    QCOMPARE(Str(tree.path()), home_ + QStringLiteral("/Desktop"));
+    QVERIFY(tree.root() == FolderTreeRoot::Desktop);
     QVERIFY(tree.isExpanded(tree.currentIndex()));
     QVERIFY(tree.isExpanded(tree.currentIndex().parent()));
   }
@@ -125,11 +127,11 @@ class ShellTreeViewTest : public QObject {
     QFETCH(QString, read);
     written.replace(u'@', tree_);
     read.replace(u'@', tree_);
-    TShellTreeView tree;
-    QVERIFY(tree.SetPath(U16(written)));
-    QCOMPARE(Str(tree.Path()), read);
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(written)));
+    QCOMPARE(Str(tree.path()), read);
     for (QModelIndex up = tree.currentIndex().parent(); up.isValid(); up = up.parent())
-      QVERIFY2(tree.isExpanded(up), qPrintable(tree.FileSystemModel()->filePath(up)));
+      QVERIFY2(tree.isExpanded(up), qPrintable(tree.fileSystemModel()->filePath(up)));
   }
 
   void pathWriteFailsAndKeepsTheSelection_data() {
@@ -144,38 +146,37 @@ class ShellTreeViewTest : public QObject {
   void pathWriteFailsAndKeepsTheSelection() {
     QFETCH(QString, written);
     written.replace(u'@', tree_);
-    TShellTreeView tree;
-    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
-    QVERIFY(!tree.SetPath(U16(written)));
-    QCOMPARE(Str(tree.Path()), tree_ + QStringLiteral("/x"));
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
+    QVERIFY(!tree.setPath(U16(written)));
+    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
   }
 
   void rootDesktopDoesNothingWhenItIsTheRootAlready() {
-    TShellTreeView tree;
-    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
-    QVERIFY(tree.SetRoot(TShellTreeView::rfDesktop));
-    QCOMPARE(Str(tree.Path()), tree_ + QStringLiteral("/x"));
-    QVERIFY(!tree.SetRoot(u"rfMyComputer"));
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
+    tree.setRoot(FolderTreeRoot::Desktop);
+    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
   }
 
   void showsFoldersOnlyHiddenOnesIncluded() {
-    TShellTreeView tree;
-    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/a/b"))));
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a/b"))));
     QTRY_COMPARE(ShownNames(tree, tree_ + QStringLiteral("/a")), (QStringList{".hidden", "b"}));
   }
 
   void clickArrivesWithTheClickedFolderSelected() {
-    TShellTreeView tree;
+    FolderTreeView tree;
     tree.resize(300, 400);
-    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    const QModelIndex target = tree.FileSystemModel()->index(tree_ + QStringLiteral("/empty"));
+    const QModelIndex target = tree.fileSystemModel()->index(tree_ + QStringLiteral("/empty"));
     tree.scrollTo(target);
     QTRY_VERIFY(tree.visualRect(target).isValid());
 
     QStringList seen;
-    connect(&tree, &TShellTreeView::Click, &tree, [&] { seen << Str(tree.Path()); });
+    connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { seen << Str(tree.path()); });
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
     QCOMPARE(seen, QStringList{tree_ + QStringLiteral("/empty")});
     // Clicking the selected folder again still reports the click.
@@ -185,19 +186,19 @@ class ShellTreeViewTest : public QObject {
   }
 
   void rightClickLeavesTheSelection() {
-    TShellTreeView tree;
+    FolderTreeView tree;
     tree.resize(300, 400);
-    QVERIFY(tree.SetPath(U16(tree_ + QStringLiteral("/x"))));
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    const QModelIndex other = tree.FileSystemModel()->index(tree_ + QStringLiteral("/empty"));
+    const QModelIndex other = tree.fileSystemModel()->index(tree_ + QStringLiteral("/empty"));
     tree.scrollTo(other);
     QTRY_VERIFY(tree.visualRect(other).isValid());
-    QSignalSpy clicks(&tree, &TShellTreeView::Click);
+    QSignalSpy clicks(&tree, &FolderTreeView::folderClicked);
     const QPoint at = tree.visualRect(other).center();
     QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, at);
     QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, at);
-    QCOMPARE(Str(tree.Path()), tree_ + QStringLiteral("/x"));
+    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
     QCOMPARE(clicks.count(), 0);
   }
 
@@ -205,14 +206,14 @@ class ShellTreeViewTest : public QObject {
     const QString many = temp_.filePath(QStringLiteral("many"));
     for (int i = 0; i < 150; ++i)
       MakeFolder(many + QStringLiteral("/f%1").arg(i, 3, 10, QChar(u'0')));
-    TShellTreeView tree;
+    FolderTreeView tree;
     tree.resize(250, 200);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    QVERIFY(tree.SetPath(U16(many + QStringLiteral("/f149"))));
-    tree.ScrollSelectedIntoView();
+    QVERIFY(tree.setPath(U16(many + QStringLiteral("/f149"))));
+    tree.scrollSelectedIntoView();
     // Wait until the siblings are read and sorted above the selected folder.
-    QTRY_COMPARE(tree.FileSystemModel()->rowCount(tree.currentIndex().parent()), 150);
+    QTRY_COMPARE(tree.fileSystemModel()->rowCount(tree.currentIndex().parent()), 150);
     QTRY_VERIFY(tree.currentIndex().row() == 149);
     QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
     QVERIFY(tree.verticalScrollBar()->value() > 0);
@@ -224,5 +225,5 @@ class ShellTreeViewTest : public QObject {
   QString tree_;
 };
 
-QTEST_MAIN(ShellTreeViewTest)
-#include "ShellTreeViewTest.moc"
+QTEST_MAIN(FolderTreeViewTest)
+#include "FolderTreeViewTest.moc"

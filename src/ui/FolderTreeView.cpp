@@ -1,4 +1,5 @@
-#include "ui/ShellTreeView.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FolderTreeView.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 // The value of `key` in an xdg-user-dirs file: KEY="$HOME/..." or KEY="/...",
 // with backslash escapes inside the quotes.
-std::optional<QString> ReadUserDir(const QString& fileName, const QString& key,
+std::optional<QString> readUserDir(const QString& fileName, const QString& key,
                                    const QString& home) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
@@ -43,13 +44,13 @@ std::optional<QString> ReadUserDir(const QString& fileName, const QString& key,
   return found;
 }
 
-bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
 }  // namespace
 
-TShellTreeView::~TShellTreeView() { delete model_; }
+FolderTreeView::~FolderTreeView() { delete model_; }
 
-TShellTreeView::TShellTreeView(QWidget* parent)
+FolderTreeView::FolderTreeView(QWidget* parent)
     : QTreeView(parent),
       iconProvider_(std::make_unique<QFileIconProvider>()),
       model_(new QFileSystemModel(this)) {
@@ -78,30 +79,30 @@ TShellTreeView::TShellTreeView(QWidget* parent)
   setPalette(colours);
 
   connect(this, &QTreeView::clicked, this, [this] {
-    if (releasedButton_ == Qt::LeftButton) emit Click();
+    if (releasedButton_ == Qt::LeftButton) emit folderClicked();
   });
   // Rows arrive and get sorted while the gatherer reads folders; keep the
   // selected folder where the user was shown it.
-  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { KeepSelectedInView(); });
-  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { KeepSelectedInView(); });
-  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { KeepSelectedInView(); });
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { keepSelectedInView(); });
+  connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { keepSelectedInView(); });
+  connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepSelectedInView(); });
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this] { followSelection_ = false; });
 
-  SetRoot(rfDesktop);
+  setRoot(FolderTreeRoot::Desktop);
 }
 
-std::u16string TShellTreeView::Path() const {
+std::u16string FolderTreeView::path() const {
   const QModelIndexList selected = selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return {};
   return model_->filePath(selected.first()).toStdU16String();
 }
 
-bool TShellTreeView::SetPath(std::u16string_view path) {
+bool FolderTreeView::setPath(std::u16string_view path) {
   QString wanted = QString::fromStdU16String(std::u16string(path));
   if (!wanted.startsWith(u'/')) return false;
   wanted = QDir::cleanPath(wanted);
-  if (!IsFolder(wanted)) return false;
+  if (!isFolder(wanted)) return false;
   const QModelIndex index = model_->index(wanted);
   if (!index.isValid()) return false;
   for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
@@ -110,39 +111,36 @@ bool TShellTreeView::SetPath(std::u16string_view path) {
   return true;
 }
 
-bool TShellTreeView::SetRoot(std::u16string_view root) {
-  if (root != rfDesktop) return false;
-  if (root_ == root) return true;
+void FolderTreeView::setRoot(FolderTreeRoot root) {
+  if (root_ == root) return;
   root_ = root;
-  const std::u16string desktop = DesktopFolder();
-  if (SetPath(desktop)) expand(currentIndex());
-  return true;
+  if (setPath(desktopFolder())) expand(currentIndex());
 }
 
-void TShellTreeView::ScrollSelectedIntoView() {
+void FolderTreeView::scrollSelectedIntoView() {
   followSelection_ = currentIndex().isValid();
-  KeepSelectedInView();
+  keepSelectedInView();
 }
 
-void TShellTreeView::KeepSelectedInView() {
+void FolderTreeView::keepSelectedInView() {
   if (!followSelection_) return;
   const QModelIndex current = currentIndex();
   if (current.isValid()) scrollTo(current);
 }
 
-std::u16string TShellTreeView::DesktopFolder() {
+std::u16string FolderTreeView::desktopFolder() {
   const QString home = QDir::cleanPath(QDir::homePath());
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (!QDir::isAbsolutePath(config)) config = home + QStringLiteral("/.config");
-  const std::optional<QString> xdg = ReadUserDir(config + QStringLiteral("/user-dirs.dirs"),
+  const std::optional<QString> xdg = readUserDir(config + QStringLiteral("/user-dirs.dirs"),
                                                  QStringLiteral("XDG_DESKTOP_DIR"), home);
-  if (xdg && IsFolder(*xdg)) return xdg->toStdU16String();
+  if (xdg && isFolder(*xdg)) return xdg->toStdU16String();
   const QString standard = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  if (IsFolder(standard)) return QDir::cleanPath(standard).toStdU16String();
+  if (isFolder(standard)) return QDir::cleanPath(standard).toStdU16String();
   return home.toStdU16String();
 }
 
-void TShellTreeView::mousePressEvent(QMouseEvent* event) {
+void FolderTreeView::mousePressEvent(QMouseEvent* event) {
   followSelection_ = false;
   // A right click points at a folder without moving the selection.
   if (event->button() == Qt::RightButton) {
@@ -152,7 +150,7 @@ void TShellTreeView::mousePressEvent(QMouseEvent* event) {
   QTreeView::mousePressEvent(event);
 }
 
-void TShellTreeView::mouseReleaseEvent(QMouseEvent* event) {
+void FolderTreeView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     event->accept();
     return;
@@ -162,7 +160,7 @@ void TShellTreeView::mouseReleaseEvent(QMouseEvent* event) {
   releasedButton_ = Qt::NoButton;
 }
 
-void TShellTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+void FolderTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     event->accept();
     return;
@@ -170,12 +168,12 @@ void TShellTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTreeView::mouseDoubleClickEvent(event);
 }
 
-void TShellTreeView::keyPressEvent(QKeyEvent* event) {
+void FolderTreeView::keyPressEvent(QKeyEvent* event) {
   followSelection_ = false;
   QTreeView::keyPressEvent(event);
 }
 
-void TShellTreeView::wheelEvent(QWheelEvent* event) {
+void FolderTreeView::wheelEvent(QWheelEvent* event) {
   followSelection_ = false;
   QTreeView::wheelEvent(event);
 }

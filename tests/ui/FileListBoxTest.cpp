@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list control on a temporary folder: what it lists and with which
 // picture, when it re-reads, and the order of its click and change events.
 #include <QDir>
@@ -6,22 +7,20 @@
 #include <QtTest>
 
 #include "support/TestHome.h"
-#include "ui/ScanrollBox.h"
+#include "ui/FileListBox.h"
 
-using scanroll::ui::ftHidden;
-using scanroll::ui::ftNormal;
-using scanroll::ui::ftSystem;
-using scanroll::ui::TFileType;
-using scanroll::ui::TScanrollBox;
+using scanroll::ui::FileKind;
+using scanroll::ui::FileKinds;
+using scanroll::ui::FileListBox;
 
 namespace {
 
 QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
 std::u16string U16(const QString& text) { return text.toStdU16String(); }
 
-QStringList Items(const TScanrollBox& box) {
+QStringList Items(const FileListBox& box) {
   QStringList names;
-  for (int i = 0; i < box.Count(); ++i) names << Str(box.Item(i));
+  for (int i = 0; i < box.count(); ++i) names << Str(box.item(i));
   return names;
 }
 
@@ -42,11 +41,11 @@ void WriteFile(const QString& path,
 
 // Records the control's events in the order they come.
 struct EventLog {
-  explicit EventLog(TScanrollBox& box) {
-    QObject::connect(&box, &TScanrollBox::Click, &box,
-                     [this] { events << QStringLiteral("click"); });
-    QObject::connect(&box, &TScanrollBox::Change, &box,
-                     [this] { events << QStringLiteral("change"); });
+  explicit EventLog(FileListBox& box) {
+    QObject::connect(&box, &FileListBox::userSelectionChanged, &box,
+                     [this] { events << QStringLiteral("selection"); });
+    QObject::connect(&box, &FileListBox::changed, &box,
+                     [this] { events << QStringLiteral("changed"); });
   }
   QStringList Take() { return std::exchange(events, {}); }
   QStringList events;
@@ -54,7 +53,7 @@ struct EventLog {
 
 }  // namespace
 
-class ScanrollBoxTest : public QObject {
+class FileListBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -78,7 +77,8 @@ class ScanrollBoxTest : public QObject {
     QTest::addColumn<int>("types");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("expected");  // in any order
-    const int normal = int(ftNormal), hidden = int(ftHidden), system = int(ftSystem);
+    const int normal = int(FileKind::Normal), hidden = int(FileKind::Hidden),
+              system = int(FileKind::System);
     QTest::newRow("normal files") << normal << "*.txt" << QStringList{"alpha.txt", "gamma.txt"};
     QTest::newRow("with hidden files")
         << (normal | hidden) << "*.txt" << QStringList{"alpha.txt", "gamma.txt", ".hidden.txt"};
@@ -101,27 +101,29 @@ class ScanrollBoxTest : public QObject {
     QFETCH(int, types);
     QFETCH(QString, mask);
     QFETCH(QStringList, expected);
-    TScanrollBox box;
-    box.SetFileType(TFileType::fromInt(types));
-    box.SetMask(U16(mask));
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    FileListBox box;
+    box.setFileKinds(FileKinds::fromInt(types));
+    box.setMask(U16(mask));
+    QVERIFY(box.openFolder(U16(dir_)));
     QStringList sorted = Items(box);
     sorted.sort();
     expected.sort();
     QCOMPARE(sorted, expected);
-    if (types & ftNormal) {
+    const FileKinds kinds = FileKinds::fromInt(types);
+    if (kinds.testFlag(FileKind::Normal)) {
       // Exactly the engine's list, in its order.
       QCOMPARE(Items(box), Strings(scanroll::listing::ReadFileList(
-                               U16(dir_), U16(mask), types & ftHidden, types & ftSystem)));
+                               U16(dir_), U16(mask), kinds.testFlag(FileKind::Hidden),
+                               kinds.testFlag(FileKind::System))));
     }
   }
 
   void showsTheProgramPictureForProgramsOnly() {
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    FileListBox box;
+    QVERIFY(box.openFolder(U16(dir_)));
     QStringList programs;
-    for (int i = 0; i < box.Count(); ++i)
-      if (box.IsProgram(i)) programs << Str(box.Item(i));
+    for (int i = 0; i < box.count(); ++i)
+      if (box.isProgram(i)) programs << Str(box.item(i));
     programs.sort();
     QCOMPARE(programs, (QStringList{"notes.Bat", "old.pif", "others.txt.x", "run.sh", "setup.EXE",
                                     "tool.com"}));
@@ -129,20 +131,20 @@ class ScanrollBoxTest : public QObject {
   }
 
   void applyingTheSameFolderReadsNothing() {
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
-    QSignalSpy changes(&box, &TScanrollBox::Change);
+    FileListBox box;
+    QVERIFY(box.openFolder(U16(dir_)));
+    QSignalSpy changes(&box, &FileListBox::changed);
     box.selectionModel()->select(box.model()->index(1, 0), QItemSelectionModel::Select);
     const QString added = dir_ + QStringLiteral("/added.txt");
     WriteFile(added);
     for (const QString& same : {dir_, dir_ + u'/', dir_ + QStringLiteral("/sub.txt/..")}) {
-      QVERIFY(box.ApplyFilePath(U16(same)));
+      QVERIFY(box.openFolder(U16(same)));
     }
     QFile::remove(added);
     QCOMPARE(changes.count(), 0);
     QVERIFY(!Items(box).contains(QStringLiteral("added.txt")));
-    QCOMPARE(box.SelCount(), 1);
-    QCOMPARE(Str(box.Directory()), dir_);
+    QCOMPARE(box.selectedCount(), 1);
+    QCOMPARE(Str(box.folder()), dir_);
   }
 
   void lettersCaseNamesAnotherFolder() {
@@ -152,10 +154,10 @@ class ScanrollBoxTest : public QObject {
     QVERIFY(QDir().mkpath(lower));
     WriteFile(upper + QStringLiteral("/UPPER.txt"));
     WriteFile(lower + QStringLiteral("/lower.txt"));
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(U16(upper)));
-    QVERIFY(box.ApplyFilePath(U16(lower)));
-    QCOMPARE(Str(box.Directory()), lower);
+    FileListBox box;
+    QVERIFY(box.openFolder(U16(upper)));
+    QVERIFY(box.openFolder(U16(lower)));
+    QCOMPARE(Str(box.folder()), lower);
     QCOMPARE(Items(box), QStringList{"lower.txt"});
   }
 
@@ -169,136 +171,136 @@ class ScanrollBoxTest : public QObject {
   void failingFolderLeavesDirectoryAndList() {
     QFETCH(QString, path);
     path.replace(u'@', dir_);
-    TScanrollBox box;
-    box.SetMask(u"*.txt");
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    FileListBox box;
+    box.setMask(u"*.txt");
+    QVERIFY(box.openFolder(U16(dir_)));
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     const QStringList before = Items(box);
-    QSignalSpy changes(&box, &TScanrollBox::Change);
+    QSignalSpy changes(&box, &FileListBox::changed);
     std::u16string error;
-    QVERIFY(!box.ApplyFilePath(U16(path), &error));
+    QVERIFY(!box.openFolder(U16(path), &error));
     QVERIFY2(Str(error).startsWith(path + QStringLiteral(": ")), qPrintable(Str(error)));
     QVERIFY(Str(error).size() > path.size() + 2);
-    QCOMPARE(Str(box.Directory()), dir_);
+    QCOMPARE(Str(box.folder()), dir_);
     QCOMPARE(Items(box), before);
-    QCOMPARE(box.SelCount(), 1);
+    QCOMPARE(box.selectedCount(), 1);
     QCOMPARE(changes.count(), 0);
-    QVERIFY(!box.ApplyFilePath(U16(path)));  // the error text is optional
+    QVERIFY(!box.openFolder(U16(path)));  // the error text is optional
   }
 
   void rootFolderKeepsItsDelimiter() {
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(u"/"));
-    QCOMPARE(Str(box.Directory()), QStringLiteral("/"));
-    QVERIFY(box.ApplyFilePath(U16(dir_ + QStringLiteral("/sub.txt/../"))));
-    QCOMPARE(Str(box.Directory()), dir_);
+    FileListBox box;
+    QVERIFY(box.openFolder(u"/"));
+    QCOMPARE(Str(box.folder()), QStringLiteral("/"));
+    QVERIFY(box.openFolder(U16(dir_ + QStringLiteral("/sub.txt/../"))));
+    QCOMPARE(Str(box.folder()), dir_);
   }
 
   void maskAndFileTypeReReadOnlyWhenTheyChange() {
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
-    QSignalSpy changes(&box, &TScanrollBox::Change);
-    box.SetMask(u"*.*");  // the starting mask
-    box.SetFileType(ftNormal);
+    FileListBox box;
+    QVERIFY(box.openFolder(U16(dir_)));
+    QSignalSpy changes(&box, &FileListBox::changed);
+    box.setMask(u"*.*");  // the starting mask
+    box.setFileKinds(FileKind::Normal);
     QCOMPARE(changes.count(), 0);
-    box.SetMask(u"*.TXT");  // compared exactly: another mask
+    box.setMask(u"*.TXT");  // compared exactly: another mask
     QCOMPARE(changes.count(), 1);
-    box.SetFileType(ftNormal | ftHidden);
+    box.setFileKinds(FileKind::Normal | FileKind::Hidden);
     QCOMPARE(changes.count(), 2);
     QVERIFY(Items(box).contains(QStringLiteral(".hidden.txt")));
-    box.SetFileType(ftNormal | ftHidden);
+    box.setFileKinds(FileKind::Normal | FileKind::Hidden);
     QCOMPARE(changes.count(), 2);
   }
 
   void everyReReadLosesTheSelection() {
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    FileListBox box;
+    QVERIFY(box.openFolder(U16(dir_)));
     const std::function<void()> reReads[] = {
-        [&] { box.SetMask(u"*.txt"); },
-        [&] { box.SetFileType(ftNormal | ftSystem); },
-        [&] { QVERIFY(box.ApplyFilePath(U16(dir_ + QStringLiteral("/sub.txt")))); },
-        [&] { box.Update(); },
+        [&] { box.setMask(u"*.txt"); },
+        [&] { box.setFileKinds(FileKind::Normal | FileKind::System); },
+        [&] { QVERIFY(box.openFolder(U16(dir_ + QStringLiteral("/sub.txt")))); },
+        [&] { box.reread(); },
     };
     for (const auto& reRead : reReads) {
-      QVERIFY(box.ApplyFilePath(U16(dir_)));
+      QVERIFY(box.openFolder(U16(dir_)));
       box.selectAll();
-      QVERIFY(box.SelCount() > 0);
+      QVERIFY(box.selectedCount() > 0);
       reRead();
-      QCOMPARE(box.SelCount(), 0);
+      QCOMPARE(box.selectedCount(), 0);
       QVERIFY(!box.currentIndex().isValid());
     }
   }
 
   void stateIsWhatTheListingReads() {
-    TScanrollBox box;
-    box.SetMask(u"*.txt;*.log");
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    FileListBox box;
+    box.setMask(u"*.txt;*.log");
+    QVERIFY(box.openFolder(U16(dir_)));
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     box.selectionModel()->select(box.model()->index(2, 0), QItemSelectionModel::Select);
-    const scanroll::listing::FileListState state = box.State();
+    const scanroll::listing::FileListState state = box.state();
     QCOMPARE(Str(state.directory), dir_);
     QCOMPARE(Str(state.mask), QStringLiteral("*.txt;*.log"));
     QCOMPARE(Strings(state.items), Items(box));
     QCOMPARE(state.selected, (std::vector<bool>{true, false, true}));
-    QVERIFY(box.IsSelected(2) && !box.IsSelected(1));
+    QVERIFY(box.isSelected(2) && !box.isSelected(1));
   }
 
-  void clickComesBeforeTheChangeItBrings() {
-    TScanrollBox box;
+  void selectionComesBeforeTheChangeItBrings() {
+    FileListBox box;
     box.resize(200, 300);
-    box.SetMask(u"*.txt;*.log");
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    box.setMask(u"*.txt;*.log");
+    QVERIFY(box.openFolder(U16(dir_)));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(box.Count(), 3);
+    QCOMPARE(box.count(), 3);
     EventLog log(box);
     const auto at = [&](int row) { return box.visualRect(box.model()->index(row, 0)).center(); };
-    const QStringList clickThenChange{"click", "change"};
+    const QStringList selectionThenChanged{"selection", "changed"};
 
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at(0));
-    QCOMPARE(log.Take(), clickThenChange);
+    QCOMPARE(log.Take(), selectionThenChanged);
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at(0));  // nothing changes
     QCOMPARE(log.Take(), QStringList{});
     QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier, at(2));
-    QCOMPARE(log.Take(), clickThenChange);
-    QCOMPARE(box.SelCount(), 2);
+    QCOMPARE(log.Take(), selectionThenChanged);
+    QCOMPARE(box.selectedCount(), 2);
     // Deselecting the current entry changes the selection, not the current entry.
     QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ControlModifier, at(2));
-    QCOMPARE(log.Take(), QStringList{"click"});
-    QCOMPARE(box.SelCount(), 1);
+    QCOMPARE(log.Take(), QStringList{"selection"});
+    QCOMPARE(box.selectedCount(), 1);
     QTest::mouseClick(box.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1));
-    QCOMPARE(log.Take(), clickThenChange);
+    QCOMPARE(log.Take(), selectionThenChanged);
     QTest::keyClick(box.viewport(), Qt::Key_Down);
-    QCOMPARE(log.Take(), clickThenChange);
-    QCOMPARE(box.SelCount(), 1);
-    QVERIFY(box.IsSelected(2));
+    QCOMPARE(log.Take(), selectionThenChanged);
+    QCOMPARE(box.selectedCount(), 1);
+    QVERIFY(box.isSelected(2));
 
-    box.Update();  // a re-read: change alone
-    QCOMPARE(log.Take(), QStringList{"change"});
+    box.reread();  // a re-read: change alone
+    QCOMPARE(log.Take(), QStringList{"changed"});
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at(2));
-    QCOMPARE(log.Take(), clickThenChange);
+    QCOMPARE(log.Take(), selectionThenChanged);
   }
 
   void focusAloneSelectsNothing() {
-    TScanrollBox box;
-    QVERIFY(box.ApplyFilePath(U16(dir_)));
+    FileListBox box;
+    QVERIFY(box.openFolder(U16(dir_)));
     EventLog log(box);
     // Tabbing in marks the first entry without selecting it: a selection
     // would switch the listing to the selected files.
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&box, &focus);
-    QCOMPARE(box.SelCount(), 0);
+    QCOMPARE(box.selectedCount(), 0);
     QCOMPARE(log.Take(), QStringList{});
   }
 
   void firstShowReadsTheCurrentFolder() {
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_));
-    TScanrollBox box;
+    FileListBox box;
     QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(Str(box.Directory()), dir_);
-    QCOMPARE(box.Count(), 0);
-    QSignalSpy changes(&box, &TScanrollBox::Change);
+    QCOMPARE(Str(box.folder()), dir_);
+    QCOMPARE(box.count(), 0);
+    QSignalSpy changes(&box, &FileListBox::changed);
     box.show();
     QCOMPARE(changes.count(), 1);
     QVERIFY(Items(box).contains(QStringLiteral("alpha.txt")));
@@ -312,5 +314,5 @@ class ScanrollBoxTest : public QObject {
   QString dir_;
 };
 
-QTEST_MAIN(ScanrollBoxTest)
-#include "ScanrollBoxTest.moc"
+QTEST_MAIN(FileListBoxTest)
+#include "FileListBoxTest.moc"
