@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "listing/EntryList.h"
+#include "listing/FolderSearch.h"
 #include "listing/ListedFile.h"
 #include "listing/ListingLayout.h"
 #include "platform/FileNames.h"
@@ -130,6 +131,18 @@ void BM_DecodeFileName(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DecodeFileName);
+
+// A stored mask of 4 MB ("x*;" a million times and more) split into its
+// patterns: the goal is well under a second.
+void BM_SplitLargeMask(benchmark::State& state) {
+  std::u16string mask;
+  while (mask.size() < (std::size_t{4} << 20)) mask += u"x*;";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(listing::MaskPatterns::FromMaskItems(mask).MatchesNothing());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mask.size() * 2));
+}
+BENCHMARK(BM_SplitLargeMask)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,10 +15,10 @@ MaskPatterns::MaskPatterns(std::vector<std::u16string> patterns) {
 }
 
 MaskPatterns MaskPatterns::FromMaskItems(std::u16string_view mask) {
-  std::u16string rest(mask);
+  std::u16string_view rest = mask;
   std::vector<std::u16string> patterns;
   do {
-    patterns.push_back(util::TakeNextItem(rest, u';'));
+    patterns.emplace_back(util::TakeNextItem(rest, u';'));
   } while (!rest.empty());
   return MaskPatterns(std::move(patterns));
 }

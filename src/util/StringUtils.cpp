@@ -39,15 +39,10 @@ void AppendPadRight(std::u16string& out, std::u16string_view text, int width) {
   out.append(MissingBlanks(text, width), u' ');
 }
 
-std::u16string TakeNextItem(std::u16string& text, char16_t separator) {
+std::u16string_view TakeNextItem(std::u16string_view& text, char16_t separator) {
   const std::size_t p = text.find(separator);
-  if (p == std::u16string::npos) {
-    std::u16string item;
-    item.swap(text);
-    return item;
-  }
-  std::u16string item = text.substr(0, p);
-  text.erase(0, p + 1);
+  const std::u16string_view item = text.substr(0, p);
+  text.remove_prefix(p == std::u16string_view::npos ? text.size() : p + 1);
   return item;
 }
 

@@ -22,7 +22,9 @@ void AppendPadLeft(std::u16string& out, std::u16string_view text, int width);
 void AppendPadRight(std::u16string& out, std::u16string_view text, int width);
 
 // Removes and returns the first item of `text` up to `separator`; the
-// separator goes with it. Nothing is trimmed.
-std::u16string TakeNextItem(std::u16string& text, char16_t separator);
+// separator goes with it. Nothing is trimmed. The result views the same
+// characters as `text` did. Taking every item of a list this way costs time in
+// proportion to its length (a stored mask may hold a million items).
+std::u16string_view TakeNextItem(std::u16string_view& text, char16_t separator);
 
 }  // namespace scanroll::util

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PadCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(TakeNextItemTest, SplitsAMaskItemByItem) {
-  std::u16string text = u"*.txt;*.doc";
+  std::u16string_view text = u"*.txt;*.doc";
   EXPECT_EQ(TakeNextItem(text, u';'), u"*.txt");
   EXPECT_EQ(text, u"*.doc");
   EXPECT_EQ(TakeNextItem(text, u';'), u"*.doc");
@@ -72,7 +72,7 @@ class TakeNextItemEdgeTest : public testing::TestWithParam<TakeCase> {};
 
 TEST_P(TakeNextItemEdgeTest, ReturnsTheFirstItemAndKeepsTheRest) {
   const TakeCase& c = GetParam();
-  std::u16string text = c.text;
+  std::u16string_view text = c.text;
   EXPECT_EQ(TakeNextItem(text, u';'), c.item);
   EXPECT_EQ(text, c.rest);
 }
