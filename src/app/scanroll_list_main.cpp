@@ -15,6 +15,7 @@
 #include "app/lister/ListerRun.h"
 #include "app/lister/StoredOptions.h"
 #include "platform/FileNames.h"
+#include "platform/OutOfMemory.h"
 #include "platform/ProgramInfo.h"
 #include "platform/TextCodec.h"
 
@@ -31,9 +32,7 @@ int TerminalWidth(int fd) {
   return ioctl(fd, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which is
   // reported and leaves the old output in place; by default the signal would
@@ -76,4 +75,11 @@ int main(int argc, char** argv) {
   streams.errIsTerminal = isatty(STDERR_FILENO) == 1;
   streams.terminalWidth = streams.errIsTerminal ? TerminalWidth(STDERR_FILENO) : 0;
   return RunLister(parsed.options, streams);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return scanroll::platform::RunReportingOutOfMemory(stderr, "scanroll-list",
+                                                     [&] { return Run(argc, argv); });
 }

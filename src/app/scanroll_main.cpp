@@ -7,6 +7,7 @@
 #include <clocale>
 
 #include "platform/FileNames.h"
+#include "platform/OutOfMemory.h"
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
 #include "ui/FilterEditorDialog.h"
@@ -14,7 +15,9 @@
 #include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace scanroll;
 
   // The user's locale, read before Qt starts: Qt moves the character type to
@@ -41,4 +44,11 @@ int main(int argc, char** argv) {
   window.setFilterEditor(filterEditor);
   window.show();
   return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return scanroll::platform::RunReportingOutOfMemory(stderr, "scanroll",
+                                                     [&] { return Run(argc, argv); });
 }

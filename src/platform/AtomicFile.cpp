@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -219,7 +220,8 @@ WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes
   return {false, writer.Error()};
 }
 
-bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string* error) {
+bool ReadWholeFile(std::u16string_view path, std::string& bytes, ReadFailure* readFailure,
+                   std::size_t maxBytes) {
   bytes.clear();
   const std::string name = EncodeFileName(path);
   const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -231,12 +233,14 @@ bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string*
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
       failure = EISDIR;
     } else {
+      // The size a file claims is only a hint, and never more than the limit.
       if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes) + 1);
       }
       char buffer[65536];
       for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        const std::size_t room = maxBytes + 1 - bytes.size();
+        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, room));
         if (n == 0) break;
         if (n < 0) {
           if (errno == EINTR) continue;
@@ -244,13 +248,17 @@ bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string*
           break;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) {
+          failure = EFBIG;
+          break;
+        }
       }
     }
     close(fd);
   }
   if (failure == 0) return true;
-  bytes.clear();
-  if (error) *error = SystemErrorText(failure);
+  bytes = {};
+  if (readFailure) *readFailure = {failure, SystemErrorText(failure)};
   return false;
 }
 

@@ -9,6 +9,8 @@
 // stays). A device, pipe or socket cannot be replaced and is written in place.
 // A file that could not be written in place (read-only, or not this user's to
 // write) is not replaced either: that fails with EACCES.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -58,7 +60,17 @@ class AtomicFileWriter {
   TemporaryWatcher watcher_ = nullptr;
 };
 
-// Reads a whole file; false (and the system's reason) when it cannot be read.
-bool ReadWholeFile(std::u16string_view path, std::string& bytes, std::u16string* error = nullptr);
+// Why a file could not be read: the system's error number and its text.
+struct ReadFailure {
+  int number = 0;
+  std::u16string reason;
+};
+
+// Reads a whole file of at most `maxBytes` bytes; false (and why) when it
+// cannot be read. A longer file, or a device that never ends (/dev/zero),
+// fails with EFBIG once one byte more has been read, before it takes more
+// memory than that.
+bool ReadWholeFile(std::u16string_view path, std::string& bytes, ReadFailure* failure = nullptr,
+                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max() - 1);
 
 }  // namespace scanroll::platform

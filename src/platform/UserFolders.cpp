@@ -52,7 +52,8 @@ std::u16string DocumentsFolder(const UserFolderEnvironment& environment) {
       IsAbsolute(environment.home) ? WithoutTrailingDelimiters(environment.home) : u"";
   const std::u16string config = ConfigFolder(environment);
   std::string userDirs;
-  if (!config.empty() && ReadWholeFile(config + u"/user-dirs.dirs", userDirs)) {
+  // A few lines; anything past a mebibyte is not such a file.
+  if (!config.empty() && ReadWholeFile(config + u"/user-dirs.dirs", userDirs, nullptr, 1 << 20)) {
     const std::u16string documents = DocumentsFolderFromUserDirs(userDirs, home);
     if (!documents.empty() && IsExistingFolder(documents)) return documents;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -18,15 +19,17 @@ bool IsMissing(std::u16string_view path) {
 
 }  // namespace
 
+std::u16string TooLargeReason() { return u"größer als 64 MiB"; }
+
 SettingsFileContents ReadSettingsFile(std::u16string_view path, const platform::TextCodec& ansi) {
   SettingsFileContents contents;
   if (path.empty()) return contents;
   std::string bytes;
-  std::u16string error;
-  if (!platform::ReadWholeFile(path, bytes, &error)) {
+  platform::ReadFailure failure;
+  if (!platform::ReadWholeFile(path, bytes, &failure, kMaxSettingsFileBytes)) {
     if (IsMissing(path)) return contents;
-    contents.outcome = ReadOutcome::Failed;
-    contents.error = std::move(error);
+    contents.outcome = failure.number == EFBIG ? ReadOutcome::TooLarge : ReadOutcome::Failed;
+    contents.error = failure.number == EFBIG ? TooLargeReason() : std::move(failure.reason);
     return contents;
   }
   DecodedIniText decoded = DecodeIniBytes(bytes, ansi);
@@ -46,7 +49,7 @@ SaveResult SaveSettings(std::u16string_view path, const Settings& settings,
                         const platform::TextCodec& ansi) {
   if (path.empty()) return {};
   SettingsFileContents contents = ReadSettingsFile(path, ansi);
-  if (contents.outcome == ReadOutcome::Failed) {
+  if (contents.outcome == ReadOutcome::Failed || contents.outcome == ReadOutcome::TooLarge) {
     return {false, CannotCreateMessage(path, contents.error)};
   }
   WriteSettings(settings, contents.ini);

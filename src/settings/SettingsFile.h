@@ -2,6 +2,7 @@
 #pragma once
 // Reading and writing the settings file as a whole: its bytes, its encoding,
 // its text and the options in it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,21 @@
 namespace scanroll::settings {
 
 enum class ReadOutcome {
-  Read,     // the file was read
-  Missing,  // there is no such file (or no settings file at all): all defaults
-  Failed,   // the file is there but cannot be read; `error` tells why
+  Read,      // the file was read
+  Missing,   // there is no such file (or no settings file at all): all defaults
+  Failed,    // the file is there but cannot be read; `error` tells why
+  TooLarge,  // the file holds more than kMaxSettingsFileBytes: not read, never replaced
 };
+
+// A settings file holds a few hundred bytes; one beyond this is not read (it
+// may be a device that never ends), and the window does not replace it.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{64} << 20;
 
 struct SettingsFileContents {
   IniFile ini;
   IniEncoding encoding = IniEncoding::Ansi;  // the encoding to write it back in
   ReadOutcome outcome = ReadOutcome::Missing;
-  std::u16string error;  // the system's reason when Failed
+  std::u16string error;  // the system's reason when Failed or TooLarge
 };
 
 // The file at `path` in memory; an empty path names no file.
@@ -53,6 +59,9 @@ struct SaveResult {
 // be lost. An empty path names no file, and nothing is written.
 SaveResult SaveSettings(std::u16string_view path, const Settings& settings,
                         const platform::TextCodec& ansi = platform::TextCodec::System());
+
+// Why a settings file past kMaxSettingsFileBytes is not read: "größer als 64 MiB".
+std::u16string TooLargeReason();
 
 // "Datei "<path>" kann nicht erstellt werden. <reason>"
 std::u16string CannotCreateMessage(std::u16string_view path, std::u16string_view reason);

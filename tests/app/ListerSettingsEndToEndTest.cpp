@@ -103,4 +103,23 @@ TEST_F(ListerSettingsTest, NamedFileThatCannotBeReadIsAnError) {
   EXPECT_EQ(folder.out, "");
 }
 
+// A settings file that never ends is refused after 64 MiB, named in one line,
+// whether it is named on the command line or is the window's own.
+TEST_F(ListerSettingsTest, SettingsFileThatNeverEndsIsRefused) {
+  const RunResult zero = Lister({"--settings=/dev/zero", Root()});
+  EXPECT_EQ(zero.exitCode, 1);
+  EXPECT_EQ(zero.out, "");
+  EXPECT_EQ(zero.err,
+            "scanroll-list: Einstellungsdatei \"/dev/zero\" kann nicht gelesen werden: "
+            "gr\xC3\xB6\xC3\x9F"
+            "er als 64 MiB\n");
+  fs::create_directories(Path("home/.config/Tovarin-Tools"));
+  fs::create_symlink("/dev/urandom", WindowFile());
+  const RunResult random = Lister({"--settings", Root()});
+  EXPECT_EQ(random.exitCode, 1);
+  EXPECT_EQ(random.err, "scanroll-list: Einstellungsdatei \"" + WindowFile() +
+                            "\" kann nicht gelesen werden: gr\xC3\xB6\xC3\x9F"
+                            "er als 64 MiB\n");
+}
+
 }  // namespace

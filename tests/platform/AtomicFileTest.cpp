@@ -247,12 +247,29 @@ TEST_F(AtomicFileTest, WriterRefusesToGoOnAfterAFailure) {
 
 TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderFails) {
   std::string bytes = "stale";
-  std::u16string error;
-  EXPECT_FALSE(ReadWholeFile(U16(dir_ / "fehlt"), bytes, &error));
-  EXPECT_EQ(error, SystemErrorText(ENOENT));
+  ReadFailure failure;
+  EXPECT_FALSE(ReadWholeFile(U16(dir_ / "fehlt"), bytes, &failure));
+  EXPECT_EQ(failure.number, ENOENT);
+  EXPECT_EQ(failure.reason, SystemErrorText(ENOENT));
   EXPECT_TRUE(bytes.empty());
-  EXPECT_FALSE(ReadWholeFile(U16(dir_), bytes, &error));
-  EXPECT_EQ(error, SystemErrorText(EISDIR));
+  EXPECT_FALSE(ReadWholeFile(U16(dir_), bytes, &failure));
+  EXPECT_EQ(failure.reason, SystemErrorText(EISDIR));
+}
+
+// A file past the limit, and a device that never ends, are refused once one
+// byte more than the limit has been read.
+TEST_F(AtomicFileTest, ReadingPastTheLimitFails) {
+  const auto p = dir_ / "datei";
+  { std::ofstream(p, std::ios::binary) << "12345"; }
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(U16(p), bytes, nullptr, 5));
+  EXPECT_EQ(bytes, "12345");
+  ReadFailure failure;
+  EXPECT_FALSE(ReadWholeFile(U16(p), bytes, &failure, 4));
+  EXPECT_EQ(failure.number, EFBIG);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ReadWholeFile(u"/dev/zero", bytes, &failure, 1 << 20));
+  EXPECT_EQ(failure.number, EFBIG);
 }
 
 }  // namespace

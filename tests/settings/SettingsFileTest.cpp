@@ -112,6 +112,33 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadIsNotReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "scanroll.ini" / "inside"));
 }
 
+// A file beyond the limit (a sparse one here: its zeros take no disk space)
+// is neither read nor replaced at the end of the run.
+TEST_F(SettingsFileTest, FileBeyondTheLimitIsNotReadNorReplaced) {
+  const auto path = folder_.Path() / "scanroll.ini";
+  { std::ofstream(path, std::ios::binary) << "[Config]\r\nHidden=1\r\n"; }
+  std::filesystem::resize_file(path, kMaxSettingsFileBytes + 1);
+  const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
+  EXPECT_EQ(loaded.outcome, ReadOutcome::TooLarge);
+  EXPECT_EQ(loaded.error, u"größer als 64 MiB");
+  EXPECT_TRUE(loaded.values == Settings());
+  const SaveResult saved = SaveSettings(IniPath(), Settings(), ansi_);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.message,
+            u"Datei \"" + IniPath() + u"\" kann nicht erstellt werden. größer als 64 MiB");
+  EXPECT_EQ(std::filesystem::file_size(path), kMaxSettingsFileBytes + 1);
+}
+
+TEST_F(SettingsFileTest, FileAtTheLimitIsRead) {
+  const auto path = folder_.Path() / "scanroll.ini";
+  std::string text = "[Config]\r\nHidden=1\r\n";
+  text.resize(kMaxSettingsFileBytes, ' ');
+  { std::ofstream(path, std::ios::binary) << text; }
+  const LoadedSettings loaded = LoadSettings(IniPath(), ansi_);
+  EXPECT_EQ(loaded.outcome, ReadOutcome::Read);
+  EXPECT_TRUE(loaded.values.hidden);
+}
+
 TEST_F(SettingsFileTest, SaveIntoMissingFolderReportsTheFile) {
   const std::u16string path = folder_.Text("gone/scanroll.ini");
   const SaveResult saved = SaveSettings(path, Settings(), ansi_);

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "settings/SettingsFile.h"
 #include "support/TestHome.h"
 #include "ui/ColumnRuler.h"
 #include "ui/FileListBox.h"
@@ -677,6 +678,31 @@ class MainWindowTest : public QObject {
                                  QStringLiteral("\" kann nicht erstellt werden. ")),
              qPrintable(reported));
     QVERIFY(!QFile::exists(iniName));
+  }
+
+  // A settings file too large to be one (a link to a device that never ends,
+  // here a sparse file past the limit) gives the defaults and is left alone.
+  void settingsFileBeyondTheLimitIsNotReplaced() {
+    const QString iniName = IniPath();
+    QVERIFY(QDir().mkpath(QFileInfo(iniName).absolutePath()));
+    {
+      QFile file(iniName);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[Config]\r\nHidden=1\r\n");
+      QVERIFY(file.resize(static_cast<qint64>(scanroll::settings::kMaxSettingsFileBytes) + 1));
+    }
+    Open({Root()});
+    QVERIFY(!Box("hiddenCheck")->isChecked());
+    QString reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    window_->close();
+    window_.reset();
+    QCOMPARE(reported, QStringLiteral("Datei \"") + iniName +
+                           QStringLiteral("\" kann nicht erstellt werden. größer als 64 MiB"));
+    QCOMPARE(QFileInfo(iniName).size(),
+             static_cast<qint64>(scanroll::settings::kMaxSettingsFileBytes) + 1);
   }
 
   // ---- Export buttons ----

@@ -42,13 +42,17 @@ StoredOptions LoadStoredOptions(const std::optional<std::u16string>& namedFile,
   const std::u16string_view path = namedFile ? std::u16string_view(*namedFile) : defaultFile;
   const settings::LoadedSettings loaded =
       settings::LoadSettings(path, platform::TextCodec::System());
-  if (namedFile && loaded.outcome != settings::ReadOutcome::Read) {
+  // A named file must be read; the window's own file may be missing or
+  // unreadable (the defaults then), but one too large to read is reported.
+  if ((namedFile && loaded.outcome != settings::ReadOutcome::Read) ||
+      loaded.outcome == settings::ReadOutcome::TooLarge) {
     const std::u16string reason = loaded.outcome == settings::ReadOutcome::Missing
                                       ? platform::SystemErrorText(ENOENT)
                                       : loaded.error;
     return {false,
             {},
-            u"Einstellungsdatei \"" + *namedFile + u"\" kann nicht gelesen werden: " + reason};
+            u"Einstellungsdatei \"" + std::u16string(path) + u"\" kann nicht gelesen werden: " +
+                reason};
   }
   return {true, OptionsFromSettings(loaded.values), {}};
 }
