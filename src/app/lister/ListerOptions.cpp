@@ -286,16 +286,20 @@ ParseResult ParseArguments(std::span<const std::string> args, const ListerOption
 }
 
 std::string UsageText() {
-  return platform::Translate(R"(Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]
+  // One text per section, so that a new option changes only its section's.
+  std::string text;
+  text += platform::Translate(R"(Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]
 Schreibt die Liste der Dateien in VERZEICHNIS (Vorgabe: das aktuelle Verzeichnis)
 auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
 
-Einstellungen:
+)");
+  text += platform::Translate(R"(Einstellungen:
       --settings[=DATEI]  von den Einstellungen ausgehen, die das Fenster
                           gespeichert hat (oder denen in DATEI); die übrigen
                           Optionen gelten darüber. Die Datei wird nur gelesen.
 
-Auswahl:
+)");
+  text += platform::Translate(R"(Auswahl:
   -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*")
   -r, --subdirs           mit Unterverzeichnissen (Vorgabe)
   -R, --no-subdirs        nur die Dateien des Verzeichnisses
@@ -306,7 +310,8 @@ Auswahl:
   -S, --system            Systemdateien (--no-system: keine, Vorgabe)
       --select=NAME       nur diese Datei des Verzeichnisses (mehrfach möglich)
 
-Spalten (Breite B von 1 bis 99):
+)");
+  text += platform::Translate(R"(Spalten (Breite B von 1 bis 99):
       --indent, --no-indent  Verzeichnisse einrücken (Vorgabe: ja)
       --name[=B], --no-name  Dateiname (Vorgabe: ja, 20)
       --size[=B], --no-size  Dateigröße (Vorgabe: nein, 10)
@@ -314,7 +319,8 @@ Spalten (Breite B von 1 bis 99):
       --date[=B], --no-date  Dateidatum (Vorgabe: nein, 16)
       --attr[=B], --no-attr  Dateiattribute (Vorgabe: nein, 4)
 
-Ausgabe:
+)");
+  text += platform::Translate(R"(Ausgabe:
   -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
                           ersetzt, wenn die neue vollständig ist
       --lf                Zeilenende LF und keine Byte-Order-Mark
@@ -322,9 +328,12 @@ Ausgabe:
   -h, --help              diese Hilfe
       --version           Version
 
-Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
+)");
+  text += platform::Translate(
+      R"(Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
 nutzbar, 2 ungültige Option oder ungültiger Wert.
 )");
+  return text;
 }
 
 }  // namespace scanroll::lister
