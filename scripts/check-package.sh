@@ -55,6 +55,12 @@ for page in man1/scanroll-list.1.gz man1/scanroll.1.gz de/man1/scanroll-list.1.g
     fail "man $page"
   [ -z "$warnings" ] || fail "man $page: $warnings"
 done
+# man finds the pages by name, the German ones in a German locale.
+for case in "C.UTF-8|man1/scanroll-list.1.gz" "de_DE.UTF-8|de/man1/scanroll-list.1.gz"; do
+  found=$(env -u LC_ALL -u LANGUAGE LANG="${case%%|*}" MANPATH="$root/usr/share/man" \
+    man -w scanroll-list 2>&1)
+  [ "$found" = "$root/usr/share/man/${case#*|}" ] || fail "man -w scanroll-list in ${case%%|*}: $found"
+done
 for file in usr/share/doc/scanroll/copyright usr/share/doc/scanroll/changelog.gz \
   usr/share/bash-completion/completions/scanroll-list usr/share/zsh/site-functions/_scanroll-list \
   usr/share/scanroll/translations/scanroll_en.qm usr/share/locale/en/LC_MESSAGES/scanroll.mo \
