@@ -9,6 +9,7 @@
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
 #include "platform/FolderWalker.h"
+#include "platform/MessageCatalog.h"
 #include "util/PathUtils.h"
 
 namespace scanroll::listing {
@@ -163,13 +164,19 @@ class TreeScan {
 
 }  // namespace
 
+std::u16string FoldersSearchedText(std::int32_t foldersSearched) {
+  return platform::DecodeFileName(platform::TranslatePluralFormat(
+      "%d Verzeichnisse durchsucht", "%d Verzeichnisse durchsucht",
+      static_cast<std::uint64_t>(foldersSearched), foldersSearched));
+}
+
+std::u16string FilesFoundText(std::size_t entryCount) {
+  return platform::DecodeFileName(platform::TranslatePluralFormat(
+      "%d Dateien gefunden", "%d Dateien gefunden", entryCount, entryCount));
+}
+
 std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount) {
-  const std::string dirs = std::to_string(foldersSearched), files = std::to_string(entryCount);
-  std::u16string text(dirs.begin(), dirs.end());
-  text += u" Verzeichnisse durchsucht\r\n";
-  text.append(files.begin(), files.end());
-  text += u" Dateien gefunden";
-  return text;
+  return FoldersSearchedText(foldersSearched) + u"\r\n" + FilesFoundText(entryCount);
 }
 
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {

@@ -67,6 +67,10 @@ struct ScanResult {
 // Clears `list` and fills it as the request says.
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list);
 
+// The two status lines in the messages language, "N Verzeichnisse durchsucht"
+// and "M Dateien gefunden", and both joined by CR LF as the window shows them.
+std::u16string FoldersSearchedText(std::int32_t foldersSearched);
+std::u16string FilesFoundText(std::size_t entryCount);
 std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount);
 
 // The files of `directory` as the file list control lists them: the mask split

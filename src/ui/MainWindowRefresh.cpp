@@ -20,7 +20,6 @@ namespace scanroll::ui {
 namespace {
 
 constexpr qint64 kProgressIntervalMs = 100;  // the status line at most ten times a second
-constexpr std::u16string_view kStoppedNote = u"Suche abgebrochen";
 
 // The hidden and system boxes, read anew in every folder of a walk.
 class CheckBoxScanOptions final : public listing::ScanOptionSource {
@@ -100,7 +99,9 @@ void MainWindow::buildEntryList() {
   state_.foldersSearched = result.foldersSearched;
   if (result.walkedTree) state_.lastWalkMask = request.fileList.mask;
   std::u16string status = result.status;
-  if (result.stopped) status += u"\r\n" + std::u16string(kStoppedNote);
+  if (result.stopped) {
+    status += u"\r\n" + QCoreApplication::translate("window", "Suche abgebrochen").toStdU16String();
+  }
   setStatus(status);
 }
 

@@ -18,6 +18,7 @@
 #include "listing/ListingLayout.h"
 #include "platform/FileNames.h"
 #include "platform/LocalTime.h"
+#include "platform/MessageCatalog.h"
 #include "platform/RegionalFormats.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
@@ -117,7 +118,8 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   if (given.empty() || given.front() != u'/') {
     if (!CurrentFolder(cwd, error)) {
       PrintMessage(streams.err,
-                   u"aktuelles Verzeichnis nicht lesbar: " + platform::SystemErrorText(error));
+                   platform::TranslateFormatText("aktuelles Verzeichnis nicht lesbar: %s",
+                                                 platform::SystemErrorText(error)));
       return kExitFailure;
     }
   }
@@ -126,7 +128,8 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   if (given.empty() || !CheckFolder(folder, reason)) {
     if (given.empty()) reason = platform::SystemErrorText(ENOENT);
     PrintMessage(streams.err,
-                 u"Verzeichnis " + Quoted(given) + u" kann nicht gelesen werden: " + reason);
+                 platform::TranslateFormatText("Verzeichnis %s kann nicht gelesen werden: %s",
+                                               Quoted(given), reason));
     return kExitFailure;
   }
 
