@@ -134,7 +134,8 @@ class TreeScan {
           if (!platform::StatEntry(fd, e.name.data(), status)) return;
           kind = status.kind;
         }
-        if (kind == EntryKind::Folder && e.name != "." && e.name != "..") {
+        if (kind == EntryKind::Folder && e.name != "." && e.name != ".." &&
+            !(mask_.HasExclusions() && mask_.Excludes(platform::DecodeFileName(e.name)))) {
           subfolders.push_back(Subfolder{std::string(e.name), dotName});
         }
       });

@@ -168,6 +168,21 @@ TEST_F(ListerEndToEndTest, HiddenFoldersAreEnteredOnlyWhenAdmitted) {
   EXPECT_EQ(with.out, " ==> " + Root() + "/.git\n   config             \n");
 }
 
+TEST_F(ListerEndToEndTest, ExcludedFoldersAndFilesAreLeftOut) {
+  MakeTree();
+  fs::create_directories(root_ / "node_modules" / "pkg");
+  MakeFile(root_ / "node_modules" / "pkg" / "index.js", 1);
+  MakeFile(root_ / "sub" / "c.tmp", 1);
+  const RunResult r =
+      Lister({"--exclude=node_modules", "--exclude=*.tmp", "-L", "0", "--lf", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n  b.txt              \n\n ==> " +
+                       Root() + "/sub\n   c.doc              \n");
+  EXPECT_EQ(r.err, "2 Verzeichnisse durchsucht\n3 Dateien gefunden\n");
+  // The file list control's mode uses the same rule.
+  EXPECT_EQ(Lister({"-R", "-m", "!b*", "--lf", "-q", Root()}).out, "  a.txt              \n");
+}
+
 TEST_F(ListerEndToEndTest, RelativeFolderIsShownAbsoluteAndNormalised) {
   MakeFile(root_ / "a.txt", 0);
   const RunResult r = Lister({"--lf", "-q", ".//daten/./"}, {}, base_);

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"MaskWithUmlaut",
                   {"-m", "\xC3\xA4*"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.mask, u"\u00E4*"); }},
+        ValidCase{"ExcludeAddsExclusionItems",
+                  {"--exclude=node_modules", "-m", "*.txt", "--exclude=*.tmp;*.bak"},
+                  [](const ListerOptions& o) {
+                    EXPECT_EQ(o.mask, u"*.txt");
+                    EXPECT_EQ(o.EffectiveMask(), u"*.txt;!node_modules;!*.tmp;!*.bak");
+                  }},
+        ValidCase{"ExcludeWithEmptyMask",
+                  {"-m", "", "--exclude=x"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.EffectiveMask(), u"!x"); }},
         ValidCase{"NoSubdirs",
                   {"-R"},
                   [](const ListerOptions& o) {

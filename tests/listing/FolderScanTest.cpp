@@ -163,6 +163,64 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.label);
     });
 
+// Exclusions leave files out and keep excluded folders from being entered
+// or counted, at any depth and whatever the letter case.
+struct ExclusionCase {
+  const char* label;
+  std::u16string mask;
+  bool foldersOnly;
+  std::vector<std::string> keys;
+  std::int32_t foldersSearched;
+  friend void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ExclusionTest : public FolderScanTest, public testing::WithParamInterface<ExclusionCase> {
+ protected:
+  void SetUp() override {
+    for (auto d : {"src", "src/node_modules", "src/node_modules/pkg", "Node_Modules", "a.tmp",
+                   "src/lib", "src/lib/cache"}) {
+      tree_.Dir(d);
+    }
+    for (auto f : {"top.txt", "top.TMP", "!wichtig.txt", "src/main.txt", "src/node_modules/x.txt",
+                   "src/node_modules/pkg/y.txt", "Node_Modules/z.txt", "a.tmp/in.txt",
+                   "src/lib/cache/c.txt", "src/lib/cache/c.tmp"}) {
+      tree_.File(f);
+    }
+  }
+};
+
+TEST_P(ExclusionTest, ExcludedNamesAreLeftOutAndExcludedFoldersNotEntered) {
+  const ExclusionCase& c = GetParam();
+  const ScanResult result = Scan(c.mask, -1, c.foldersOnly);
+  EXPECT_EQ(Keys(), c.keys);
+  EXPECT_EQ(result.foldersSearched, c.foldersSearched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, ExclusionTest,
+    testing::Values(
+        ExclusionCase{"FilesAndFolders",
+                      u"*.*;!*.tmp;!node_modules",
+                      false,
+                      {"~ !wichtig.txt", "~ top.txt", "~/src main.txt", "~/src/lib/cache c.txt"},
+                      4},
+        ExclusionCase{
+            "ExclusionsAlone",
+            u"!node_modules;!cache",
+            false,
+            {"~ !wichtig.txt", "~ top.TMP", "~ top.txt", "~/a.tmp in.txt", "~/src main.txt"},
+            4},
+        ExclusionCase{
+            "BangNameMatchedWithQuestionMark", u"?wichtig.txt", false, {"~ !wichtig.txt"}, 8},
+        ExclusionCase{"FoldersOnlyLeavesExcludedFoldersOut",
+                      u"*.*;!node_modules;!*.tmp",
+                      true,
+                      {"~", "~/src", "~/src/lib", "~/src/lib/cache"},
+                      4}),
+    [](const testing::TestParamInfo<ExclusionCase>& paramInfo) {
+      return std::string(paramInfo.param.label);
+    });
+
 TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   for (auto d : {"a", "a/empty", "a b", ".hidden", ".hidden/inside"}) tree_.Dir(d);
   tree_.File("a/file.txt");
@@ -487,6 +545,10 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
   EXPECT_EQ(list(u";", true, true), std::vector<std::string>{});
   EXPECT_EQ(list(u"", true, true), std::vector<std::string>{});
   EXPECT_EQ(list(u"c.doc;", false, false), std::vector<std::string>{"c.doc"});
+  // Exclusions leave names out however often other parts match them.
+  EXPECT_EQ(list(u"*.txt;*.txt;!a*;!link*", false, false),
+            (std::vector<std::string>{"\xC3\xA4.txt", "\xC3\xA4.txt", "b.txt", "b.txt"}));
+  EXPECT_EQ(list(u"!*.txt", false, false), std::vector<std::string>{"c.doc"});
   EXPECT_TRUE(ReadFileList(tree_.At16("missing"), u"*", true, true, *german).empty());
 }
 

@@ -31,6 +31,7 @@ constexpr int kNoOnlyDirs = 270;
 constexpr int kNoHidden = 271;
 constexpr int kNoSystem = 272;
 constexpr int kVersion = 273;
+constexpr int kExclude = 274;
 
 constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
 
@@ -56,6 +57,7 @@ constexpr option kLongOptions[] = {
     {"no-date", no_argument, nullptr, kNoDate},
     {"attr", optional_argument, nullptr, kAttr},
     {"no-attr", no_argument, nullptr, kNoAttr},
+    {"exclude", required_argument, nullptr, kExclude},
     {"select", required_argument, nullptr, kSelect},
     {"output", required_argument, nullptr, 'o'},
     {"lf", no_argument, nullptr, kLf},
@@ -95,6 +97,17 @@ bool ParseInteger(std::string_view text, int low, int high, int& value) {
   if (parsed < low || parsed > high) return false;
   value = parsed;
   return true;
+}
+
+// Each pattern of a list given at once ("a;b") is left out.
+void AddExclusions(const std::u16string& patterns, std::vector<std::u16string>& excluded) {
+  std::u16string_view rest = patterns;
+  for (;;) {
+    const std::size_t semicolon = rest.find(u';');
+    excluded.emplace_back(rest.substr(0, semicolon));
+    if (semicolon == std::u16string_view::npos) return;
+    rest.remove_prefix(semicolon + 1);
+  }
 }
 
 class Parser {
@@ -216,6 +229,9 @@ class Parser {
                        " für --size-unit (erlaubt: bytes, binary, decimal)");
         }
         return true;
+      case kExclude:
+        AddExclusions(platform::DecodeFileName(value), o.excluded);
+        return true;
       case kSelect:
         // One name of a file in the folder, as the file list control lists it.
         if (value.empty() || value.find('/') != std::string_view::npos || value == "." ||
@@ -275,6 +291,16 @@ class Parser {
 
 }  // namespace
 
+std::u16string ListerOptions::EffectiveMask() const {
+  std::u16string effective = mask;
+  for (const std::u16string& pattern : excluded) {
+    if (!effective.empty()) effective += u';';
+    effective += u'!';
+    effective += pattern;
+  }
+  return effective;
+}
+
 ParseResult ParseArguments(std::span<const std::string> args, const ListerOptions& base) {
   return Parser(base).Run(args);
 }
@@ -290,7 +316,12 @@ Einstellungen:
                           Optionen gelten darüber. Die Datei wird nur gelesen.
 
 Auswahl:
-  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*")
+  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*");
+                          ein Muster mit "!" davor schließt aus: Dateien und
+                          Verzeichnisse, auf deren Namen es passt, fehlen, und
+                          solche Verzeichnisse werden nicht durchsucht
+      --exclude=MUSTER    wie ";!MUSTER" in der Maske (mehrfach möglich), z. B.
+                          --exclude=node_modules --exclude='*.tmp'
   -r, --subdirs           mit Unterverzeichnissen (Vorgabe)
   -R, --no-subdirs        nur die Dateien des Verzeichnisses
   -L, --levels=N          Verzeichnisebenen, -1 bis 9999 (-1 = alle, Vorgabe)

@@ -15,6 +15,7 @@ namespace scanroll::lister {
 struct ListerOptions {
   std::optional<std::u16string> folder;  // as given; none: the current folder
   std::u16string mask = u"*.*";          // patterns separated by ";"
+  std::vector<std::u16string> excluded;  // --exclude: patterns left out, "!" items of the mask
   bool subdirectories = true;            // walk the folder tree
   bool onlyDirectories = false;          // folders only (walks the tree as well)
   int levels = -1;                       // depth limit, -1 ... 9999; -1 = all
@@ -31,6 +32,8 @@ struct ListerOptions {
   std::optional<std::u16string> settingsFile;
 
   bool WalksTree() const { return subdirectories || onlyDirectories; }
+  // The mask with an exclusion item ("!" and the pattern) for each excluded pattern.
+  std::u16string EffectiveMask() const;
 };
 
 inline constexpr int kMinLevels = -1;

@@ -71,9 +71,9 @@ bool CheckFolder(const std::u16string& folder, std::u16string& message) {
 listing::FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
   listing::FileListState state;
   state.directory = folder;
-  state.mask = options.mask;
+  state.mask = options.EffectiveMask();
   if (options.WalksTree() && options.selected.empty()) return state;
-  state.items = listing::ReadFileList(folder, options.mask, options.hidden, options.system);
+  state.items = listing::ReadFileList(folder, state.mask, options.hidden, options.system);
   if (options.selected.empty()) return state;
   state.selected.assign(state.items.size(), false);
   for (const std::u16string& name : options.selected) {
