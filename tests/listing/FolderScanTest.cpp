@@ -294,16 +294,39 @@ TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
   EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
 }
 
-TEST_F(FolderScanTest, LinkCycleIsNotEnteredAgainButOtherLinkedFoldersAre) {
+// Real folders are walked where they lie; a link to a folder of the walk is
+// listed as that folder but not entered, whichever comes first on disk.
+TEST_F(FolderScanTest, LinksToFoldersOfTheWalkAreListedButNotEntered) {
   for (auto d : {"a", "b"}) tree_.Dir(d);
   tree_.File("a/in-a.txt");
   tree_.File("b/in-b.txt");
   tree_.Link("..", "a/back-to-start");
   tree_.Link("../b", "a/to-b");
-  const ScanResult result = Scan(u"*.txt");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"~/a in-a.txt", "~/a/to-b in-b.txt", "~/b in-b.txt"}));
-  EXPECT_EQ(result.foldersSearched, 4);  // start, a, a/to-b, b
+  ScanResult result = Scan(u"*.txt");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~/a in-a.txt", "~/b in-b.txt"}));
+  EXPECT_EQ(result.foldersSearched, 5);  // start, a, b and the two links
+  result = Scan(u"*.txt", -1, true);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a/back-to-start", "~/a/to-b", "~/b"}));
+  EXPECT_EQ(result.status, u"5 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
+}
+
+// A folder outside the tree is walked once, under the first of the links to
+// it in the listing's order, and the other links are listed as folders.
+TEST_F(FolderScanTest, FolderOutsideTheTreeIsWalkedUnderItsFirstLink) {
+  TempTree outside;
+  outside.Dir("inner");
+  outside.File("inner/o.txt");
+  outside.Link("..", "inner/up");  // leads back to outside itself
+  tree_.Dir("z");
+  tree_.Link(outside.Path(), "z/late");
+  tree_.Link(outside.Path(), "early");
+  tree_.Link(outside.Path() + "/inner", "mid");
+  const ScanResult result = Scan(u"*.txt", -1, true);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/early", "~/early/inner", "~/early/inner/up",
+                                              "~/mid", "~/z", "~/z/late"}));
+  EXPECT_EQ(result.foldersSearched, 7);
+  Scan(u"*.txt");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~/early/inner o.txt"}));
 }
 
 TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
@@ -345,7 +368,8 @@ TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
   std::vector<std::u16string> folders;
   request.onFolder = [&](const ScanProgress& p) {
     folders.emplace_back(p.folder);
-    EXPECT_EQ(p.entriesFound, list_.Count());
+    // One file in each folder: as many found as folders searched so far.
+    EXPECT_EQ(p.entriesFound, static_cast<std::size_t>(p.foldersSearched));
     return p.foldersSearched < 2;
   };
   const ScanResult result = BuildEntryList(request, list_);
