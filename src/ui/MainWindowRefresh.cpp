@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "platform/Processors.h"
 #include "ui/FileListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewList.h"
@@ -84,6 +85,7 @@ void MainWindow::buildEntryList() {
   request.foldersOnly = foldersOnlyCheck_->isChecked();
   request.levels = currentLevels();
   request.options = &options;
+  request.jobs = platform::AvailableProcessors();
   request.onFolder = [this](const listing::ScanProgress& progress) {
     return onFolderReached(progress);
   };

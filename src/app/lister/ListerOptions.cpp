@@ -33,7 +33,7 @@ constexpr int kNoSystem = 272;
 constexpr int kVersion = 273;
 constexpr int kExclude = 274;
 
-constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
+constexpr char kShortOptions[] = ":m:rRL:dHSo:qj:h";
 
 constexpr option kLongOptions[] = {
     {"mask", required_argument, nullptr, 'm'},
@@ -61,6 +61,7 @@ constexpr option kLongOptions[] = {
     {"select", required_argument, nullptr, kSelect},
     {"output", required_argument, nullptr, 'o'},
     {"lf", no_argument, nullptr, kLf},
+    {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
     {"settings", optional_argument, nullptr, kSettings},
     {"help", no_argument, nullptr, 'h'},
@@ -248,6 +249,15 @@ class Parser {
       case kLf:
         o.lfLineEnds = true;
         return true;
+      case 'j': {
+        int jobs = 0;
+        if (!ParseInteger(value, kMinJobs, kMaxJobs, jobs)) {
+          return Error("ungültige Zahl der Threads " + Quoted(value) + " für -j/--jobs (erlaubt: " +
+                       std::to_string(kMinJobs) + " bis " + std::to_string(kMaxJobs) + ")");
+        }
+        o.jobs = jobs;
+        return true;
+      }
       case 'q':
         o.quiet = true;
         return true;
@@ -343,9 +353,16 @@ Ausgabe:
   -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
                           ersetzt, wenn die neue vollständig ist
       --lf                Zeilenende LF und keine Byte-Order-Mark
-  -q, --quiet             keine Statuszeilen
+  -q, --quiet             keine Statuszeilen und keine Meldungen über
+                          Verzeichnisse, die nicht gelesen werden können
+  -j, --jobs=N            N Threads durchsuchen und schreiben, 1 bis 256
+                          (Vorgabe: so viele, wie Prozessoren nutzbar sind;
+                          1: nacheinander im Hauptthread)
   -h, --help              diese Hilfe
       --version           Version
+
+Ein Unterverzeichnis, das nicht gelesen werden kann, meldet eine Zeile auf der
+Standardfehlerausgabe; die Liste wird trotzdem geschrieben.
 
 Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
 nutzbar, 2 ungültige Option oder ungültiger Wert.

@@ -25,6 +25,7 @@ struct ListerOptions {
   std::vector<std::u16string> selected;  // names of files in `folder`: the selected-files mode
   std::optional<std::u16string> output;  // a file instead of standard output
   bool lfLineEnds = false;               // LF and no byte-order mark
+  std::optional<int> jobs;               // threads; none: the processors this process may use
   bool quiet = false;
   // --settings[=FILE]: start from the options stored in the settings file, the
   // window's own unless FILE is named; the options given override them.
@@ -38,6 +39,8 @@ struct ListerOptions {
 
 inline constexpr int kMinLevels = -1;
 inline constexpr int kMaxLevels = 9999;
+inline constexpr int kMinJobs = 1;
+inline constexpr int kMaxJobs = 256;
 inline constexpr int kMinWidth = 1;
 inline constexpr int kMaxWidth = 99;
 

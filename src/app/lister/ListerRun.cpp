@@ -18,6 +18,7 @@
 #include "listing/ListingLayout.h"
 #include "platform/FileNames.h"
 #include "platform/LocalTime.h"
+#include "platform/Processors.h"
 #include "platform/RegionalFormats.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
@@ -148,6 +149,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   request.foldersOnly = options.onlyDirectories;
   request.levels = options.levels;
   request.options = &scanOptions;
+  request.jobs = options.jobs.value_or(platform::AvailableProcessors());
   request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());
     return true;
@@ -156,6 +158,13 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   listing::EntryList list;
   const listing::ScanResult result = BuildEntryList(request, list);
   progress.Clear();
+  if (!options.quiet) {
+    // Like ls and find: one line for each folder that could not be read.
+    for (const listing::UnreadableFolder& unreadable : result.unreadable) {
+      PrintMessage(streams.err,
+                   unreadable.path + u": " + platform::SystemErrorText(unreadable.error));
+    }
+  }
 
   listing::LayoutOptions layout = options.layout;
   layout.foldersOnly = options.onlyDirectories;
