@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -31,6 +32,8 @@ using platform::EntryStatus;
 
 // A folder this big is stat'ed and sorted in chunks by several threads.
 constexpr std::size_t kMinChunk = 2048;
+// How long the calling thread lets folders taken up gather before it calls back.
+constexpr std::chrono::milliseconds kCallbackInterval(10);
 
 enum class FolderState : std::uint8_t {
   Pending,     // not (yet) searched: left out of the result
@@ -155,14 +158,16 @@ class Walk {
   void PushChildren(const std::vector<Node*>& nodes) {
     std::lock_guard<std::mutex> guard(mutex_);
     // Last first, so that the first subfolder is taken up next (depth-first).
+    int added = 0;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
       if ((*it)->link) {
         links_.push_back(*it);
       } else {
         tasks_.push_back(Task{*it, kWholeFolder});
+        ++added;
       }
     }
-    work_.notify_all();
+    for (int i = 0; i < std::min(added, threads_); ++i) work_.notify_one();
   }
 
   void RunAlone(Worker& self) {
@@ -191,7 +196,9 @@ class Walk {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return !events_.empty() || (tasks_.empty() && running_ == 0); });
+      // The folders taken up meanwhile are passed on in batches: a wake-up
+      // per folder would cost the threads more than the callback does.
+      wake_.wait_for(lock, kCallbackInterval, [&] { return tasks_.empty() && running_ == 0; });
       std::vector<std::u16string> events;
       events.swap(events_);
       lock.unlock();
@@ -222,7 +229,6 @@ class Walk {
       ++running_;
       if (task.chunk == kWholeFolder && !stop_.load() && request_.onFolder) {
         events_.push_back(task.node->path);
-        wake_.notify_one();
       }
       lock.unlock();
       Execute(self, task);
