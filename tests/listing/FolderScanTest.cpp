@@ -14,11 +14,13 @@
 #include "platform/FileNames.h"
 #include "support/DescriptorLimit.h"
 #include "support/TempTree.h"
+#include "support/Unprivileged.h"
 
 namespace scanroll::listing {
 namespace {
 
 using testsupport::DescriptorLimit;
+using testsupport::RunUnprivileged;
 using testsupport::TempTree;
 
 std::shared_ptr<const platform::Collator> German() {
@@ -391,20 +393,6 @@ TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
   request.foldersOnly = true;
   BuildEntryList(request, list_);
   EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
-}
-
-// Runs `check` in a child process without root's right to read everything,
-// and returns its exit code.
-template <typename F>
-int RunUnprivileged(F check) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-    _exit(check());
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
 TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
