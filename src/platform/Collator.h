@@ -32,6 +32,9 @@ class Collator {
 
   explicit Collator(const std::string& icuLocale);
   ~Collator();
+  // A collator of its own with the same order, for another thread: one
+  // collator is not used by two threads at once.
+  std::unique_ptr<Collator> Clone() const;
   Collator(const Collator&) = delete;
   Collator& operator=(const Collator&) = delete;
 
@@ -52,6 +55,8 @@ class Collator {
   bool BackwardSecondary() const { return backwardSecondary_; }
 
  private:
+  Collator(const Collator& from, UCollator* clone);
+
   std::string localeId_;
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data
   bool backwardSecondary_ = false;

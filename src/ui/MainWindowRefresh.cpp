@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "platform/Processors.h"
 #include "ui/FileListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewList.h"
@@ -32,6 +33,12 @@ class CheckBoxScanOptions final : public listing::ScanOptionSource {
  private:
   const QCheckBox* hidden_;
   const QCheckBox* system_;
+};
+
+// The preview lines of one chunk of the listing.
+struct PreviewChunk final : listing::ListingChunk {
+  void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
+  std::vector<std::u16string> lines;
 };
 
 // The integer in a spin box's text, or `fallback` when the text is empty or
@@ -83,6 +90,7 @@ void MainWindow::buildEntryList() {
   request.foldersOnly = foldersOnlyCheck_->isChecked();
   request.levels = currentLevels();
   request.options = &options;
+  request.jobs = platform::AvailableProcessors();
   request.onFolder = [this](const listing::ScanProgress& progress) {
     return onFolderReached(progress);
   };
@@ -128,8 +136,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::fillPreview() {
   ++layoutsRun_;
-  listing::LayoutContext context{formats_, &timeConverter_};
-  preview_->setLines(scanroll::listing::LayOutListing(*entries_, currentLayoutOptions(), context));
+  // The lines are made in chunks on as many threads as the walk used.
+  std::vector<std::u16string> lines;
+  lines.reserve(entries_->Count() + entries_->Count() / 4 + 4);
+  listing::LayOutListingInChunks(
+      *entries_, currentLayoutOptions(), formats_, platform::AvailableProcessors(),
+      [] { return std::make_unique<PreviewChunk>(); },
+      [&lines](std::unique_ptr<listing::ListingChunk> chunk) {
+        for (std::u16string& line : static_cast<PreviewChunk&>(*chunk).lines) {
+          lines.push_back(std::move(line));
+        }
+        return true;
+      });
+  preview_->setLines(std::move(lines));
   endBusyCursor();
   emit previewFilled();
   if (closeAfterListing_) {

@@ -32,8 +32,9 @@ constexpr int kNoOnlyDirs = 270;
 constexpr int kNoHidden = 271;
 constexpr int kNoSystem = 272;
 constexpr int kVersion = 273;
+constexpr int kExclude = 274;
 
-constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
+constexpr char kShortOptions[] = ":m:rRL:dHSo:qj:h";
 
 constexpr option kLongOptions[] = {
     {"mask", required_argument, nullptr, 'm'},
@@ -57,9 +58,11 @@ constexpr option kLongOptions[] = {
     {"no-date", no_argument, nullptr, kNoDate},
     {"attr", optional_argument, nullptr, kAttr},
     {"no-attr", no_argument, nullptr, kNoAttr},
+    {"exclude", required_argument, nullptr, kExclude},
     {"select", required_argument, nullptr, kSelect},
     {"output", required_argument, nullptr, 'o'},
     {"lf", no_argument, nullptr, kLf},
+    {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
     {"settings", optional_argument, nullptr, kSettings},
     {"help", no_argument, nullptr, 'h'},
@@ -96,6 +99,17 @@ bool ParseInteger(std::string_view text, int low, int high, int& value) {
   if (parsed < low || parsed > high) return false;
   value = parsed;
   return true;
+}
+
+// Each pattern of a list given at once ("a;b") is left out.
+void AddExclusions(const std::u16string& patterns, std::vector<std::u16string>& excluded) {
+  std::u16string_view rest = patterns;
+  for (;;) {
+    const std::size_t semicolon = rest.find(u';');
+    excluded.emplace_back(rest.substr(0, semicolon));
+    if (semicolon == std::u16string_view::npos) return;
+    rest.remove_prefix(semicolon + 1);
+  }
 }
 
 class Parser {
@@ -221,6 +235,9 @@ class Parser {
               Quoted(value)));
         }
         return true;
+      case kExclude:
+        AddExclusions(platform::DecodeFileName(value), o.excluded);
+        return true;
       case kSelect:
         // One name of a file in the folder, as the file list control lists it.
         if (value.empty() || value.find('/') != std::string_view::npos || value == "." ||
@@ -237,6 +254,16 @@ class Parser {
       case kLf:
         o.lfLineEnds = true;
         return true;
+      case 'j': {
+        int jobs = 0;
+        if (!ParseInteger(value, kMinJobs, kMaxJobs, jobs)) {
+          return Error(platform::TranslateFormat(
+              "ungültige Zahl der Threads %s für -j/--jobs (erlaubt: %d bis %d)", Quoted(value),
+              kMinJobs, kMaxJobs));
+        }
+        o.jobs = jobs;
+        return true;
+      }
       case 'q':
         o.quiet = true;
         return true;
@@ -281,6 +308,16 @@ class Parser {
 
 }  // namespace
 
+std::u16string ListerOptions::EffectiveMask() const {
+  std::u16string effective = mask;
+  for (const std::u16string& pattern : excluded) {
+    if (!effective.empty()) effective += u';';
+    effective += u'!';
+    effective += pattern;
+  }
+  return effective;
+}
+
 ParseResult ParseArguments(std::span<const std::string> args, const ListerOptions& base) {
   return Parser(base).Run(args);
 }
@@ -300,7 +337,12 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
 
 )");
   text += platform::Translate(R"(Auswahl:
-  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*")
+  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*");
+                          ein Muster mit "!" davor schließt aus: Dateien und
+                          Verzeichnisse, auf deren Namen es passt, fehlen, und
+                          solche Verzeichnisse werden nicht durchsucht
+      --exclude=MUSTER    wie ";!MUSTER" in der Maske (mehrfach möglich), z. B.
+                          --exclude=node_modules --exclude='*.tmp'
   -r, --subdirs           mit Unterverzeichnissen (Vorgabe)
   -R, --no-subdirs        nur die Dateien des Verzeichnisses
   -L, --levels=N          Verzeichnisebenen, -1 bis 9999 (-1 = alle, Vorgabe)
@@ -324,13 +366,20 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
   -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
                           ersetzt, wenn die neue vollständig ist
       --lf                Zeilenende LF und keine Byte-Order-Mark
-  -q, --quiet             keine Statuszeilen
+  -q, --quiet             keine Statuszeilen und keine Meldungen über
+                          Verzeichnisse, die nicht gelesen werden können
+  -j, --jobs=N            N Threads durchsuchen und schreiben, 1 bis 256
+                          (Vorgabe: so viele, wie Prozessoren nutzbar sind;
+                          1: nacheinander im Hauptthread)
   -h, --help              diese Hilfe
       --version           Version
 
 )");
   text += platform::Translate(
-      R"(Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
+      R"(Ein Unterverzeichnis, das nicht gelesen werden kann, meldet eine Zeile auf der
+Standardfehlerausgabe; die Liste wird trotzdem geschrieben.
+
+Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
 nutzbar, 2 ungültige Option oder ungültiger Wert.
 )");
   return text;

@@ -19,6 +19,7 @@
 #include "platform/FileNames.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageCatalog.h"
+#include "platform/Processors.h"
 #include "platform/RegionalFormats.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
@@ -72,9 +73,9 @@ bool CheckFolder(const std::u16string& folder, std::u16string& message) {
 listing::FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
   listing::FileListState state;
   state.directory = folder;
-  state.mask = options.mask;
+  state.mask = options.EffectiveMask();
   if (options.WalksTree() && options.selected.empty()) return state;
-  state.items = listing::ReadFileList(folder, options.mask, options.hidden, options.system);
+  state.items = listing::ReadFileList(folder, state.mask, options.hidden, options.system);
   if (options.selected.empty()) return state;
   state.selected.assign(state.items.size(), false);
   for (const std::u16string& name : options.selected) {
@@ -151,6 +152,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   request.foldersOnly = options.onlyDirectories;
   request.levels = options.levels;
   request.options = &scanOptions;
+  request.jobs = options.jobs.value_or(platform::AvailableProcessors());
   request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());
     return true;
@@ -159,6 +161,13 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   listing::EntryList list;
   const listing::ScanResult result = BuildEntryList(request, list);
   progress.Clear();
+  if (!options.quiet) {
+    // Like ls and find: one line for each folder that could not be read.
+    for (const listing::UnreadableFolder& unreadable : result.unreadable) {
+      PrintMessage(streams.err,
+                   unreadable.path + u": " + platform::SystemErrorText(unreadable.error));
+    }
+  }
 
   listing::LayoutOptions layout = options.layout;
   layout.foldersOnly = options.onlyDirectories;
@@ -166,7 +175,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
   const platform::LineEnd lineEnd =
       options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
-  if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds)) {
+  if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds, request.jobs)) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }

@@ -115,10 +115,11 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
 bool ListingOutput::WriteListing(const listing::EntryList& list,
                                  const listing::LayoutOptions& layout,
                                  listing::LayoutContext& context, platform::LineEnd lineEnd,
-                                 bool bom) {
+                                 bool bom, int jobs) {
   // Even an empty listing is written: the file is created, perhaps holding the mark alone.
-  return StreamListing(list, layout, context, platform::TextCodec::System(), lineEnd, bom,
-                       [this](std::string_view bytes) { return Write(bytes); }) &&
+  return StreamListing(
+             list, layout, context, platform::TextCodec::System(), lineEnd, bom,
+             [this](std::string_view bytes) { return Write(bytes); }, jobs) &&
          Finish();
 }
 
