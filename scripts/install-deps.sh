@@ -9,7 +9,7 @@ PACKAGES=(
   libicu-dev libabsl-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
   xvfb xauth fonts-wine fonts-liberation desktop-file-utils
-  tree
+  tree fd-find fuse3 libfuse3-dev
   locales tzdata
 )
 
