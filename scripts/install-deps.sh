@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth fonts-wine fonts-liberation desktop-file-utils imagemagick
   scdoc mandoc man-db groff-base bash zsh
   appstream dpkg-dev lintian
-  tree
+  tree fd-find fuse3 libfuse3-dev
   locales tzdata
 )
 
