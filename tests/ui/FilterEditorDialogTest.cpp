@@ -583,15 +583,30 @@ TEST_F(FilterEditorDialogTest, TabOrderRunsFromTheDescriptionFieldToTheGrid) {
 
 TEST_F(FilterEditorDialogTest, IsCentredOnTheScreenAtEachShow) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  std::vector<QPoint> clientCorners;
   for (int call = 0; call < 2; ++call) {
     QRect frame;
     Look(Numbered(1), [&] {
       frame = dialog_.frameGeometry();
+      clientCorners.push_back(dialog_.geometry().topLeft());
       dialog_.move(0, 0);  // moved away by the user
     });
     EXPECT_EQ(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
     EXPECT_EQ(frame.top(), screen.top() + (screen.height() - frame.height()) / 2);
   }
+  EXPECT_EQ(clientCorners[0], clientCorners[1]) << "the first show lands where the next one does";
+}
+
+// A fixed dialog frame: the window manager is asked for a title and a close
+// button only, so minimising cannot hide the program behind its modal dialog.
+TEST_F(FilterEditorDialogTest, FrameOffersNeitherMinimiseNorMaximise) {
+  const Qt::WindowFlags flags = dialog_.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize());
 }
 
 // --- Translation ---
