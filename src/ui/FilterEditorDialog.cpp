@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "filter/FilterString.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/Fonts.h"
 #include "ui/WindowPlacement.h"
 
@@ -196,8 +197,9 @@ FilterEditorDialog::FilterEditorDialog(QWidget* parent)
   cancelButton_ =
       makeDialogButton(this, "cancelButton", QCoreApplication::translate("dialogs", "Abbrechen"),
                        "cancel.svg", 288, 255, 98);
-  okButton_->installEventFilter(this);
-  cancelButton_->installEventFilter(this);
+  // Neither button is the default one, but Enter presses the one that has the focus.
+  pressOnEnter(okButton_);
+  pressOnEnter(cancelButton_);
 
   connect(upButton_, &QToolButton::clicked, this, [this] { onUpClicked(); });
   connect(downButton_, &QToolButton::clicked, this, [this] { onDownClicked(); });
@@ -331,16 +333,8 @@ void FilterEditorDialog::showEvent(QShowEvent* event) {
 
 bool FilterEditorDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  auto* keyEvent = static_cast<QKeyEvent*>(event);
-  if (watched == okButton_ || watched == cancelButton_) {
-    // Neither button is the default one, but Enter presses the one that has the focus.
-    if (isEnter(keyEvent->key())) {
-      static_cast<QPushButton*>(watched)->click();
-      return true;
-    }
-    return false;
-  }
   if (watched != descriptionEdit_ && watched != maskEdit_) return false;
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
 
   if (watched == descriptionEdit_) {
     onDescriptionKeyPressed(keyEvent->key());

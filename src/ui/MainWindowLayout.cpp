@@ -15,6 +15,7 @@
 
 #include "ui/ColumnRuler.h"
 #include "ui/CompactIndicatorStyle.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/EtchedGroupBox.h"
 #include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
@@ -68,6 +69,7 @@ QPushButton* makePictureButton(QWidget* parent, const char* name, const char* pi
   button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture))));
   button->setIconSize(kButtonPicture);
   if (!hint.isEmpty()) button->setToolTip(hint);
+  pressOnEnter(button);
   return button;
 }
 

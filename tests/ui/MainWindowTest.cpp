@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -732,6 +733,50 @@ class MainWindowTest : public QObject {
       expected += Q(line) + QStringLiteral("\r\n");
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+  }
+
+  // Enter on a focused picture button presses it, as Space does; a held key
+  // presses it once. The dialogs that two of them open are closed again.
+  void enterOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* name : {"saveButton", "copyButton", "editFiltersButton", "aboutButton",
+                             "refreshButton", "quitButton"}) {
+      QTest::addRow("%s: Return", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+    }
+    QTest::newRow("refreshButton: keypad Enter") << "refreshButton" << int(Qt::Key_Enter);
+    QTest::newRow("refreshButton: Space") << "refreshButton" << int(Qt::Key_Space);
+  }
+  void enterOnAFocusedButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    Open({Root()});
+    ExportServices services;
+    services.askFileName = [](QWidget*, const auto&) { return std::optional<QString>(); };
+    window_->setExportServices(services);
+    auto* target = Find<QPushButton>(button.toLatin1().constData());
+    if (button == QLatin1String("editFiltersButton") || button == QLatin1String("aboutButton")) {
+      WhenModalShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    }
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    target->setFocus();
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTRY_COMPARE(clicks.count(), 1);
+    if (button == QLatin1String("quitButton")) QVERIFY(!window_->isVisible());
+  }
+
+  void heldEnterPressesTheButtonOnce() {
+    Open({Root()});
+    auto* target = Find<QPushButton>("refreshButton");
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    target->setFocus();
+    QTest::keyPress(target, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QTest::keyRelease(target, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
   }
 
   // ---- Layout ----
