@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <optional>
 
 namespace scanroll::ui {
@@ -53,7 +54,8 @@ FolderTreeView::~FolderTreeView() { delete model_; }
 FolderTreeView::FolderTreeView(QWidget* parent)
     : QTreeView(parent),
       iconProvider_(std::make_unique<QFileIconProvider>()),
-      model_(new QFileSystemModel(this)) {
+      model_(new QFileSystemModel(this)),
+      keyboardRest_(new QTimer(this)) {
   // Folders only, hidden ones too; the model follows changes on disk.
   model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   model_->setReadOnly(true);
@@ -79,7 +81,14 @@ FolderTreeView::FolderTreeView(QWidget* parent)
   setPalette(colours);
 
   connect(this, &QTreeView::clicked, this, [this] {
-    if (releasedButton_ == Qt::LeftButton) emit folderClicked();
+    if (releasedButton_ != Qt::LeftButton) return;
+    keyboardRest_->stop();  // the click acts on its folder now
+    emit folderClicked();
+  });
+  keyboardRest_->setSingleShot(true);
+  keyboardRest_->setInterval(kKeyboardRestMs);
+  connect(keyboardRest_, &QTimer::timeout, this, [this] {
+    if (currentIndex().isValid()) emit folderClicked();
   });
   // Rows arrive and get sorted while the gatherer reads folders; keep the
   // selected folder where the user was shown it.
@@ -105,6 +114,7 @@ bool FolderTreeView::setPath(std::u16string_view path) {
   if (!isFolder(wanted)) return false;
   const QModelIndex index = model_->index(wanted);
   if (!index.isValid()) return false;
+  keyboardRest_->stop();
   for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
   selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -170,7 +180,9 @@ void FolderTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FolderTreeView::keyPressEvent(QKeyEvent* event) {
   followSelection_ = false;
+  const QPersistentModelIndex before = currentIndex();
   QTreeView::keyPressEvent(event);
+  if (currentIndex().isValid() && currentIndex() != before) keyboardRest_->start();
 }
 
 void FolderTreeView::wheelEvent(QWheelEvent* event) {

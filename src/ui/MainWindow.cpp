@@ -157,7 +157,7 @@ void MainWindow::applySettings(const settings::Settings& values) {
 
 settings::Settings MainWindow::currentSettings() const {
   settings::Settings values;
-  values.directory = folderTree_->path();
+  values.directory = state_.pickedFolder ? *state_.pickedFolder : folderTree_->path();
   values.filename = state_.savedListing;
   values.filter = filterCombo_->filter();
   values.filterIndex = filterCombo_->itemIndex();
@@ -254,6 +254,7 @@ void MainWindow::onColumnOptionChanged() {
 
 void MainWindow::onFolderClicked() {
   const std::u16string path = folderTree_->path();
+  state_.pickedFolder = path;
   folderLabel_->setText(toQString(path));
   if (isFileSystemPath(path)) {
     std::u16string error;

@@ -48,6 +48,9 @@ struct MainWindowState {
   std::u16string lastWalkMask;       // the mask of the last folder-tree scan
   bool walksTree = false;            // folder-tree mode: subfolders or folders only asked for
   std::int32_t foldersSearched = 0;  // by the last scan
+  // The tree's folder that the last click (or keyboard rest) acted on: the
+  // one the settings file remembers, not a highlight still on its way.
+  std::optional<std::u16string> pickedFolder;
 };
 
 class MainWindow : public QWidget {

@@ -202,6 +202,77 @@ class FolderTreeViewTest : public QObject {
     QCOMPARE(clicks.count(), 0);
   }
 
+  // The keyboard moves the highlight at once and acts on the folder where it
+  // comes to rest: once, for the last folder, however many it passed.
+  void keyboardActsWhereItComesToRest_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");  // below the tree; "" = no act at all
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << ""
+                          << "empty";
+    QTest::newRow("down, down, up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << ""
+                                    << "empty";
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << ""
+                         << "x";
+    QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << ""
+                               << "a";
+    QTest::newRow("typing a name") << QList<int>{} << "x"
+                                   << "x";
+    QTest::newRow("a key that does not move") << QList<int>{Qt::Key_Space} << ""
+                                              << "";
+  }
+  void keyboardActsWhereItComesToRest() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    QSignalSpy acts(&tree, &FolderTreeView::folderClicked);
+    for (int key : keys) QTest::keyClick(&tree, Qt::Key(key));
+    if (!typed.isEmpty()) QTest::keyClicks(&tree, typed);
+    QCOMPARE(acts.count(), 0);  // not while the keys move on
+    if (expected.isEmpty()) {
+      QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+      QCOMPARE(acts.count(), 0);
+      QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/a"));
+      return;
+    }
+    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);  // the highlight moved at once
+    QVERIFY(acts.wait(5000));
+    QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+    QCOMPARE(acts.count(), 1);
+    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);
+  }
+
+  // A click while a keyboard move waits acts at once, and only once.
+  void clickTakesOverFromAWaitingKeyboardMove() {
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    QStringList acted;
+    connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { acted << Str(tree.path()); });
+    QTest::keyClick(&tree, Qt::Key_Down);
+    const QModelIndex x = tree.fileSystemModel()->index(tree_ + QStringLiteral("/x"));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(x).center());
+    QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+    QCOMPARE(acted, QStringList{tree_ + QStringLiteral("/x")});
+  }
+
   void keepsTheSelectedFolderInView() {
     const QString many = temp_.filePath(QStringLiteral("many"));
     for (int i = 0; i < 150; ++i)

@@ -464,6 +464,33 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->previewLines() == before);
   }
 
+  // The label, the file list and the listing follow the keyboard once it
+  // rests on a folder; the folder stored at exit is the one acted on, not a
+  // highlight still on its way.
+  void keyboardRestInTheTreeActsAsAClick() {
+    Open({Root()});
+    auto* tree = Find<FolderTreeView>("folderTree");
+    tree->expand(tree->currentIndex());
+    // eins, zwei, read and sorted
+    QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex()), 2);
+    QTRY_COMPARE(tree->model()->index(0, 0, tree->currentIndex()).data().toString(),
+                 QStringLiteral("eins"));
+    tree->setFocus();
+    const QString eins = Root() + QStringLiteral("/eins");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(Q(tree->path()), eins);
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());  // not yet
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), eins);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), eins);
+    QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + eins);
+
+    QTest::keyClick(tree, Qt::Key_Down);  // on to "zwei", then closed at once
+    QCOMPARE(Q(tree->path()), Root() + QStringLiteral("/zwei"));
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + eins.toUtf8() + "\r\n"));
+  }
+
   // ---- Activation and the dialogs ----
 
   void closingADialogRebuildsOnlyInTheNamedFilesMode_data() {
