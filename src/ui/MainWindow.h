@@ -131,6 +131,13 @@ class MainWindow : public QWidget {
   void onQuitClicked();
   // The hidden and system boxes into the file list's kinds of file.
   void applyFileKinds();
+  // When the listed folder no longer exists: the error box of a folder that
+  // cannot be opened, then the tree moves to the nearest parent that can be
+  // and acts on it. True when it had to.
+  bool leaveVanishedFolder();
+  // Looks for a vanished folder once the events at hand are done (the tree
+  // saw folders go).
+  void checkForVanishedFolder();
 
   // The refresh: the scan, then the layout (MainWindowRefresh.cpp).
   void refresh();
@@ -213,6 +220,9 @@ class MainWindow : public QWidget {
   bool closeAfterWalk_ = false;
   std::u16string walkMask_;  // the mask of the running build; lastWalkMask once it ends
   QElapsedTimer progressTimer_;
+
+  bool leavingVanishedFolder_ = false;  // its error box is open
+  bool vanishedCheckQueued_ = false;
 
   bool busyCursor_ = false;
   bool showPending_ = false;  // shown, the show sequence not yet run

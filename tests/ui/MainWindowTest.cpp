@@ -491,6 +491,59 @@ class MainWindowTest : public QObject {
     QVERIFY(ReadFile(IniPath()).contains("Directory=" + eins.toUtf8() + "\r\n"));
   }
 
+  // The listed folder goes away while the window is open: the error box of a
+  // folder that cannot be opened, once, and the window moves to the nearest
+  // parent that is left, whether the tree sees it go or a refresh finds it gone.
+  void vanishedFolderMovesToItsNearestParent_data() {
+    QTest::addColumn<QString>("mode");     // "tree" or "files"
+    QTest::addColumn<QString>("how");      // "removed" or "renamed above"
+    QTest::addColumn<bool>("refreshNow");  // the refresh button before the tree can look
+    QTest::newRow("tree: removed, seen by the tree") << "tree"
+                                                     << "removed" << false;
+    QTest::newRow("tree: removed, found at refresh") << "tree"
+                                                     << "removed" << true;
+    QTest::newRow("files: removed, seen by the tree") << "files"
+                                                      << "removed" << false;
+    QTest::newRow("files: removed, found at refresh") << "files"
+                                                      << "removed" << true;
+    QTest::newRow("tree: parent renamed") << "tree"
+                                          << "renamed above" << false;
+  }
+  void vanishedFolderMovesToItsNearestParent() {
+    QFETCH(QString, mode);
+    QFETCH(QString, how);
+    QFETCH(bool, refreshNow);
+    QTemporaryDir base;
+    const QString shown = base.path() + QStringLiteral("/weg/unter");
+    WriteFile(shown + QStringLiteral("/datei.txt"), "x");
+    WriteFile(base.path() + QStringLiteral("/bleibt.txt"), "y");
+    Open(mode == QLatin1String("tree") ? Ini({}) : Ini({"Subdirectories=0"}), {shown});
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), shown);
+    QStringList reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported << message; };
+    window_->setExportServices(services);
+
+    if (how == QLatin1String("removed")) {
+      QVERIFY(QDir(base.path() + QStringLiteral("/weg")).removeRecursively());
+    } else {
+      QVERIFY(QDir(base.path()).rename(QStringLiteral("weg"), QStringLiteral("neu")));
+    }
+    if (refreshNow) Find<QPushButton>("refreshButton")->click();
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base.path());
+    Settle();
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported[0].startsWith(shown + QStringLiteral(": ")), qPrintable(reported[0]));
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base.path());
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base.path());
+    const QString first = Q(window_->previewLines().front()).trimmed();
+    QCOMPARE(first, mode == QLatin1String("tree") ? QStringLiteral("==> ") + base.path()
+                                                  : QStringLiteral("bleibt.txt"));
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + base.path().toUtf8() + "\r\n"));
+  }
+
   // ---- Activation and the dialogs ----
 
   void closingADialogRebuildsOnlyInTheNamedFilesMode_data() {
