@@ -105,6 +105,8 @@ class MainWindow : public QWidget {
   void connectHandlers();
   void setUpTabOrder();
   void applyAnchors();
+  // The least window size at which every control of the top panel stays whole.
+  QSize leastWindowSize() const;
 
   // Life cycle.
   void restoreSettings();

@@ -887,6 +887,39 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->findChild<QWidget*>(name)->geometry(), place);
   }
 
+  // Shrunk as far as it goes, the window keeps every control of the top panel
+  // whole: inside the panel, clear of the others it was clear of at the
+  // designed size, the tree and the preview at least at their own minimum.
+  // The tree is what stops the shrinking: it is then as narrow as it can be.
+  void topPanelStaysWholeAtTheLeastSize() {
+    Open({Root()});
+    QWidget* panel = Find<QWidget>("topPanel");
+    const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::map<QWidget*, QRect> designed;
+    for (QWidget* control : controls) designed[control] = control->geometry();
+
+    window_->resize(600, 400);
+    QVERIFY(window_->width() > 600);
+    window_->resize(1, 1);
+    const QSize least = window_->size();
+    QVERIFY2(least.width() < 836 && least.height() < 550, "it can still shrink");
+    for (QWidget* control : controls) {
+      const QString name = control->objectName();
+      QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(name));
+      for (QWidget* other : controls) {
+        if (other == control || designed[control].intersects(designed[other])) continue;
+        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                 qPrintable(name + QStringLiteral(" / ") + other->objectName()));
+      }
+    }
+    auto* tree = Find<FolderTreeView>("folderTree");
+    QCOMPARE(tree->width(), tree->minimumSizeHint().width());
+    QCOMPARE(Find<FilterComboBox>("filterCombo")->width(), 211);
+    QCOMPARE(Find<QWidget>("rulerPanel")->height(), 25);
+    auto* preview = Find<PreviewList>("preview");
+    QVERIFY(preview->height() >= preview->minimumSizeHint().height());
+  }
+
   void windowHasItsDesignedSize() {
     Open({Root()});
     QCOMPARE(window_->size(), QSize(836, 550));
