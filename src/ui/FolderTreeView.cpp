@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <optional>
 
+#include "ui/FolderTreeModel.h"
+
 namespace scanroll::ui {
 namespace {
 
@@ -54,7 +56,7 @@ FolderTreeView::~FolderTreeView() { delete model_; }
 FolderTreeView::FolderTreeView(QWidget* parent)
     : QTreeView(parent),
       iconProvider_(std::make_unique<QFileIconProvider>()),
-      model_(new QFileSystemModel(this)),
+      model_(new FolderTreeModel(this)),
       keyboardRest_(new QTimer(this)) {
   // Folders only, hidden ones too; the model follows changes on disk.
   model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -97,9 +99,13 @@ FolderTreeView::FolderTreeView(QWidget* parent)
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepSelectedInView(); });
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this] { followSelection_ = false; });
+  // The rows keep whether they draw an expand arrow until the next layout.
+  connect(model_, &FolderTreeModel::childrenKnown, this, [this] { scheduleDelayedItemsLayout(); });
 
   setRoot(FolderTreeRoot::Desktop);
 }
+
+QFileSystemModel* FolderTreeView::fileSystemModel() const { return model_; }
 
 std::u16string FolderTreeView::path() const {
   const QModelIndexList selected = selectionModel()->selectedIndexes();
@@ -183,6 +189,12 @@ void FolderTreeView::keyPressEvent(QKeyEvent* event) {
   const QPersistentModelIndex before = currentIndex();
   QTreeView::keyPressEvent(event);
   if (currentIndex().isValid() && currentIndex() != before) keyboardRest_->start();
+}
+
+void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTreeView::currentChanged(current, previous);
+  // The folder the user is on may have gained subfolders since it was looked into.
+  model_->lookAgain(current);
 }
 
 void FolderTreeView::wheelEvent(QWheelEvent* event) {

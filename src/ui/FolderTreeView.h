@@ -14,6 +14,8 @@ class QTimer;
 
 namespace scanroll::ui {
 
+class FolderTreeModel;
+
 // The roots the tree can open on: the desktop is the one it knows.
 enum class FolderTreeRoot { Desktop };
 
@@ -50,7 +52,7 @@ class FolderTreeView : public QTreeView {
   // exists, else the home folder.
   static std::u16string desktopFolder();
 
-  QFileSystemModel* fileSystemModel() const { return model_; }
+  QFileSystemModel* fileSystemModel() const;
 
  signals:
   // A left click on a folder, at once, or the keyboard come to rest: a move
@@ -64,12 +66,13 @@ class FolderTreeView : public QTreeView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void keepSelectedInView();
 
   std::unique_ptr<QFileIconProvider> iconProvider_;  // outlives the model
-  QFileSystemModel* model_;
+  FolderTreeModel* model_;
   std::optional<FolderTreeRoot> root_;
   bool followSelection_ = false;  // set by scrollSelectedIntoView
   Qt::MouseButton releasedButton_ = Qt::NoButton;
