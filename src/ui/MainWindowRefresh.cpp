@@ -58,12 +58,15 @@ int columnWidth(const QSpinBox* edit) {
 }  // namespace
 
 void MainWindow::refresh() {
-  if (!isVisible() || !entries_) return;
+  if (!isVisible() || !entries_ || leavingVanishedFolder_) return;
   if (walking_) {
     // Runs once when the walk has ended; never inside it.
     refreshPending_ = true;
     return;
   }
+  // A listed folder that is gone is not listed as empty: the window says so
+  // and moves to its parent, which lists anew.
+  if (leaveVanishedFolder()) return;
   do {
     refreshPending_ = false;
     buildEntryList();
