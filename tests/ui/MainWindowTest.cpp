@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +24,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/TestHome.h"
+#include "support/WhenShown.h"
 #include "ui/ColumnRuler.h"
 #include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
@@ -71,28 +73,11 @@ QByteArray Ini(std::initializer_list<const char*> entries) {
 }
 
 // Runs `action` on the first visible modal dialog once it shows, from inside
-// that dialog's own event loop; fails instead of hanging when none shows.
+// that dialog's own event loop.
 void WhenModalShows(std::function<void(QWidget&)> action) {
-  auto* timer = new QTimer;
-  auto* waited = new int(0);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
-      if (++*waited > 500) {
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-        QFAIL("no dialog showed");
-      }
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    delete waited;
-    action(*modal);
-  });
-  timer->start();
+  scanroll::testsupport::WhenShown<QDialog>(
+      [action](QDialog& dialog) { action(dialog); },
+      [](const char* what) { QTest::qFail(what, __FILE__, __LINE__); });
 }
 
 }  // namespace
