@@ -2,6 +2,7 @@
 #pragma once
 // The lines of the listing: a header per folder group, blank lines between
 // groups, and one line of fixed-width fields per file.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,14 @@ struct LayoutOptions {
   ColumnOption date{false, 16};
   ColumnOption attributes{false, 4};
   int sizeMode = 1;  // 0 bytes, 2 decimal, anything else binary
+};
+
+// What a line of the listing is, told with the line, so that no reader has
+// to guess it from the text (a file may well be named "==> x").
+enum class LineKind : std::uint8_t {
+  Header,  // the indent, "==> " and the folder path
+  File,    // the indent and the fields of one file
+  Blank,   // the empty line before a header (not the first)
 };
 
 // Everything the layout reads from the system, passed in as one value.
@@ -66,20 +75,20 @@ class EntryFormatter {
 std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
                            LayoutContext& context);
 
-// Takes one line of the listing, without a line end (a blank line is empty);
-// returns false to stop the walk. The text is valid only during the call.
-using ListingLineSink = std::function<bool(std::u16string_view line)>;
+// Takes one line of the listing, without a line end (a blank line is empty),
+// and its kind; returns false to stop the walk. The text is valid only during
+// the call.
+using ListingLineSink = std::function<bool(std::u16string_view line, LineKind kind)>;
 
 // All lines of the listing, walking `list` in its order: a header
 // "==> folder" whenever the group number changes (indented by the level when
 // asked), a blank line before every header but the first, and the file lines
-// under it; with foldersOnly the headers alone. Each line goes to `sink` as
-// soon as it is made, so no caller has to hold them all; returns false when
-// the sink stopped the walk.
+// under it; with foldersOnly the headers alone. Each line goes to `sink` as soon as it is made, so
+// no caller has to hold them all; returns false when the sink stopped the walk.
 bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
                    const ListingLineSink& sink);
 
-// The same lines, all of them at once.
+// The same lines, all of them at once (without their kinds).
 std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
                                           LayoutContext& context);
 
@@ -87,7 +96,7 @@ std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOpt
 class ListingChunk {
  public:
   virtual ~ListingChunk() = default;
-  virtual void AddLine(std::u16string_view line) = 0;
+  virtual void AddLine(std::u16string_view line, LineKind kind) = 0;
   // After the chunk's last line, still on its thread.
   virtual void Finish() {}
 };

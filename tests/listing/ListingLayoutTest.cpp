@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/ListingLayout.h"
+#include "listing/NumberUtils.h"
 #include "platform/Collator.h"
 #include "platform/TextCodec.h"
 
@@ -315,13 +318,90 @@ TEST_F(ListingLinesTest, TheLineSinkGetsTheListingLinesAndCanStopTheWalk) {
     SCOPED_TRACE(stopAt);
     LayoutContext context{platform::RegionalFormats::German(), &clock_};
     Lines got;
-    const bool complete = LayOutListing(list_, o, context, [&](std::u16string_view line) {
+    const bool complete = LayOutListing(list_, o, context, [&](std::u16string_view line, LineKind) {
       got.emplace_back(line);
       return got.size() < stopAt;
     });
     EXPECT_EQ(complete, stopAt > all.size());
     EXPECT_EQ(got, Lines(all.begin(),
                          all.begin() + static_cast<std::ptrdiff_t>(std::min(stopAt, all.size()))));
+  }
+}
+
+// ---- Line kinds ----
+
+using KindedLines = std::vector<std::pair<std::u16string, LineKind>>;
+
+class ListingLineKindsTest : public ListingLinesTest {
+ protected:
+  KindedLines LaidOutWithKinds(const LayoutOptions& options) {
+    LayoutContext context{platform::RegionalFormats::German(), &clock_};
+    KindedLines lines;
+    LayOutListing(list_, options, context, [&](std::u16string_view line, LineKind kind) {
+      lines.emplace_back(line, kind);
+      return true;
+    });
+    return lines;
+  }
+  static LayoutOptions Names() {
+    LayoutOptions o;
+    o.name.width = 1;
+    return o;
+  }
+};
+
+TEST_F(ListingLineKindsTest, EachLineComesWithItsKindWhateverItsText) {
+  const ListedFolder* d = Folder(u"/d", 1, 0);
+  AddFile(d, Record(u"==> x", 1, 0, 0));
+  AddFile(Folder(u"/d/x", 2, 1), Record(u"Gesamt: 9 Dateien", 2, 0, 0));
+  EXPECT_EQ(LaidOutWithKinds(Names()), (KindedLines{{u"==> /d", LineKind::Header},
+                                                    {u"  ==> x ", LineKind::File},
+                                                    {u"", LineKind::Blank},
+                                                    {u" ==> /d/x", LineKind::Header},
+                                                    {u"   Gesamt: 9 Dateien ", LineKind::File}}));
+}
+
+// Chunks of a few thousand entries, made on several threads, give the lines
+// and kinds of the one walk; "A" and "A B" interleave across chunk borders.
+TEST_F(ListingLineKindsTest, ChunksOnSeveralThreadsGiveTheLinesAndKindsOfOneWalk) {
+  const ListedFolder* root = Folder(u"/F", 1, 0);
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
+  AddFile(root, Record(u"r", 1, 0, 0));
+  for (int i = 0; i < 6000; ++i) {
+    const std::u16string number = u"0000" +
+                                  std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                                  std::u16string(static_cast<std::size_t>(i / 10 % 7), u'x') +
+                                  std::u16string(static_cast<std::size_t>(i / 70), u'y');
+    AddFile(a, Record(u"a" + number, i, 0, 0));
+    AddFile(a, Record(u"c" + number, 2 * i, 0, 0));
+    if (i % 2 == 0) AddFile(ab, Record(u"m" + number, 3 * i, 0, 0));
+  }
+  for (const bool foldersOnly : {false, true}) {
+    LayoutOptions o = Names();
+    o.foldersOnly = foldersOnly;
+    const KindedLines expected = LaidOutWithKinds(o);
+    for (const int jobs : {1, 4}) {
+      SCOPED_TRACE(testing::Message() << "folders only " << foldersOnly << ", jobs " << jobs);
+      struct Collected final : ListingChunk {
+        void AddLine(std::u16string_view line, LineKind kind) override {
+          lines.emplace_back(line, kind);
+        }
+        KindedLines lines;
+      };
+      KindedLines got;
+      int chunks = 0;
+      EXPECT_TRUE(LayOutListingInChunks(
+          list_, o, platform::RegionalFormats::German(), jobs,
+          [] { return std::make_unique<Collected>(); },
+          [&](std::unique_ptr<ListingChunk> chunk) {
+            ++chunks;
+            for (auto& line : static_cast<Collected&>(*chunk).lines) got.push_back(line);
+            return true;
+          }));
+      EXPECT_GE(chunks, 3);
+      EXPECT_EQ(got, expected);
+    }
   }
 }
 
