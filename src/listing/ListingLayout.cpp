@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "listing/ChunkPipeline.h"
+#include "listing/ListingTotals.h"
 #include "listing/NumberUtils.h"
 #include "util/StringUtils.h"
 
@@ -106,10 +107,14 @@ struct Stretch {
   LayoutState state;
 };
 
+constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
 // What the lines of a stretch are made with.
 struct StretchMaker {
   const LayoutOptions& options;
   const platform::RegionalFormats& formats;
+  const ListingTotals* totals;  // null without totals (and in the folders-only mode)
+  std::size_t listCount;
 };
 
 // The lines of one stretch of the listing, as the whole walk makes them.
@@ -121,6 +126,14 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     indent = util::Spaces(stretch.state.indentDepth);
   }
   GroupNumber group = stretch.state.group;
+  // The total of the current folder, written after its entry at groupLast.
+  const FileTotal* groupTotal = nullptr;
+  std::size_t groupLast = kNoPosition;
+  const auto takeUpTotal = [&] {
+    groupTotal = maker.totals != nullptr && group != 0 ? maker.totals->OfGroup(group) : nullptr;
+    groupLast = groupTotal != nullptr ? groupTotal->last : kNoPosition;
+  };
+  takeUpTotal();
   std::u16string line;  // reused for every line
   EntryList::const_iterator it = stretch.it;
   for (std::size_t index = stretch.first; index < stretch.first + stretch.count; ++index, ++it) {
@@ -135,14 +148,30 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
       AppendShown(line, entry.FolderPath());
       if (!sink(line, LineKind::Header)) return false;
       group = entry.Group();
+      takeUpTotal();
     }
     if (options.foldersOnly) continue;
     line.assign(indent);
     formatter.Append(line, entry.Record());
     if (!sink(line, LineKind::File)) return false;
+    if (index == groupLast) {
+      line.assign(indent);
+      line += u"   ";
+      line += FolderTotalText(*groupTotal, options.sizeMode, maker.formats);
+      if (!sink(line, LineKind::FolderTotal)) return false;
+    }
+  }
+  if (maker.totals != nullptr && stretch.first + stretch.count == maker.listCount) {
+    if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank)) return false;
+    if (!sink(GrandTotalText(*maker.totals, options.sizeMode, maker.formats),
+              LineKind::GrandTotal)) {
+      return false;
+    }
   }
   return true;
 }
+
+bool WithTotals(const LayoutOptions& options) { return options.totals && !options.foldersOnly; }
 
 constexpr std::size_t kChunkEntries = 4096;
 
@@ -150,8 +179,13 @@ constexpr std::size_t kChunkEntries = 4096;
 
 bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
                    const ListingLineSink& sink) {
+  // A folder's total stands after its last run of entries, which only a pass
+  // over the list can tell.
+  ListingTotals totals;
+  if (WithTotals(options)) totals = CountListing(list);
   EntryFormatter formatter(options, context);
-  const StretchMaker maker{options, context.formats};
+  const StretchMaker maker{options, context.formats, WithTotals(options) ? &totals : nullptr,
+                           list.Count()};
   return LayOutStretch(Stretch{list.begin(), 0, list.Count(), LayoutState{}}, maker, formatter,
                        sink);
 }
@@ -160,9 +194,11 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk,
                            const ListingChunkDelivery& deliver) {
-  // Where each chunk starts, in one quick pass: the headers depend only on
-  // the entry before.
+  // Where each chunk starts, and the totals, in one quick pass: the headers
+  // depend only on the entry before.
+  const bool withTotals = WithTotals(options);
   std::vector<Stretch> starts;
+  ListingTotals totals;
   {
     LayoutState state;
     std::size_t index = 0;
@@ -176,9 +212,13 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
         state.group = entry.Group();
         state.indentDepth = entry.FolderDepth();
       }
+      if (withTotals) totals.Add(index, entry.Group(), entry.Record().size);
     }
+    totals.Finish();
+    // An empty listing still has its grand total.
+    if (starts.empty() && withTotals) starts.push_back(Stretch{list.end(), 0, 0, LayoutState{}});
   }
-  const StretchMaker maker{options, formats};
+  const StretchMaker maker{options, formats, withTotals ? &totals : nullptr, list.Count()};
   std::vector<std::unique_ptr<ListingChunk>> made(starts.size());
   return RunChunkPipeline(
       starts.size(), jobs,
