@@ -48,6 +48,9 @@ struct MainWindowState {
   std::u16string lastWalkMask;       // the mask of the last folder-tree scan
   bool walksTree = false;            // folder-tree mode: subfolders or folders only asked for
   std::int32_t foldersSearched = 0;  // by the last scan
+  // "Summen je Verzeichnis" as the settings file holds it, written back at
+  // exit; no control of the window shows it yet.
+  bool totals = false;
 };
 
 class MainWindow : public QWidget {

@@ -32,6 +32,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   stored.sizeCol = {true, 12};
   stored.timeStampCol = {true, 19};
   stored.attributesCol = {true, 5};
+  stored.totals = true;
 
   const ListerOptions o = OptionsFromSettings(stored);
   EXPECT_EQ(o.folder, folder.Text());
@@ -52,6 +53,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   EXPECT_EQ(o.layout.date.width, 19);
   EXPECT_TRUE(o.layout.attributes.shown);
   EXPECT_EQ(o.layout.attributes.width, 5);
+  EXPECT_TRUE(o.layout.totals);
   EXPECT_FALSE(o.output.has_value());
   EXPECT_TRUE(o.selected.empty());
 }
@@ -66,6 +68,7 @@ TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
   EXPECT_EQ(fromDefaults.layout.name.shown, defaults.layout.name.shown);
   EXPECT_EQ(fromDefaults.layout.name.width, defaults.layout.name.width);
   EXPECT_EQ(fromDefaults.layout.sizeMode, defaults.layout.sizeMode);
+  EXPECT_EQ(fromDefaults.layout.totals, defaults.layout.totals);
 }
 
 TEST(OptionsFromSettingsTest, FolderThatIsGoneIsPassedOver) {
