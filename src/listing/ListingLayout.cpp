@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "listing/AttributeLetters.h"
 #include "listing/ChunkPipeline.h"
 #include "listing/ListingTotals.h"
 #include "listing/NumberUtils.h"
@@ -59,11 +60,8 @@ void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
     util::AppendPadLeft(line, field_, dateWidth_);
   }
   if (options_.attributes.shown) {
-    const char16_t letters[4] = {record.attributes & kReadOnlyAttribute ? u'r' : u'-',
-                                 record.attributes & kArchiveAttribute ? u'a' : u'-',
-                                 record.attributes & kHiddenAttribute ? u'h' : u'-',
-                                 record.attributes & kSystemAttribute ? u's' : u'-'};
-    util::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
+    const auto letters = AttributeLetters(record.attributes);
+    util::AppendPadLeft(line, std::u16string_view(letters.data(), letters.size()), attributeWidth_);
   }
 }
 
