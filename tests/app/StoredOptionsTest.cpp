@@ -163,13 +163,16 @@ TEST(SettingsOptionTest, OptionsGivenOverrideStoredOnes) {
   stored.hidden = stored.system = stored.onlyDirectories = true;
   stored.mask = u"*.txt";
   stored.layout.size = {true, 12};
-  const ParseResult r =
-      Parse({"--settings", "--no-hidden", "--no-system", "--no-only-dirs", "--no-size"}, stored);
+  stored.layout.totals = true;
+  const ParseResult r = Parse(
+      {"--settings", "--no-hidden", "--no-system", "--no-only-dirs", "--no-size", "--no-totals"},
+      stored);
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_FALSE(r.options.hidden);
   EXPECT_FALSE(r.options.system);
   EXPECT_FALSE(r.options.onlyDirectories);
   EXPECT_FALSE(r.options.layout.size.shown);
+  EXPECT_FALSE(r.options.layout.totals);
   EXPECT_EQ(r.options.layout.size.width, 12);  // the stored width stays
   EXPECT_EQ(r.options.mask, u"*.txt");         // not given: as stored
 }
