@@ -247,4 +247,34 @@ std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOpt
   return lines;
 }
 
+namespace {
+
+// The lines of one chunk and their kinds.
+struct CollectedChunk final : ListingChunk {
+  void AddLine(std::u16string_view line, LineKind kind) override {
+    laidOut.lines.emplace_back(line);
+    laidOut.kinds.push_back(kind);
+  }
+  LaidOutListing laidOut;
+};
+
+}  // namespace
+
+LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& options,
+                                  const platform::RegionalFormats& formats, int jobs) {
+  LaidOutListing all;
+  // File lines, and room for the headers and blank lines of the folder groups.
+  all.lines.reserve(list.Count() + list.Count() / 4 + 4);
+  all.kinds.reserve(all.lines.capacity());
+  LayOutListingInChunks(
+      list, options, formats, jobs, [] { return std::make_unique<CollectedChunk>(); },
+      [&all](std::unique_ptr<ListingChunk> chunk) {
+        LaidOutListing& part = static_cast<CollectedChunk&>(*chunk).laidOut;
+        for (std::u16string& line : part.lines) all.lines.push_back(std::move(line));
+        all.kinds.insert(all.kinds.end(), part.kinds.begin(), part.kinds.end());
+        return true;
+      });
+  return all;
+}
+
 }  // namespace scanroll::listing

@@ -124,4 +124,14 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk, const ListingChunkDelivery& deliver);
 
+// Every line of the listing and its kind, side by side (kinds[i] is the kind
+// of lines[i]): what a window keeps for its preview and for printing, made by
+// LayOutListingInChunks on `jobs` threads.
+struct LaidOutListing {
+  std::vector<std::u16string> lines;
+  std::vector<LineKind> kinds;
+};
+LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& options,
+                                  const platform::RegionalFormats& formats, int jobs);
+
 }  // namespace scanroll::listing

@@ -474,6 +474,14 @@ TEST_F(ListingTotalsLinesTest, ChunksOnSeveralThreadsGiveTheLinesAndKindsOfOneWa
             }));
         EXPECT_GE(chunks, 3);
         EXPECT_EQ(got, expected);
+        const LaidOutListing laidOut =
+            LayOutListingLines(list_, o, platform::RegionalFormats::German(), jobs);
+        ASSERT_EQ(laidOut.lines.size(), laidOut.kinds.size());
+        for (std::size_t i = 0; i < expected.size() && i < laidOut.lines.size(); ++i) {
+          EXPECT_EQ(laidOut.lines[i], expected[i].first);
+          EXPECT_EQ(laidOut.kinds[i], expected[i].second);
+        }
+        EXPECT_EQ(laidOut.lines.size(), expected.size());
       }
     }
   }
