@@ -14,7 +14,7 @@ PACKAGES=(
   scdoc mandoc man-db groff-base bash zsh
   appstream dpkg-dev lintian
   tree fd-find fuse3 libfuse3-dev
-  locales tzdata
+  locales tzdata python3
 )
 
 # The locales that the tests of the English and the German texts run in.

@@ -132,6 +132,7 @@ void MainWindow::restoreSettings() {
 void MainWindow::applySettings(const settings::Settings& values) {
   state_.startFolder = values.directory;
   state_.savedListing = values.filename;
+  state_.totals = values.totals;
   filterCombo_->setFilter(values.filter);
   filterCombo_->setItemIndex(values.filterIndex);
   fileList_->setMask(filterCombo_->mask());
@@ -179,6 +180,7 @@ settings::Settings MainWindow::currentSettings() const {
   values.sizeCol = {sizeCheck_->isChecked(), sizeWidthSpin_->value()};
   values.timeStampCol = {dateCheck_->isChecked(), dateWidthSpin_->value()};
   values.attributesCol = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
+  values.totals = state_.totals;
   return values;
 }
 

@@ -51,6 +51,9 @@ struct MainWindowState {
   // The tree's folder that the last click (or keyboard rest) acted on: the
   // one the settings file remembers, not a highlight still on its way.
   std::optional<std::u16string> pickedFolder;
+  // "Summen je Verzeichnis" as the settings file holds it, written back at
+  // exit; no control of the window shows it yet.
+  bool totals = false;
 };
 
 class MainWindow : public QWidget {

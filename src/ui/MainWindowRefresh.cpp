@@ -37,7 +37,9 @@ class CheckBoxScanOptions final : public listing::ScanOptionSource {
 
 // The preview lines of one chunk of the listing.
 struct PreviewChunk final : listing::ListingChunk {
-  void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
+  void AddLine(std::u16string_view line, listing::LineKind /*kind*/) override {
+    lines.emplace_back(line);
+  }
   std::vector<std::u16string> lines;
 };
 

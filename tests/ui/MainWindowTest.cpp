@@ -719,6 +719,7 @@ class MainWindowTest : public QObject {
         << QByteArray("NameCol=5\r\nSizeCol=-12\r\nTimeStampCol=-99\r\nAttributesCol=1");
     QTest::newRow("saved listing")
         << QByteArray("Filename=/tmp/liste.txt") << QByteArray("Filename=/tmp/liste.txt");
+    QTest::newRow("folder totals") << QByteArray("Totals=1") << QByteArray("Totals=1");
   }
   void storedValuesAreWrittenBackFromTheControls() {
     QFETCH(QByteArray, stored);
