@@ -2,6 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running Scanroll need.
 # Only missing packages are installed, so a second run costs a dpkg query.
+#
+#   scripts/install-deps.sh            the Linux build, its tests and programs
+#   scripts/install-deps.sh --windows  also the Windows cross build and Wine,
+#                                      which ./run.sh and ./test.sh do not need
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +16,22 @@ PACKAGES=(
   tree
   locales tzdata
 )
+
+# The Windows build: the mingw-w64 cross compiler (POSIX threads, for
+# std::thread), GoogleTest's sources, and Wine to run the tests.
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix googletest wine64
+)
+
+for arg in "$@"; do
+  case $arg in
+    --windows) PACKAGES+=("${WINDOWS_PACKAGES[@]}") ;;
+    *)
+      echo "usage: $0 [--windows]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
