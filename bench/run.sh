@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Measures scanroll-list against a raw walk, `tree` and `ls` on one synthetic
-# tree, interleaved, all writing to /dev/null. See README.md, "Benchmark".
+# Measures scanroll-list at several job counts against a raw walk at the same
+# thread counts and against fdfind, tree, ls and find on one synthetic tree;
+# then a flat folder of many files, the window, and a simulated network share.
+# Runs are interleaved and write to /dev/null. See README.md, "Benchmark".
 #
 #   bench/run.sh [--files=N] [--folders=N] [--reps=N] [--tree=DIR] [--seed=N]
-#                [--locale=NAME] [--no-build]
+#                [--locale=NAME] [--no-build] [--flat-files=N] [--no-window]
+#                [--share-files=N] [--share-delay-us=N] [--share-reps=N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +18,11 @@ SEED=1
 TREE=""
 BENCH_LOCALE=C.UTF-8
 BUILD=1
+FLAT_FILES=300000
+WINDOW=1
+SHARE_FILES=20000
+SHARE_DELAY_US=1000
+SHARE_REPS=3
 
 for arg in "$@"; do
   case "$arg" in
@@ -25,8 +33,13 @@ for arg in "$@"; do
     --seed=*) SEED="${arg#*=}" ;;
     --locale=*) BENCH_LOCALE="${arg#*=}" ;;
     --no-build) BUILD=0 ;;
+    --flat-files=*) FLAT_FILES="${arg#*=}" ;;
+    --no-window) WINDOW=0 ;;
+    --share-files=*) SHARE_FILES="${arg#*=}" ;;
+    --share-delay-us=*) SHARE_DELAY_US="${arg#*=}" ;;
+    --share-reps=*) SHARE_REPS="${arg#*=}" ;;
     -h | --help)
-      sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -35,86 +48,401 @@ for arg in "$@"; do
       ;;
   esac
 done
-for number in "$FILES" "$FOLDERS" "$REPS" "$SEED"; do
+for number in "$FILES" "$FOLDERS" "$REPS" "$SEED" "$FLAT_FILES" "$SHARE_FILES" "$SHARE_DELAY_US" \
+  "$SHARE_REPS"; do
   if ! [[ "$number" =~ ^[0-9]+$ ]] || [ "$number" -gt 100000000 ]; then
     echo "bench/run.sh: '$number' is not a count" >&2
     exit 2
   fi
 done
-[ "$REPS" -ge 1 ] && [ "$FOLDERS" -ge 1 ] || { echo "bench/run.sh: reps and folders must be at least 1" >&2; exit 2; }
-TREE="${TREE:-/tmp/scanroll-bench/tree-$FILES-$FOLDERS-$SEED}"
+if [ "$REPS" -lt 1 ] || [ "$FOLDERS" -lt 1 ] || [ "$SHARE_REPS" -lt 1 ]; then
+  echo "bench/run.sh: reps and folders must be at least 1" >&2
+  exit 2
+fi
+BENCH_ROOT=/tmp/scanroll-bench
+TREE="${TREE:-$BENCH_ROOT/tree-$FILES-$FOLDERS-$SEED}"
 
 BIN=build/release
+WINDOW_BIN=build/bench/src/app/scanroll
 if [ "$BUILD" = 1 ]; then
   scripts/install-deps.sh
   cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)" --target scanroll-list make_tree raw_walk measure >/dev/null
+  cmake --build --preset release -j "$(nproc)" \
+    --target scanroll-list make_tree raw_walk measure slowfs >/dev/null
+  if [ "$WINDOW" = 1 ]; then
+    # The window with its close-after-listing hook, which the released
+    # program does not have: a build folder of its own.
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench -j "$(nproc)" --target scanroll >/dev/null
+  fi
 fi
+LISTER="$BIN/src/app/scanroll-list"
+MEASURE="$BIN/bench/measure"
+RAW_WALK="$BIN/bench/raw_walk"
 
-# The tree is made once per parameter set; a stamp beside it says which.
-STAMP="$TREE.params"
-WANT="files=$FILES folders=$FOLDERS seed=$SEED"
-if [ -d "$TREE" ] && [ "$(cat "$STAMP" 2>/dev/null)" = "$WANT" ]; then
-  echo "Reusing $TREE ($WANT)"
-else
-  if [ -e "$TREE" ] && [ ! -f "$STAMP" ]; then
-    echo "bench/run.sh: $TREE exists and is not a benchmark tree; not touching it" >&2
+# ---- Clean-up, also when interrupted ----
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+SHARE_PID=""
+SHARE_MOUNT=""
+unmount_share() {
+  [ -n "$SHARE_MOUNT" ] || return 0
+  if mountpoint -q "$SHARE_MOUNT"; then
+    fusermount3 -u "$SHARE_MOUNT" 2>/dev/null || umount "$SHARE_MOUNT" 2>/dev/null ||
+      fusermount3 -u -z "$SHARE_MOUNT" 2>/dev/null || umount -l "$SHARE_MOUNT" 2>/dev/null || true
+  fi
+  if [ -n "$SHARE_PID" ]; then
+    for _ in $(seq 50); do kill -0 "$SHARE_PID" 2>/dev/null || break; sleep 0.1; done
+    kill "$SHARE_PID" 2>/dev/null || true
+    wait "$SHARE_PID" 2>/dev/null || true
+  fi
+  rmdir "$SHARE_MOUNT" 2>/dev/null || true
+  SHARE_PID="" SHARE_MOUNT=""
+}
+cleanup() {
+  unmount_share
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# ---- Trees: each made once per parameter set; a stamp beside it says which ----
+
+ensure_tree() {  # DIR FILES FOLDERS
+  local dir=$1 want="files=$2 folders=$3 seed=$SEED"
+  if [ -d "$dir" ] && [ "$(cat "$dir.params" 2>/dev/null)" = "$want" ]; then
+    echo "Reusing $dir ($want)"
+    return
+  fi
+  if [ -e "$dir" ] && [ ! -f "$dir.params" ]; then
+    echo "bench/run.sh: $dir exists and is not a benchmark tree; not touching it" >&2
     exit 1
   fi
-  rm -rf "$TREE" "$STAMP"
-  mkdir -p "$(dirname "$TREE")"
-  echo "Making $TREE ($WANT) ..."
-  "$BIN/bench/make_tree" "$TREE" "$FILES" "$FOLDERS" "$SEED"
-  echo "$WANT" >"$STAMP"
-fi
-
-export LC_ALL="$BENCH_LOCALE"
-NAMES=("scanroll-list" "raw walk" "tree -a -s -D" "ls -lR")
-LISTER="$BIN/src/app/scanroll-list"
-run() {  # index -> "seconds maxrss_kib status"
-  local measure="$BIN/bench/measure"
-  case "$1" in
-    0) "$measure" "$LISTER" --hidden --size --size-unit=bytes --date --attr "$TREE" ;;
-    1) "$measure" "$BIN/bench/raw_walk" "$TREE" ;;
-    2) "$measure" tree -a -s -D "$TREE" ;;
-    3) "$measure" ls -lR "$TREE" ;;
-  esac
+  rm -rf "$dir" "$dir.params"
+  mkdir -p "$(dirname "$dir")"
+  echo "Making $dir ($want) ..."
+  "$BIN/bench/make_tree" "$dir" "$2" "$3" "$SEED"
+  echo "$want" >"$dir.params"
 }
 
-LISTED=$("$LISTER" --hidden "$TREE" 2>&1 >/dev/null | sed -n 's/^\([0-9]*\) Dateien gefunden$/\1/p')
-echo "Warming the caches ..."
-for i in "${!NAMES[@]}"; do run "$i" >/dev/null; done
+# ---- Commands, each under a key; runs go through `measure` ----
 
-declare -a TIMES MEMORY
-for rep in $(seq 1 "$REPS"); do
-  for i in "${!NAMES[@]}"; do
-    read -r seconds rss status < <(run "$i")
-    [ "$status" = 0 ] || echo "warning: ${NAMES[$i]} exited with $status" >&2
-    TIMES[$i]="${TIMES[$i]:-} $seconds"
-    MEMORY[$i]="${MEMORY[$i]:-} $rss"
-  done
-  echo "  repetition $rep of $REPS done"
-done
+LABELS=() COMMANDS=() TIMES=() MEMORY=() MEDIANS=() PEAKS=()
+declare -A INDEX  # key -> index; several keys may name one command
+add() {           # KEY LABEL COMMAND [ARG]...
+  local key=$1 label=$2
+  shift 2
+  INDEX[$key]=${#LABELS[@]}
+  LABELS+=("$label")
+  COMMANDS+=("$(printf '%q ' "$@")")
+}
+alias_key() { INDEX[$1]=${INDEX[$2]}; }  # NEW EXISTING
+has() { [ -n "${INDEX[$1]:-}" ]; }
+run() { eval "\"$MEASURE\" ${COMMANDS[$1]}"; }  # index -> "seconds maxrss_kib status"
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 largest() { tr ' ' '\n' | grep . | sort -g | tail -1; }
 
+# With WARM=1 first one run of each to warm the caches, then REPS rounds in
+# which every command runs once, in the same order.
+measure_set() {  # WARM REPS INDEX...
+  local warm=$1 reps=$2 i rep seconds rss status
+  shift 2
+  if [ "$warm" = 1 ]; then
+    echo "Warming up ..."
+    for i in "$@"; do run "$i" >/dev/null; done
+  fi
+  for rep in $(seq 1 "$reps"); do
+    for i in "$@"; do
+      read -r seconds rss status < <(run "$i")
+      [ "$status" = 0 ] || echo "warning: ${LABELS[$i]} exited with $status" >&2
+      TIMES[$i]="${TIMES[$i]:-} $seconds"
+      MEMORY[$i]="${MEMORY[$i]:-} $rss"
+    done
+    echo "  repetition $rep of $reps done"
+  done
+  for i in "$@"; do
+    MEDIANS[$i]=$(median <<<"${TIMES[$i]}")
+    PEAKS[$i]=$(largest <<<"${MEMORY[$i]}")
+  done
+}
+
+print_table() {  # INDEX...
+  local i
+  printf '%-44s %10s %10s\n' "command" "median s" "peak MiB"
+  for i in "$@"; do
+    printf '%-44s %10.3f %10.1f\n' "${LABELS[$i]}" "${MEDIANS[$i]}" \
+      "$(awk -v k="${PEAKS[$i]}" 'BEGIN {print k / 1024}')"
+  done
+}
+
+seconds_of() { echo "${MEDIANS[${INDEX[$1]}]}"; }
+
+# One line of the ratios: TEXT A B [COMPARISON LIMIT GOAL_TEXT]; A / B, and
+# whether it meets the goal (COMPARISON: le, ge or gt).
+ratio_line() {
+  local text=$1 a b
+  a=$(seconds_of "$2")
+  b=$(seconds_of "$3")
+  awk -v t="$text" -v a="$a" -v b="$b" -v cmp="${4:-}" -v limit="${5:-}" -v goal="${6:-}" 'BEGIN {
+    r = b > 0 ? a / b : 0
+    line = sprintf("%-52s %7.2f", t, r)
+    if (cmp != "") {
+      met = (cmp == "le") ? (r <= limit) : (cmp == "gt") ? (r > limit) : (r >= limit)
+      line = line sprintf("  goal: %s  %s", goal, met ? "met" : "NOT MET")
+    }
+    print line
+  }'
+}
+
+# ---- The lister's job counts ----
+
+MACHINE_CPUS=$(nproc --all)
+CPUS=$(nproc)  # what sched_getaffinity allows: the lister's default jobs
+JOB_COUNTS=()
+for jobs in 1 2 4 "$CPUS"; do
+  [[ " ${JOB_COUNTS[*]:-} " == *" $jobs "* ]] || JOB_COUNTS+=("$jobs")
+done
+job_label() {  # "1 thread", "4 threads", "13 (default) threads"
+  if [ "$1" = 1 ]; then
+    echo "1 thread"
+  elif [ "$1" = "$CPUS" ]; then
+    echo "$1 (default) threads"
+  else
+    echo "$1 threads"
+  fi
+}
+
+if "$LISTER" --jobs=1 --help >/dev/null 2>&1; then
+  HAS_JOBS=1
+else
+  HAS_JOBS=0
+  echo "Note: this scanroll-list has no --jobs option yet (\"--jobs=1 --help\" fails):"
+  echo "      it is measured once without it, and that one sequential run stands for"
+  echo "      every job count in the ratios below."
+fi
+
+# Adds the lister on DIR under the key PREFIX-list-J for every job count J.
+add_lister() {  # PREFIX DIR JOBS...
+  local prefix=$1 dir=$2 jobs
+  shift 2
+  local options=(--hidden --size --size-unit=bytes --date --attr)
+  if [ "$HAS_JOBS" = 0 ]; then
+    add "$prefix-list-$1" "scanroll-list (sequential, no --jobs)" "$LISTER" "${options[@]}" "$dir"
+    for jobs in "${JOB_COUNTS[@]}"; do alias_key "$prefix-list-$jobs" "$prefix-list-$1"; done
+    return
+  fi
+  for jobs in "$@"; do
+    if [ "$jobs" = "$CPUS" ]; then
+      add "$prefix-list-$jobs" "scanroll-list, default jobs ($CPUS)" "$LISTER" "${options[@]}" "$dir"
+    else
+      add "$prefix-list-$jobs" "scanroll-list --jobs=$jobs" "$LISTER" --jobs="$jobs" "${options[@]}" "$dir"
+    fi
+  done
+}
+
+export LC_ALL="$BENCH_LOCALE"
+# find converts every time stamp with localtime(), which looks at the zone
+# file again for each call unless TZ is set; the same zone, named.
+FIND_TZ="${TZ:-:/etc/localtime}"
+
+# ==== The tree ====
+
+ensure_tree "$TREE" "$FILES" "$FOLDERS"
+add_lister main "$TREE" "${JOB_COUNTS[@]}"
+for jobs in "${JOB_COUNTS[@]}"; do
+  add "main-raw-$jobs" "raw walk, $(job_label "$jobs")" "$RAW_WALK" --threads="$jobs" "$TREE"
+done
+add main-fd "fdfind -H -I -l" fdfind -H -I -l . "$TREE"
+add main-tree "tree -a -s -D" tree -a -s -D "$TREE"
+add main-ls "ls -lR" ls -lR "$TREE"
+add main-find "find -printf (TZ set)" env TZ="$FIND_TZ" find "$TREE" -printf '%p %s %TY-%Tm-%Td %TH:%TM:%TS\n'
+
+# The window under Xvfb, from its start until it closes after its first
+# listing (its test hook); the same on an empty folder is its start-up and
+# close, taken off the time it shows the tree in.
+window_setup() {  # NAME FOLDER LABEL SECONDS -> the window under the key window-NAME
+  local name=$1 folder=$2 config="$WORK/window-$1"
+  mkdir -p "$config/home" "$config/config/Tovarin-Tools"
+  # The lister's options: hidden files, sizes in bytes, date and attributes.
+  printf '\xEF\xBB\xBF[Config]\r\nDirectory=%s\r\nFilename=\r\nFilter=alle (*.*)|*.*\r\nFilterIndex=0\r\nHidden=1\r\nSystem=0\r\nSubdirectories=1\r\nSubDirLevels=-1\r\nOnlyDirectories=0\r\nIndentDirectories=1\r\nSizeMode=0\r\nNameCol=-20\r\nSizeCol=-10\r\nTimeStampCol=-16\r\nAttributesCol=-4\r\n\r\n' \
+    "$folder" >"$config/config/Tovarin-Tools/scanroll.ini"
+  add "window-$name" "$3" timeout -k 5 "$4" env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM \
+    HOME="$config/home" XDG_CONFIG_HOME="$config/config" DISPLAY="$DISPLAY" \
+    SCANROLL_TEST_CLOSE_AFTER_LISTING=1 "$WINDOW_BIN" "$folder"
+}
+start_window() {
+  if [ "$WINDOW" = 0 ]; then return 1; fi
+  if ! command -v Xvfb >/dev/null; then
+    echo "Skipping the window: Xvfb is missing (scripts/install-deps.sh installs it)"
+    return 1
+  fi
+  if [ ! -x "$WINDOW_BIN" ]; then
+    echo "Skipping the window: $WINDOW_BIN is not built (cmake --preset bench)"
+    return 1
+  fi
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  if [ ! -s "$WORK/display" ]; then
+    echo "Skipping the window: Xvfb did not start ($(tail -1 "$WORK/xvfb.log"))"
+    return 1
+  fi
+  DISPLAY=":$(head -1 "$WORK/display")"
+  mkdir -p "$WORK/empty"
+  window_setup empty "$WORK/empty" "scanroll window, empty folder (start-up)" 120
+  # A build without the hook would never close: try it on the empty folder.
+  read -r _ _ status < <(run "${INDEX[window-empty]}")
+  if [ "$status" != 0 ]; then
+    echo "Skipping the window: it did not close after its first listing (status $status;" \
+      "is it built with SCANROLL_TEST_HOOKS=ON?)"
+    return 1
+  fi
+  window_setup tree "$TREE" "scanroll window, the tree" 1800
+}
+if start_window; then HAS_WINDOW=1; else HAS_WINDOW=0; fi
+
+MAIN_SET=("${!LABELS[@]}")
+LISTED=$("$LISTER" --hidden "$TREE" 2>&1 >/dev/null | sed -n 's/^\([0-9]*\) Dateien gefunden$/\1/p')
+measure_set 1 "$REPS" "${MAIN_SET[@]}"
+
+# ==== The flat folder ====
+
+HAS_FLAT=0
+if [ "$FLAT_FILES" -gt 0 ]; then
+  FLAT="$BENCH_ROOT/flat-$FLAT_FILES-$SEED"
+  ensure_tree "$FLAT" "$FLAT_FILES" 1
+  FLAT_FIRST=${#LABELS[@]}
+  add_lister flat "$FLAT" 1 "$CPUS"
+  add flat-raw-1 "raw walk, 1 thread" "$RAW_WALK" "$FLAT"
+  add "flat-raw-$CPUS" "raw walk, $CPUS threads" "$RAW_WALK" --threads="$CPUS" "$FLAT"
+  mapfile -t FLAT_SET < <(seq "$FLAT_FIRST" $((${#LABELS[@]} - 1)))
+  measure_set 1 "$REPS" "${FLAT_SET[@]}"
+  HAS_FLAT=1
+fi
+
+# ==== The simulated share ====
+
+HAS_SHARE=0
+mount_share() {
+  if [ "$SHARE_FILES" = 0 ]; then return 1; fi
+  if [ ! -c /dev/fuse ]; then
+    echo "Skipping the share: /dev/fuse is missing"
+    return 1
+  fi
+  SHARE_TREE="$BENCH_ROOT/tree-$SHARE_FILES-$(((SHARE_FILES + 19) / 20))-$SEED"
+  ensure_tree "$SHARE_TREE" "$SHARE_FILES" $(((SHARE_FILES + 19) / 20))
+  SHARE_MOUNT=$(mktemp -d "$BENCH_ROOT/share.XXXXXX")
+  "$BIN/bench/slowfs" --delay-us="$SHARE_DELAY_US" "$SHARE_TREE" "$SHARE_MOUNT" 2>"$WORK/slowfs.log" &
+  SHARE_PID=$!
+  for _ in $(seq 100); do
+    mountpoint -q "$SHARE_MOUNT" && return 0
+    kill -0 "$SHARE_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "Skipping the share: mounting slowfs failed ($(tail -1 "$WORK/slowfs.log"))"
+  unmount_share
+  return 1
+}
+if mount_share; then
+  # The source's own folders and inodes in the page cache first.
+  "$RAW_WALK" --threads="$CPUS" "$SHARE_TREE" >/dev/null
+  SHARE_FIRST=${#LABELS[@]}
+  add_lister share "$SHARE_MOUNT" 1 "$CPUS"
+  add share-fd "fdfind -H -I" fdfind -H -I . "$SHARE_MOUNT"
+  add share-tree "tree -a -s -D" tree -a -s -D "$SHARE_MOUNT"
+  mapfile -t SHARE_SET < <(seq "$SHARE_FIRST" $((${#LABELS[@]} - 1)))
+  # No warm-up: nothing may be cached, and the runs after the first show it.
+  measure_set 0 "$SHARE_REPS" "${SHARE_SET[@]}"
+  unmount_share
+  HAS_SHARE=1
+fi
+
+# ==== Report ====
+
+echo
+echo "Machine: $MACHINE_CPUS cores; this run may use $CPUS (sched_getaffinity), the lister's default jobs"
+echo "Figures on a machine shared with other work are noisy: compare medians of several runs."
 echo
 echo "Tree: $TREE, $FILES files in $FOLDERS folders; $LISTED listed; $REPS repetitions; LC_ALL=$LC_ALL"
-printf '%-16s %12s %12s\n' "command" "median s" "peak MiB"
-declare -a MEDIANS
-for i in "${!NAMES[@]}"; do
-  MEDIANS[$i]=$(median <<<"${TIMES[$i]}")
-  printf '%-16s %12.3f %12.1f\n' "${NAMES[$i]}" "${MEDIANS[$i]}" "$(largest <<<"${MEMORY[$i]}" | awk '{print $1/1024}')"
-done
+print_table "${MAIN_SET[@]}"
 echo
-awk -v l="${MEDIANS[0]}" -v r="${MEDIANS[1]}" -v t="${MEDIANS[2]}" -v s="${MEDIANS[3]}" 'BEGIN {
-  printf "scanroll-list / raw walk      %6.2f  (goal: at most 2.0)\n", l / r
-  printf "scanroll-list / tree -a -s -D %6.2f  (goal: below 1)\n", l / t
-  printf "scanroll-list / ls -lR        %6.2f  (goal: below 1)\n", l / s
-}'
-PEAK_KIB=$(largest <<<"${MEMORY[0]}")
+D=$CPUS
+for jobs in "${JOB_COUNTS[@]}"; do
+  if [ "$jobs" = 1 ]; then
+    ratio_line "lister / raw walk, both at 1" main-list-1 main-raw-1 le 2.0 "<= 2.0"
+    continue
+  fi
+  if [ "$jobs" = "$D" ]; then
+    ratio_line "lister / raw walk, both at $D (default)" "main-list-$D" "main-raw-$D" le 4 "<= 4"
+    if [ "$D" -ge 8 ]; then
+      ratio_line "lister at $D / raw walk at 1" "main-list-$D" main-raw-1 le 0.35 "<= 0.35 (8+ cores)"
+    elif [ "$D" -le 2 ]; then
+      ratio_line "lister at $D / raw walk at 1" "main-list-$D" main-raw-1 le 1.0 "<= 1.0 (2 cores)"
+    else
+      ratio_line "lister at $D / raw walk at 1" "main-list-$D" main-raw-1
+    fi
+  else
+    ratio_line "lister / raw walk, both at $jobs" "main-list-$jobs" "main-raw-$jobs"
+    ratio_line "lister at $jobs / raw walk at 1" "main-list-$jobs" main-raw-1
+  fi
+done
+if [ "$D" -ge 8 ]; then
+  ratio_line "fdfind -H -I -l / lister at $D (times faster)" main-fd "main-list-$D" ge 5 ">= 5"
+  ratio_line "tree -a -s -D / lister at $D (times faster)" main-tree "main-list-$D" ge 5 ">= 5"
+else
+  ratio_line "fdfind -H -I -l / lister at $D (times faster)" main-fd "main-list-$D"
+  ratio_line "tree -a -s -D / lister at $D (times faster)" main-tree "main-list-$D"
+fi
+ratio_line "ls -lR / lister at $D (times faster)" main-ls "main-list-$D"
+ratio_line "find -printf / lister at $D (times faster)" main-find "main-list-$D"
 if [ -n "$LISTED" ] && [ "$LISTED" -gt 0 ]; then
-  awk -v k="$PEAK_KIB" -v n="$LISTED" 'BEGIN {
-    printf "scanroll-list peak memory per listed file: %.0f bytes  (goal: at most 250)\n", k * 1024 / n }'
+  awk -v k="${PEAKS[${INDEX[main-list-$D]}]}" -v n="$LISTED" 'BEGIN {
+    b = k * 1024 / n
+    printf "%-52s %7.0f  goal: <= 160  %s\n", "lister peak memory per listed file (bytes)", b,
+      (b <= 160 ? "met" : "NOT MET") }'
+fi
+if [ "$HAS_WINDOW" = 1 ]; then
+  echo
+  awk -v w="$(seconds_of window-tree)" -v e="$(seconds_of window-empty)" \
+    -v l="$(seconds_of "main-list-$D")" -v d="$D" 'BEGIN {
+    n = w - e
+    printf "%-52s %7.3f s\n", "window: start to close, the tree", w
+    printf "%-52s %7.3f s\n", "window: start to close, an empty folder (start-up)", e
+    printf "%-52s %7.2f  goal: <= 1.5  %s\n", "window minus start-up / lister at " d, n / l,
+      (n / l <= 1.5 ? "met" : "NOT MET")
+    printf "%-52s %7.2f\n", "window with start-up / lister at " d, w / l
+  }'
+fi
+if [ "$HAS_FLAT" = 1 ]; then
+  echo
+  echo "Flat folder: $FLAT, $FLAT_FILES files; $REPS repetitions"
+  print_table "${FLAT_SET[@]}"
+  echo
+  ratio_line "lister at $D / raw walk at 1" "flat-list-$D" flat-raw-1 le 1.0 "<= 1.0"
+  ratio_line "lister at 1 / raw walk at 1" flat-list-1 flat-raw-1 le 2.0 "<= 2.0"
+fi
+if [ "$HAS_SHARE" = 1 ]; then
+  echo
+  echo "Simulated share: slowfs over $SHARE_TREE ($SHARE_FILES files), ${SHARE_DELAY_US} µs per lookup, getattr and directory read; $SHARE_REPS repetitions"
+  print_table "${SHARE_SET[@]}"
+  echo
+  ratio_line "lister at 1 / lister at $D (times faster)" share-list-1 "share-list-$D" ge 8 ">= 8"
+  ratio_line "fdfind -H -I / lister at $D (times faster)" share-fd "share-list-$D" gt 1 "> 1"
+  ratio_line "tree -a -s -D / lister at $D (times faster)" share-tree "share-list-$D"
+  # A kernel that cached entries or attributes would let later runs skip the
+  # delay: each run of the sequential lister must pay it at least once per file.
+  awk -v times="${TIMES[${INDEX[share-list-1]}]}" -v n="$SHARE_FILES" -v us="$SHARE_DELAY_US" 'BEGIN {
+    count = split(times, t, " "); fastest = t[1]
+    for (i = 2; i <= count; ++i) if (t[i] < fastest) fastest = t[i]
+    floor = n * us / 1e6
+    printf "%-52s %7.2f s  (at least %.2f s: %s)\n", "fastest sequential lister run on the share", fastest, floor,
+      (fastest >= floor ? "every run paid the delay" : "THE KERNEL CACHED SOMETHING")
+  }'
 fi

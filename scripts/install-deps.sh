@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, testing and running Scanroll need.
+# Installs the Debian packages that building, testing and running Scanroll need,
+# and generates the locales that the tests of its English and German texts use.
 # Only missing packages are installed, so a second run costs a dpkg query.
 #
 #   scripts/install-deps.sh            the Linux build, its tests and programs
@@ -12,8 +13,11 @@ PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libicu-dev libabsl-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
-  xvfb xauth fonts-wine fonts-liberation desktop-file-utils
-  tree
+  qt6-tools-dev qt6-l10n-tools gettext
+  xvfb xauth fonts-wine fonts-liberation desktop-file-utils imagemagick
+  scdoc mandoc man-db groff-base bash zsh
+  appstream dpkg-dev lintian
+  tree fd-find fuse3 libfuse3-dev
   locales tzdata
 )
 
@@ -33,6 +37,31 @@ for arg in "$@"; do
   esac
 done
 
+# The locales that the tests of the English and the German texts run in.
+LOCALES=(en_US de_DE)
+
+missing_locales() {
+  local available
+  available=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]')
+  for name in "${LOCALES[@]}"; do
+    if ! grep -qx "$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]').utf8" <<<"$available"; then
+      printf '%s\n' "$name"
+    fi
+  done
+}
+
+generate_locales() {
+  local name
+  for name in $(missing_locales); do
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "Scanroll's tests need the locale $name.UTF-8. Run as root:" >&2
+      echo "  localedef -i $name -f UTF-8 $name.UTF-8" >&2
+      exit 1
+    fi
+    localedef -i "$name" -f UTF-8 "$name.UTF-8"
+  done
+}
+
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -41,6 +70,7 @@ for pkg in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  generate_locales
   exit 0
 fi
 
@@ -53,3 +83,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+generate_locales

@@ -15,6 +15,7 @@
 #include "app/lister/ListerRun.h"
 #include "app/lister/StoredOptions.h"
 #include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
 #include "platform/OutOfMemory.h"
 #include "platform/ProgramInfo.h"
 #include "platform/TextCodec.h"
@@ -34,6 +35,7 @@ int TerminalWidth(int fd) {
 
 int Run(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  scanroll::platform::SetUpMessages(scanroll::platform::ProgramDataFolder() + u"/locale");
   // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which is
   // reported and leaves the old output in place; by default the signal would
   // end the program with the temporary file half-written and no word said.
@@ -55,8 +57,8 @@ int Run(int argc, char** argv) {
   }
   switch (parsed.action) {
     case Action::Fail:
-      PrintMessage(stderr, scanroll::platform::DecodeFileName(parsed.error +
-                                                              " (--help zeigt die Optionen)"));
+      PrintMessage(stderr, scanroll::platform::TranslateFormatText("%s (--help zeigt die Optionen)",
+                                                                   parsed.error));
       return kExitUsage;
     case Action::ShowHelp:
       PrintText(stdout, UsageText());

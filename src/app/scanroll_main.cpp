@@ -7,7 +7,9 @@
 #include <clocale>
 
 #include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
 #include "platform/OutOfMemory.h"
+#include "platform/ProgramInfo.h"
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
 #include "ui/FilterEditorDialog.h"
@@ -24,6 +26,9 @@ int Run(int argc, char** argv) {
   // UTF-8 for itself, while listings and settings files keep the user's set.
   std::setlocale(LC_ALL, "");
   platform::TextCodec::System();  // reads the set now and keeps it for the run
+  // Before Qt starts any thread: choosing English sets LANGUAGE for gettext.
+  const std::u16string dataFolder = platform::ProgramDataFolder();
+  const platform::MessagesLanguage language = platform::SetUpMessages(dataFolder + u"/locale");
   ui::MainWindow::Startup startup;
   startup.formats = platform::ReadRegionalFormats();
 
@@ -33,6 +38,8 @@ int Run(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scanroll.svg")));
   ui::loadApplicationFonts();
   ui::installToolkitTranslation(app, QLocale::system());
+  ui::installProgramTranslation(app, language,
+                                ui::translationsFolder(QString::fromStdU16String(dataFolder)));
 
   // QApplication has taken its own options off the command line.
   for (int i = 1; i < argc; ++i) startup.arguments.push_back(platform::DecodeFileName(argv[i]));

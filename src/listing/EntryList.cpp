@@ -1,156 +1,139 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/EntryList.h"
 
+#include <absl/container/btree_set.h>
+#include <absl/container/flat_hash_set.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
+#include <mutex>
+#include <numeric>
+#include <optional>
+#include <queue>
 #include <stdexcept>
 #include <utility>
-#include <vector>
+
+#include "listing/FolderOrder.h"
 
 namespace scanroll::listing {
 namespace {
 
 // How the key of an entry is rebuilt; only keys that none of the first three
 // forms give are stored as text.
-enum class KeyForm : std::uint32_t { Name, Folder, FolderBlankName, Explicit };
+enum class KeyForm : std::uint8_t { Name, Folder, FolderBlankName, Explicit };
 
 const ListedFolder kNoFolder{};
 
 int Sign(int r) { return (r > 0) - (r < 0); }
 
-// The entries, in chunks of fixed size: no allocation per entry, and their
-// addresses never change while the tree points at them.
-template <typename T>
-class Pool {
- public:
-  Pool() = default;
-  Pool(const Pool&) = delete;
-  Pool& operator=(const Pool&) = delete;
-  ~Pool() { Clear(); }
-
-  template <typename... Args>
-  T* Emplace(Args&&... args) {
-    if (size_ == chunks_.size() * kChunk) chunks_.push_back(std::allocator<T>().allocate(kChunk));
-    T* slot = chunks_[size_ / kChunk] + size_ % kChunk;
-    new (slot) T(std::forward<Args>(args)...);
-    ++size_;
-    return slot;
-  }
-
-  void PopBack() {
-    --size_;
-    (chunks_[size_ / kChunk] + size_ % kChunk)->~T();
-  }
-
-  void Clear() {
-    while (size_ > 0) PopBack();
-    for (T* chunk : chunks_) std::allocator<T>().deallocate(chunk, kChunk);
-    chunks_ = {};
-  }
-
- private:
-  static constexpr std::size_t kChunk = 1024;
-  std::vector<T*> chunks_;
-  std::size_t size_ = 0;
-};
-
-// A folder of the list. For the keys "folder path, blank, name" of its
-// entries it keeps the primary level of the sort key of "path + blank" (after
-// the common prefix): ICU writes primary bytes strictly from left to right,
-// so these bytes begin the primary level of every such key. Where the bytes
-// of two folders differ, they alone decide the order of all their entries.
-struct FolderRecord : ListedFolder {
-  // The path is moved once, straight into place: each further temporary
-  // string on the way into the deque (a ListedFolder, a by-value parameter)
-  // trips a false -Wmaybe-uninitialized of GCC 12 in the string's move.
-  FolderRecord(std::u16string&& folderPath, GroupNumber groupNumber, Depth folderDepth)
-      : ListedFolder{std::move(folderPath), groupNumber, folderDepth} {}
-  std::vector<std::uint8_t> primary;
-  bool hasPrimary = false;
-};
+bool BeginsWith(const std::vector<std::uint8_t>& text, const std::vector<std::uint8_t>& prefix) {
+  return prefix.size() <= text.size() &&
+         (prefix.empty() || std::memcmp(text.data(), prefix.data(), prefix.size()) == 0);
+}
 
 }  // namespace
 
-struct EntryList::Record {
-  Record(const ListedFolder* folder, FileRecord record) : entry(folder, std::move(record)) {}
-  ListedFile entry;
-  std::uint32_t form : 2 = 0;
-  std::uint32_t explicitKey : 30 = 0;  // index into Impl::explicitKeys
+// The entries of one folder under "path, blank, name" (a folder run), or the
+// entries of every other key form (the loose run), each with its own folder.
+struct EntryList::Run {
+  struct Loose {
+    const ListedFolder* folder;
+    KeyForm form;
+    std::uint32_t explicitKey;  // index into Impl::explicitKeys
+  };
+  const ListedFolder* folder = nullptr;  // a folder run's folder; null for the loose run
+  std::vector<FileRecord> records;
+  std::vector<Loose> loose;  // the loose run: parallel to records
+  // The loose run: the sort keys of its keys, one after another.
+  std::vector<std::uint8_t> keys;
+  std::vector<std::uint32_t> keyEnds;
+  std::uint64_t sequence = 0;  // order of addition: of identical keys the earlier stays
+  bool sorted = true;
 };
-
-namespace {
-// The bit fields above hold a KeyForm and an index below 2^30.
-constexpr std::uint32_t kFormMask = 3;
-constexpr std::size_t kMaxExplicitKeys = std::size_t{1} << 30;
-constexpr std::uint32_t kExplicitKeyMask = (std::uint32_t{1} << 30) - 1;
-}  // namespace
 
 struct EntryList::Impl {
+  // A folder of the list, with the primary level of the sort key of "path +
+  // blank" (after the common prefix): ICU writes primary bytes strictly from
+  // left to right, so these bytes begin the primary level of the keys of all
+  // the folder's entries. Where two folders' bytes differ, they alone decide
+  // the order of all their entries.
+  struct FolderRecord : ListedFolder {
+    // The path is moved once, straight into place: each further temporary
+    // string on the way into the deque trips a false -Wmaybe-uninitialized
+    // of GCC 12 in the string's move.
+    FolderRecord(std::u16string&& folderPath, GroupNumber groupNumber, Depth folderDepth)
+        : ListedFolder{std::move(folderPath), groupNumber, folderDepth} {}
+    std::vector<std::uint8_t> primary;
+    bool hasPrimary = false;
+    Run* run = nullptr;
+  };
+  struct Ref {
+    const Run* run;
+    std::size_t index;
+  };
+  // A stretch of the order: entries of one run, or merged ones (refs).
+  struct Segment {
+    const Run* run;     // null when merged
+    std::size_t first;  // into the run's records, or into refs
+    std::size_t count;
+  };
+
   explicit Impl(std::shared_ptr<const platform::Collator> c)
-      : collator(std::move(c)),
-        backwardSecondary(collator->BackwardSecondary()),
-        tree(RecordOrder{this}) {}
+      : collator(std::move(c)), backwardSecondary(collator->BackwardSecondary()) {}
 
-  static KeyForm FormOf(const Record& r) { return static_cast<KeyForm>(r.form); }
-
-  // The folder whose primary bytes lead the key, or null.
-  static const FolderRecord* GroupOf(const Record& r) {
-    if (FormOf(r) != KeyForm::FolderBlankName) return nullptr;
-    return static_cast<const FolderRecord*>(&r.entry.Folder());
+  static const FolderRecord& FolderOf(const Run& run) {
+    return static_cast<const FolderRecord&>(*run.folder);
   }
 
-  // The key after its group's "path + blank"; the whole key without a group.
-  std::u16string_view Tail(const Record& r) const {
-    switch (FormOf(r)) {
+  void KeyInto(const Ref& r, std::u16string& out) const {
+    out.clear();
+    const FileRecord& record = r.run->records[r.index];
+    if (r.run->folder != nullptr) {
+      out += r.run->folder->path;
+      out += u' ';
+      out += record.name;
+      return;
+    }
+    const Run::Loose& info = r.run->loose[r.index];
+    switch (info.form) {
       case KeyForm::Name:
-      case KeyForm::FolderBlankName:
-        return r.entry.Record().name;
+        out += record.name;
+        return;
       case KeyForm::Folder:
-        return r.entry.FolderPath();
+        out += info.folder->path;
+        return;
+      case KeyForm::FolderBlankName:
       case KeyForm::Explicit:
         break;
     }
-    return explicitKeys[r.explicitKey];
+    out += explicitKeys[info.explicitKey];
   }
 
-  void KeyInto(const Record& r, std::u16string& out) const {
-    out.clear();
-    if (FormOf(r) == KeyForm::FolderBlankName) {
-      out += r.entry.FolderPath();
-      out += u' ';
-    }
-    out += Tail(r);
-  }
-
-  std::u16string KeyOf(const Record& r) const {
+  std::u16string KeyOf(const Ref& r) const {
     std::u16string key;
     KeyInto(r, key);
     return key;
   }
 
-  // Collation order of the keys, code units breaking ties.
-  int Compare(const Record& a, const Record& b) const {
-    const FolderRecord* ga = GroupOf(a);
-    const FolderRecord* gb = GroupOf(b);
-    if (ga == gb && (ga == nullptr || !backwardSecondary)) {
-      // Same folder: its "path + blank" can be left out, since no collation
-      // element spans a blank. (Accents compared from the end would see it.)
-      const std::u16string_view ta = Tail(a), tb = Tail(b);
-      const int r = collator->Compare(ta, tb);
-      return r != 0 ? r : Sign(ta.compare(tb));
-    }
-    if (ga != nullptr && gb != nullptr && ga != gb) {
-      const std::size_t n = std::min(ga->primary.size(), gb->primary.size());
-      const int r = n == 0 ? 0 : std::memcmp(ga->primary.data(), gb->primary.data(), n);
-      if (r != 0) return Sign(r);
-    }
-    // One folder's primaries begin the other's (siblings "A" and "A B", or
-    // folders differing in case only): the whole keys decide.
+  int CompareWhole(const Ref& a, const Ref& b) const {
     KeyInto(a, keyA);
     KeyInto(b, keyB);
     const int r = collator->Compare(keyA, keyB);
     return r != 0 ? r : Sign(keyA.compare(keyB));
+  }
+
+  // The order of two entries of folder runs: their primary bytes where those
+  // differ, else the whole keys.
+  int CompareInCluster(const Ref& a, const Ref& b) const {
+    if (a.run == b.run) return a.index < b.index ? -1 : (a.index > b.index ? 1 : 0);
+    const auto& pa = FolderOf(*a.run).primary;
+    const auto& pb = FolderOf(*b.run).primary;
+    const std::size_t n = std::min(pa.size(), pb.size());
+    const int r = n == 0 ? 0 : std::memcmp(pa.data(), pb.data(), n);
+    if (r != 0) return Sign(r);
+    return CompareWhole(a, b);
   }
 
   bool Owns(const ListedFolder* folder) const {
@@ -160,77 +143,240 @@ struct EntryList::Impl {
     return true;
   }
 
-  // Dropping a prefix that all keys share keeps their order when it ends
-  // before a blank or "/" (no collation element spans that boundary).
-  bool FitsPrefix(std::u16string_view text) const {
-    if (text.substr(0, prefix.size()) != prefix) return false;
-    return text.size() == prefix.size() || prefix.back() == u'/' || text[prefix.size()] == u' ' ||
-           text[prefix.size()] == u'/';
+  bool Empty() const { return runs.empty() && loose.records.empty(); }
+
+  FolderRecord& NewFolder(std::u16string&& path, GroupNumber group, Depth depth) {
+    FolderRecord& folder = folders.emplace_back(std::move(path), group, depth);
+    owned.insert(&folder);
+    lastOwned = &folder;
+    return folder;
   }
 
-  void ComputePrimary(FolderRecord& folder) {
+  Run& RunOf(FolderRecord& folder) {
+    if (folder.run == nullptr) {
+      Run& run = runs.emplace_back();
+      run.folder = &folder;
+      run.sequence = nextSequence++;
+      folder.run = &run;
+    }
+    return *folder.run;
+  }
+
+  void AddLoose(const ListedFolder* folder, FileRecord record, KeyForm form,
+                std::u16string_view explicitKey) {
+    std::uint32_t index = 0;
+    if (form == KeyForm::Explicit) {
+      if (explicitKeys.size() >= UINT32_MAX) throw std::length_error("entry list: too many keys");
+      index = static_cast<std::uint32_t>(explicitKeys.size());
+      explicitKeys.emplace_back(explicitKey);
+    }
+    if (loose.records.empty()) loose.sequence = nextSequence++;
+    loose.records.push_back(std::move(record));
+    loose.loose.push_back(Run::Loose{folder, form, index});
+    loose.sorted = false;
+  }
+
+  void ComputePrimary(FolderRecord& folder) const {
     std::u16string text = folder.path + u' ';
     std::u16string_view sortable = text;
     if (prefixActive) sortable.remove_prefix(prefix.size());
-    scratch.clear();
-    collator->AppendSortKey(sortable, scratch);
-    const auto separator = std::find(scratch.begin(), scratch.end(), std::uint8_t{1});
-    folder.primary.assign(scratch.begin(), separator);
+    std::vector<std::uint8_t> key;
+    collator->AppendSortKey(sortable, key);
+    folder.primary = PrimaryOf(key);
     folder.hasPrimary = true;
   }
 
-  void EnsurePrimary(FolderRecord& folder) {
-    if (folder.hasPrimary) return;
-    if (prefixActive && !FitsPrefix(folder.path + u' ')) {
-      // A folder outside the prefix: all folders are keyed in full from now on.
-      prefixActive = false;
-      prefix.clear();
-      for (FolderRecord& f : folders) {
-        if (f.hasPrimary) ComputePrimary(f);
+  // The loose run in the order of its whole keys, code units breaking ties.
+  void SortLoose() const {
+    Run& run = loose;
+    const std::size_t n = run.records.size();
+    if (run.keyEnds.size() != n) {
+      run.keys.clear();
+      run.keyEnds.clear();
+      std::u16string key;
+      for (std::size_t i = 0; i < n; ++i) {
+        KeyInto(Ref{&run, i}, key);
+        collator->AppendSortKey(key, run.keys);
+        run.keyEnds.push_back(static_cast<std::uint32_t>(run.keys.size()));
       }
     }
-    ComputePrimary(folder);
+    auto begin = [&](std::size_t i) { return i == 0 ? 0 : run.keyEnds[i - 1]; };
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::u16string a, b;
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+      const int r =
+          platform::CompareSortKeys(run.keys.data() + begin(x), run.keyEnds[x] - begin(x),
+                                    run.keys.data() + begin(y), run.keyEnds[y] - begin(y));
+      if (r != 0) return r < 0;
+      KeyInto(Ref{&run, x}, a);
+      KeyInto(Ref{&run, y}, b);
+      const int c = a.compare(b);
+      return c != 0 ? c < 0 : x < y;
+    });
+    Run sorted;
+    sorted.sequence = run.sequence;
+    sorted.records.reserve(n);
+    sorted.loose.reserve(n);
+    sorted.keyEnds.reserve(n);
+    for (std::size_t i : order) {
+      sorted.records.push_back(std::move(run.records[i]));
+      sorted.loose.push_back(run.loose[i]);
+      sorted.keys.insert(sorted.keys.end(), run.keys.begin() + begin(i),
+                         run.keys.begin() + run.keyEnds[i]);
+      sorted.keyEnds.push_back(static_cast<std::uint32_t>(sorted.keys.size()));
+    }
+    run = std::move(sorted);
   }
 
-  bool Insert(const ListedFolder* folder, FileRecord record, KeyForm form,
-              std::u16string_view explicitKey) {
-    Record* r = records.Emplace(folder, std::move(record));
-    r->form = static_cast<std::uint32_t>(form) & kFormMask;
-    if (form == KeyForm::Explicit) {
-      // An index past the field would wrap onto another entry's key.
-      if (explicitKeys.size() >= kMaxExplicitKeys) {
-        records.PopBack();
-        throw std::length_error("entry list: too many explicit keys");
-      }
-      r->explicitKey = static_cast<std::uint32_t>(explicitKeys.size()) & kExplicitKeyMask;
-      explicitKeys.emplace_back(explicitKey);
+  // Folder runs whose primary bytes begin one another's, entry by entry.
+  void MergeCluster(const std::vector<const Run*>& cluster) const {
+    auto later = [&](const Ref& a, const Ref& b) {
+      const int r = CompareInCluster(a, b);
+      return r != 0 ? r > 0 : a.run->sequence > b.run->sequence;
+    };
+    std::priority_queue<Ref, std::vector<Ref>, decltype(later)> heads(later);
+    for (const Run* run : cluster) heads.push(Ref{run, 0});
+    const std::size_t first = refs.size();
+    while (!heads.empty()) {
+      const Ref head = heads.top();
+      heads.pop();
+      if (head.index + 1 < head.run->records.size()) heads.push(Ref{head.run, head.index + 1});
+      // An identical key again (folder "a" with "b c", folder "a b" with
+      // "c"): the entry of the folder added first stays.
+      if (refs.size() > first && CompareInCluster(refs.back(), head) == 0) continue;
+      refs.push_back(head);
     }
-    if (tree.insert(r).second) return true;
-    // The same key again: the first entry stays, this one is released.
-    if (form == KeyForm::Explicit) explicitKeys.pop_back();
-    records.PopBack();
-    return false;
+    segments.push_back(Segment{nullptr, first, refs.size() - first});
+  }
+
+  // The folder runs' order and the loose run's, merged by whole keys: lists
+  // that hold both (no walk makes them).
+  void MergeWithLoose() const {
+    std::vector<Ref> folderOrder;
+    for (const Segment& s : segments) {
+      for (std::size_t i = 0; i < s.count; ++i) {
+        folderOrder.push_back(s.run != nullptr ? Ref{s.run, s.first + i} : refs[s.first + i]);
+      }
+    }
+    std::vector<Ref> merged;
+    merged.reserve(folderOrder.size() + loose.records.size());
+    std::size_t i = 0, j = 0;
+    while (i < folderOrder.size() || j < loose.records.size()) {
+      const Ref looseRef{&loose, j};
+      int r = 0;
+      if (i == folderOrder.size()) {
+        r = 1;
+      } else if (j == loose.records.size()) {
+        r = -1;
+      } else {
+        r = CompareWhole(folderOrder[i], looseRef);
+      }
+      if (r == 0) {
+        merged.push_back(folderOrder[i].run->sequence < loose.sequence ? folderOrder[i] : looseRef);
+        ++i;
+        ++j;
+      } else if (r < 0) {
+        merged.push_back(folderOrder[i++]);
+      } else {
+        merged.push_back(looseRef);
+        ++j;
+      }
+    }
+    refs = std::move(merged);
+    segments.assign(1, Segment{nullptr, 0, refs.size()});
+  }
+
+  void Seal() const {
+    if (sealed.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> guard(sealMutex);
+    if (sealed.load(std::memory_order_relaxed)) return;
+    if (prefixActive) {
+      for (const Run& run : runs) {
+        if (!run.records.empty() && !FitsCommonPrefix(prefix, run.folder->path + u' ')) {
+          // A folder outside the prefix: all folders are keyed in full.
+          prefixActive = false;
+          prefix.clear();
+          for (FolderRecord& f : folders) f.hasPrimary = false;
+          break;
+        }
+      }
+    }
+    std::optional<EntrySorter> sorter;
+    std::vector<const Run*> order;
+    for (Run& run : runs) {
+      if (run.records.empty()) continue;
+      if (!run.sorted) {
+        if (!sorter) sorter.emplace(*collator, std::u16string_view());
+        sorter->Sort(run.folder->path, run.records);
+        run.sorted = true;
+      }
+      auto& folder = const_cast<FolderRecord&>(FolderOf(run));
+      if (!folder.hasPrimary) ComputePrimary(folder);
+      order.push_back(&run);
+    }
+    if (!loose.sorted) {
+      SortLoose();
+      loose.sorted = true;
+    }
+    std::sort(order.begin(), order.end(), [](const Run* a, const Run* b) {
+      const auto& pa = FolderOf(*a).primary;
+      const auto& pb = FolderOf(*b).primary;
+      const int r = platform::CompareSortKeys(pa.data(), pa.size(), pb.data(), pb.size());
+      return r != 0 ? r < 0 : a->sequence < b->sequence;
+    });
+    segments.clear();
+    refs.clear();
+    for (std::size_t i = 0; i < order.size();) {
+      const auto& root = FolderOf(*order[i]).primary;
+      std::size_t j = i + 1;
+      while (j < order.size() && BeginsWith(FolderOf(*order[j]).primary, root)) ++j;
+      if (j == i + 1) {
+        segments.push_back(Segment{order[i], 0, order[i]->records.size()});
+      } else {
+        MergeCluster(std::vector<const Run*>(order.begin() + static_cast<std::ptrdiff_t>(i),
+                                             order.begin() + static_cast<std::ptrdiff_t>(j)));
+      }
+      i = j;
+    }
+    if (!loose.records.empty()) {
+      if (segments.empty()) {
+        segments.push_back(Segment{&loose, 0, loose.records.size()});
+      } else {
+        MergeWithLoose();
+      }
+    }
+    count = 0;
+    for (const Segment& s : segments) count += s.count;
+    sealed.store(true, std::memory_order_release);
+  }
+
+  Ref RefAt(std::size_t segment, std::size_t position) const {
+    const Segment& s = segments[segment];
+    return s.run != nullptr ? Ref{s.run, s.first + position} : refs[s.first + position];
   }
 
   std::shared_ptr<const platform::Collator> collator;
   bool backwardSecondary;
-  Tree tree;
-  Pool<Record> records;
-  std::deque<FolderRecord> folders;
+  mutable std::deque<FolderRecord> folders;
   absl::btree_set<const ListedFolder*> owned;
   mutable const ListedFolder* lastOwned = nullptr;
+  mutable std::deque<Run> runs;
+  mutable Run loose;
   std::vector<std::u16string> explicitKeys;
-  std::u16string prefix;
-  bool prefixActive = false;
-  std::vector<std::uint8_t> scratch;
+  absl::flat_hash_set<std::u16string> singleKeys;  // keys added one at a time
+  mutable std::u16string prefix;
+  mutable bool prefixActive = false;
+  std::uint64_t nextSequence = 1;
+
+  // The order, made when the list is read after a change.
+  mutable std::mutex sealMutex;
+  mutable std::atomic<bool> sealed{true};
+  mutable std::vector<Segment> segments;
+  mutable std::vector<Ref> refs;
+  mutable std::size_t count = 0;
   mutable std::u16string keyA, keyB;  // keys composed for a comparison
 };
-
-absl::weak_ordering EntryList::RecordOrder::operator()(const Record* a, const Record* b) const {
-  const int r = a == b ? 0 : impl->Compare(*a, *b);
-  if (r < 0) return absl::weak_ordering::less;
-  return r > 0 ? absl::weak_ordering::greater : absl::weak_ordering::equivalent;
-}
 
 EntryList::EntryList() : EntryList(platform::Collator::ForUser()) {}
 
@@ -238,31 +384,17 @@ EntryList::EntryList(std::shared_ptr<const platform::Collator> collator)
     : impl_(
           std::make_unique<Impl>(collator ? std::move(collator) : platform::Collator::ForUser())) {}
 
-EntryList::~EntryList() { Clear(); }
+EntryList::~EntryList() = default;
 
-std::size_t EntryList::Count() const { return impl_->tree.size(); }
-
-void EntryList::Clear() {
-  Impl& m = *impl_;
-  m.tree = Tree(RecordOrder{&m});
-  m.records.Clear();
-  std::deque<FolderRecord>().swap(m.folders);
-  m.owned = {};
-  m.lastOwned = nullptr;
-  m.explicitKeys = {};
-  m.prefix = {};
-  m.prefixActive = false;
-  m.scratch = {};
-  m.keyA = {};
-  m.keyB = {};
+std::size_t EntryList::Count() const {
+  impl_->Seal();
+  return impl_->count;
 }
 
+void EntryList::Clear() { impl_ = std::make_unique<Impl>(impl_->collator); }
+
 const ListedFolder* EntryList::AddFolder(std::u16string path, GroupNumber group, Depth depth) {
-  Impl& m = *impl_;
-  const FolderRecord& folder = m.folders.emplace_back(std::move(path), group, depth);
-  m.owned.insert(&folder);
-  m.lastOwned = &folder;
-  return &folder;
+  return &impl_->NewFolder(std::move(path), group, depth);
 }
 
 bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRecord record) {
@@ -279,39 +411,98 @@ bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRec
   } else if (key == path) {
     form = KeyForm::Folder;
   }
-  return m.Insert(folder, std::move(record), form, key);
+  if (!m.singleKeys.emplace(key).second) return false;  // the first entry stays
+  m.AddLoose(folder, std::move(record), form, key);
+  m.sealed.store(false, std::memory_order_relaxed);
+  return true;
 }
 
 bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
   Impl& m = *impl_;
-  if (folder == nullptr || !m.Owns(folder)) {
+  if (folder == nullptr) folder = &kNoFolder;
+  std::u16string key = folder->path + u' ' + record.name;
+  if (m.singleKeys.contains(key)) return false;  // the first entry stays
+  if (!m.Owns(folder)) {
     // Not one of ours: no primary bytes to keep, so the key is stored.
-    if (folder == nullptr) folder = &kNoFolder;
-    const std::u16string key = folder->path + u' ' + record.name;
-    return m.Insert(folder, std::move(record), KeyForm::Explicit, key);
+    m.AddLoose(folder, std::move(record), KeyForm::Explicit, key);
+  } else {
+    auto& ours = const_cast<Impl::FolderRecord&>(static_cast<const Impl::FolderRecord&>(*folder));
+    Run& run = m.RunOf(ours);
+    run.records.push_back(std::move(record));
+    run.sorted = false;
   }
-  // Only this list's folders carry the primary bytes of their path.
-  auto* ours = const_cast<FolderRecord*>(static_cast<const FolderRecord*>(folder));
-  m.EnsurePrimary(*ours);
-  return m.Insert(folder, std::move(record), KeyForm::FolderBlankName, {});
+  m.singleKeys.insert(std::move(key));
+  m.sealed.store(false, std::memory_order_relaxed);
+  return true;
+}
+
+void EntryList::AddFolderRun(std::u16string path, GroupNumber group, Depth depth,
+                             std::vector<FileRecord> records, std::vector<std::uint8_t> primary) {
+  if (records.empty()) return;
+  Impl& m = *impl_;
+  Impl::FolderRecord& folder = m.NewFolder(std::move(path), group, depth);
+  Run& run = m.RunOf(folder);
+  run.records = std::move(records);
+  folder.primary = std::move(primary);
+  folder.hasPrimary = !folder.primary.empty();
+  m.sealed.store(false, std::memory_order_relaxed);
+}
+
+void EntryList::AddFolderEntry(std::u16string path, GroupNumber group, Depth depth,
+                               std::vector<std::uint8_t> wholeKey) {
+  Impl& m = *impl_;
+  Run& loose = m.loose;
+  const bool keyed = !wholeKey.empty() && loose.keyEnds.size() == loose.records.size();
+  m.AddLoose(&m.NewFolder(std::move(path), group, depth), FileRecord{}, KeyForm::Folder, {});
+  if (keyed) {
+    loose.keys.insert(loose.keys.end(), wholeKey.begin(), wholeKey.end());
+    loose.keyEnds.push_back(static_cast<std::uint32_t>(loose.keys.size()));
+  }
+  m.sealed.store(false, std::memory_order_relaxed);
 }
 
 void EntryList::SetCommonKeyPrefix(std::u16string_view prefix) {
   Impl& m = *impl_;
-  if (Count() != 0) return;
+  if (!m.Empty()) return;
   m.prefix.assign(prefix);
   m.prefixActive = !m.prefix.empty();
-  for (FolderRecord& f : m.folders) f.hasPrimary = false;
+  for (Impl::FolderRecord& f : m.folders) f.hasPrimary = false;
+}
+
+const std::u16string& EntryList::CommonKeyPrefix() const {
+  static const std::u16string kNone;
+  return impl_->prefixActive ? impl_->prefix : kNone;
 }
 
 const platform::Collator& EntryList::KeyCollator() const { return *impl_->collator; }
 
-const ListedFile& EntryList::const_iterator::operator*() const { return (*it_)->entry; }
+ListedFile EntryList::const_iterator::operator*() const {
+  const Impl::Ref r = impl_->RefAt(segment_, position_);
+  const ListedFolder* folder =
+      r.run->folder != nullptr ? r.run->folder : r.run->loose[r.index].folder;
+  return ListedFile(folder, &r.run->records[r.index]);
+}
 
-std::u16string EntryList::const_iterator::Key() const { return list_->impl_->KeyOf(**it_); }
+EntryList::const_iterator& EntryList::const_iterator::operator++() {
+  if (++position_ == impl_->segments[segment_].count) {
+    ++segment_;
+    position_ = 0;
+  }
+  return *this;
+}
 
-EntryList::const_iterator EntryList::begin() const { return {this, impl_->tree.begin()}; }
+std::u16string EntryList::const_iterator::Key() const {
+  return impl_->KeyOf(impl_->RefAt(segment_, position_));
+}
 
-EntryList::const_iterator EntryList::end() const { return {this, impl_->tree.end()}; }
+EntryList::const_iterator EntryList::begin() const {
+  impl_->Seal();
+  return {impl_.get(), 0, 0};
+}
+
+EntryList::const_iterator EntryList::end() const {
+  impl_->Seal();
+  return {impl_.get(), impl_->segments.size(), 0};
+}
 
 }  // namespace scanroll::listing

@@ -1,27 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The entry list: (key, entry) pairs kept in key order at all times, with no
-// two equal keys. Keys compare with the user locale's collation, letter case
-// ignored; keys the collation finds equal but whose code units differ are both
-// kept, in code-unit order. Adding an identical key keeps the first entry.
+// The entry list: (key, entry) pairs in key order, with no two identical
+// keys. Keys compare with the user locale's collation, letter case ignored;
+// keys the collation finds equal but whose code units differ are both kept,
+// in code-unit order. Of identical keys the entry added first stays.
 //
-// Public reading API (used by the layout, the window and the lister):
-//   Count(), range-for over the entries in key order (const ListedFile&), Clear().
+// Reading (the layout, the window, the lister): Count(), range-for over the
+// entries in key order (ListedFile, a view of what the list owns), Clear().
+// The list may be read by several threads at once, once it is filled.
 //
-// Each entry goes to its sorted place when it is added, in O(log n): the list
-// is a B-tree of entries. Entries of one folder share its ListedFolder, and keys
-// are not stored when they can be rebuilt from the entry (folder path, blank,
-// name). Two entries of one folder compare by their names; entries of two
-// folders mostly by primary collation bytes made once per folder.
-#include <absl/container/btree_set.h>
-#include <absl/types/compare.h>
-
+// The list is made of ordered runs, one per folder: the entries of a folder
+// compare by their names alone (sort keys made once per name), and the
+// entries of two folders by the primary collation bytes of "path + blank",
+// made once per folder, wherever those differ. Only folders whose bytes begin
+// one another's (siblings "A" and "A B", case variants) have their entries
+// merged one by one by the whole keys. Keys are not stored where they can be
+// rebuilt (folder path, blank, name). A walk hands over whole folders, each
+// already in order (AddFolderRun); entries added one at a time are put in
+// order when the list is next read.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "listing/ListedFile.h"
 #include "platform/Collator.h"
@@ -29,13 +32,8 @@
 namespace scanroll::listing {
 
 class EntryList {
-  struct Record;
+  struct Run;
   struct Impl;
-  struct RecordOrder {
-    const Impl* impl;
-    absl::weak_ordering operator()(const Record* a, const Record* b) const;
-  };
-  using Tree = absl::btree_set<const Record*, RecordOrder>;
 
  public:
   // Keys compare in the user's locale (platform::Collator::ForUser()).
@@ -52,8 +50,8 @@ class EntryList {
   // The folder record for the entries of one folder; the list owns it until Clear.
   const ListedFolder* AddFolder(std::u16string path, GroupNumber group, Depth depth);
 
-  // Adds an entry made of `folder` (from AddFolder) and `record` under `key` at
-  // its sorted place. If an identical key is already there, nothing changes,
+  // Adds an entry made of `folder` (from AddFolder) and `record` under `key`.
+  // If an identical key was added before with Add or AddFile, nothing changes,
   // the new entry is released and the result is false.
   bool Add(std::u16string_view key, const ListedFolder* folder, FileRecord record);
 
@@ -61,10 +59,25 @@ class EntryList {
   // and the file's name. Cheapest with a folder from this list's AddFolder.
   bool AddFile(const ListedFolder* folder, FileRecord record);
 
+  // The files of one folder at once, under the keys "path, blank, name":
+  // `records` in the order of an EntrySorter made with this list's collator
+  // and common prefix (FolderOrder.h), `primary` its FolderPrimary of `path`
+  // (or empty). An entry whose key is identical to one of a folder added
+  // before is dropped when the list is put in order.
+  void AddFolderRun(std::u16string path, GroupNumber group, Depth depth,
+                    std::vector<FileRecord> records, std::vector<std::uint8_t> primary);
+
+  // A folders-only entry (an empty record) under the key `path`, with its
+  // WholeKey from such an EntrySorter (or empty).
+  void AddFolderEntry(std::u16string path, GroupNumber group, Depth depth,
+                      std::vector<std::uint8_t> wholeKey);
+
   // Says that all keys to come begin with `prefix` (a walk's start folder), so
   // the list need not sort by it. Only on an empty list; Clear forgets it. A
   // key that turns out not to begin with it is still ordered correctly.
   void SetCommonKeyPrefix(std::u16string_view prefix);
+  // The prefix in force: what an EntrySorter for AddFolderRun is made with.
+  const std::u16string& CommonKeyPrefix() const;
 
   const platform::Collator& KeyCollator() const;
 
@@ -73,32 +86,35 @@ class EntryList {
     using iterator_category = std::forward_iterator_tag;
     using value_type = ListedFile;
     using difference_type = std::ptrdiff_t;
-    using pointer = const ListedFile*;
-    using reference = const ListedFile&;
+    using reference = ListedFile;
+    struct Arrow {
+      ListedFile entry;
+      const ListedFile* operator->() const { return &entry; }
+    };
+    using pointer = Arrow;
 
     const_iterator() = default;
-    reference operator*() const;
-    pointer operator->() const { return &**this; }
-    const_iterator& operator++() {
-      ++it_;
-      return *this;
-    }
+    ListedFile operator*() const;
+    Arrow operator->() const { return Arrow{**this}; }
+    const_iterator& operator++();
     const_iterator operator++(int) {
       const_iterator old = *this;
-      ++it_;
+      ++*this;
       return old;
     }
     friend bool operator==(const const_iterator& a, const const_iterator& b) {
-      return a.it_ == b.it_;
+      return a.segment_ == b.segment_ && a.position_ == b.position_;
     }
     // The key the entry was added under.
     std::u16string Key() const;
 
    private:
     friend class EntryList;
-    const_iterator(const EntryList* list, Tree::const_iterator it) : list_(list), it_(it) {}
-    const EntryList* list_ = nullptr;
-    Tree::const_iterator it_;
+    const_iterator(const Impl* impl, std::size_t segment, std::size_t position)
+        : impl_(impl), segment_(segment), position_(position) {}
+    const Impl* impl_ = nullptr;
+    std::size_t segment_ = 0;
+    std::size_t position_ = 0;
   };
   const_iterator begin() const;
   const_iterator end() const;

@@ -21,7 +21,8 @@ struct FileListState {
   std::vector<bool> selected;         // parallel to items (may be empty: nothing selected)
 };
 
-// The hidden and system options, read anew in every folder of a walk.
+// The hidden and system options, read on the calling thread before the walk
+// and at each call of onFolder; folders taken up afterwards use those values.
 class ScanOptionSource {
  public:
   virtual ~ScanOptionSource() = default;
@@ -42,8 +43,8 @@ class FixedScanOptions final : public ScanOptionSource {
 
 struct ScanProgress {
   std::int32_t foldersSearched = 0;  // so far, this one not yet
-  std::size_t entriesFound = 0;
-  std::u16string_view folder;  // the folder about to be searched
+  std::size_t entriesFound = 0;      // in the folders searched so far
+  std::u16string_view folder;        // the folder about to be searched
 };
 
 struct ScanRequest {
@@ -52,9 +53,19 @@ struct ScanRequest {
   bool foldersOnly = false;                   // "nur Verzeichnisse"
   int levels = -1;                            // depth limit; -1 = all
   const ScanOptionSource* options = nullptr;  // required
-  // Called once per visited folder, before it is read. Returning false stops
-  // the walk; what was found so far stays in the list.
+  // Called on the calling thread once per visited folder, as it is taken up
+  // (with one thread: before it is read). Returning false stops the walk:
+  // every thread ends once its current system call returns, the folders not
+  // yet searched in full are left out, and what was found stays in the list.
   std::function<bool(const ScanProgress&)> onFolder;
+  // Threads of the folder-tree walk; 1 walks on the calling thread alone.
+  int jobs = 1;
+};
+
+// A folder of the walk that could not be opened or read, and why.
+struct UnreadableFolder {
+  std::u16string path;
+  int error = 0;  // errno
 };
 
 struct ScanResult {
@@ -62,11 +73,17 @@ struct ScanResult {
   bool walkedTree = false;  // the folder-tree mode ran (the window then keeps its mask)
   bool stopped = false;     // onFolder asked to stop
   std::u16string status;    // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
+  // Counted as searched, contributing nothing; in the walk's depth-first order.
+  std::vector<UnreadableFolder> unreadable;
 };
 
 // Clears `list` and fills it as the request says.
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list);
 
+// The two status lines in the messages language, "N Verzeichnisse durchsucht"
+// and "M Dateien gefunden", and both joined by CR LF as the window shows them.
+std::u16string FoldersSearchedText(std::int32_t foldersSearched);
+std::u16string FilesFoundText(std::size_t entryCount);
 std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount);
 
 // The files of `directory` as the file list control lists them: the mask split

@@ -5,12 +5,21 @@
 
 namespace scanroll::listing {
 
-MaskPatterns::MaskPatterns(std::vector<std::u16string> patterns) {
-  patterns_.reserve(patterns.size());
-  for (const auto& p : patterns) {
-    patterns_.emplace_back(p);
+MaskPatterns::MaskPatterns(std::vector<std::u16string> items) {
+  patterns_.reserve(items.size());
+  for (const auto& item : items) {
+    if (!item.empty() && item.front() == u'!') {
+      exclusions_.emplace_back(std::u16string_view(item).substr(1));
+      continue;
+    }
+    patterns_.emplace_back(item);
     if (!patterns_.back().MatchesNothing()) ++matchable_;
     if (patterns_.back().MatchesEverything()) ++everything_;
+  }
+  if (matchable_ == 0 && !exclusions_.empty()) {
+    // Exclusions alone leave everything else in.
+    patterns_.assign(1, platform::WildcardPattern(u"*"));
+    matchable_ = everything_ = 1;
   }
 }
 
@@ -35,11 +44,27 @@ MaskPatterns MaskPatterns::FromMaskParts(std::u16string_view mask) {
 }
 
 std::size_t MaskPatterns::CountMatches(std::u16string_view name) {
-  if (everything_ == matchable_) return everything_;  // "*.*" alone: no folding needed
+  if (everything_ == matchable_ && exclusions_.empty()) {
+    return everything_;  // "*.*" alone: no folding needed
+  }
   folded_.Assign(name);
+  if (ExcludesFolded()) return 0;
   std::size_t n = 0;
   for (const auto& p : patterns_) n += p.Matches(folded_) ? 1 : 0;
   return n;
+}
+
+bool MaskPatterns::Excludes(std::u16string_view name) {
+  if (exclusions_.empty()) return false;
+  folded_.Assign(name);
+  return ExcludesFolded();
+}
+
+bool MaskPatterns::ExcludesFolded() const {
+  for (const auto& p : exclusions_) {
+    if (p.Matches(folded_)) return true;
+  }
+  return false;
 }
 
 std::uint32_t AttributesOf(std::string_view nameBytes, const platform::EntryStatus& status) {

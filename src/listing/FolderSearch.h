@@ -16,9 +16,15 @@ namespace scanroll::listing {
 
 // The patterns of a mask, matched against one name at a time. The mask is
 // read once per folder, instead of once per pattern, with the same result.
+//
+// An item that begins with "!" is an exclusion: a name that it matches is
+// left out, whatever the other items say (a folder so named is not entered
+// either). A mask of exclusions alone (empty items aside) includes every
+// other name: "!*.bak" is "*.*;!*.bak". A name that really begins with "!"
+// is included with "?" in its place.
 class MaskPatterns {
  public:
-  explicit MaskPatterns(std::vector<std::u16string> patterns);
+  explicit MaskPatterns(std::vector<std::u16string> items);
 
   // Patterns as the scan takes them off the mask with TakeNextItem at ";":
   // at least one (also of an empty mask), none after a final ";".
@@ -26,14 +32,20 @@ class MaskPatterns {
   // Patterns as the file list splits the mask: at every ";".
   static MaskPatterns FromMaskParts(std::u16string_view mask);
 
-  // True when no pattern can match (all empty).
+  // True when no pattern can include a name (all empty).
   bool MatchesNothing() const { return matchable_ == 0; }
-  // The number of patterns that match `name`.
+  // The number of patterns that include `name`; 0 when an exclusion matches it.
   std::size_t CountMatches(std::u16string_view name);
   bool AnyMatch(std::u16string_view name) { return CountMatches(name) > 0; }
+  bool HasExclusions() const { return !exclusions_.empty(); }
+  // Whether an exclusion matches `name`: such a folder is neither listed nor entered.
+  bool Excludes(std::u16string_view name);
 
  private:
+  bool ExcludesFolded() const;
+
   std::vector<platform::WildcardPattern> patterns_;
+  std::vector<platform::WildcardPattern> exclusions_;
   std::size_t matchable_ = 0;
   std::size_t everything_ = 0;  // patterns that match every name
   platform::FoldedName folded_;

@@ -3,7 +3,6 @@
 // One entry of the listing: a file record and the folder it was found in.
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "listing/FileRecord.h"
 
@@ -11,8 +10,8 @@ namespace scanroll::listing {
 
 // The number of a folder group: the listing starts a new group, under a
 // header line, wherever this number changes from one entry to the next. A
-// walk numbers its folders 1, 2, ... in the order it searches them; picked
-// files share group 0.
+// walk numbers its folders 1, 2, ... in the depth-first order of its folder
+// tree; picked files share group 0.
 using GroupNumber = std::int32_t;
 
 // How deep a folder lies below the walk's start folder (0); the layout indents
@@ -26,21 +25,22 @@ struct ListedFolder {
   Depth depth = 0;
 };
 
-// One entry of the entry list. Nothing changes an entry after it is made.
+// One entry of the entry list, as the list hands it out: a view of the folder
+// and the record that the list owns. Nothing changes an entry after it is made.
 class ListedFile {
  public:
-  ListedFile(const ListedFolder* folder, FileRecord record)
-      : folder_(folder), record_(std::move(record)) {}
+  ListedFile(const ListedFolder* folder, const FileRecord* record)
+      : folder_(folder), record_(record) {}
 
   GroupNumber Group() const { return folder_->group; }
   Depth FolderDepth() const { return folder_->depth; }
   const std::u16string& FolderPath() const { return folder_->path; }
-  const FileRecord& Record() const { return record_; }
+  const FileRecord& Record() const { return *record_; }
   const ListedFolder& Folder() const { return *folder_; }
 
  private:
-  const ListedFolder* folder_;  // owned by the entry list
-  FileRecord record_;
+  const ListedFolder* folder_;
+  const FileRecord* record_;
 };
 
 }  // namespace scanroll::listing

@@ -2,6 +2,9 @@
 #include "listing/ListingLayout.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "listing/NumberUtils.h"
 #include "util/StringUtils.h"
@@ -98,13 +101,25 @@ std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& option
   return line;
 }
 
-bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+namespace {
+
+// Where a stretch of the listing starts: the group of the entry before it
+// and the depth its indent comes from (none before the first header).
+struct LayoutState {
+  GroupNumber group = 0;
+  Depth indentDepth = -1;
+};
+
+// The lines of `count` entries from `it` on, as the whole walk makes them.
+bool LayOutStretch(EntryList::const_iterator it, std::size_t count, LayoutState state,
+                   const LayoutOptions& options, EntryFormatter& formatter,
                    const ListingLineSink& sink) {
-  EntryFormatter formatter(options, context);
-  std::int32_t group = 0;  // the folder number of the last header
   std::u16string indent;
+  if (options.indent && state.indentDepth > 0) indent = util::Spaces(state.indentDepth);
+  GroupNumber group = state.group;
   std::u16string line;  // reused for every line
-  for (const ListedFile& entry : list) {
+  for (; count > 0; --count, ++it) {
+    const ListedFile entry = *it;
     if (entry.Group() != group) {
       indent = options.indent ? util::Spaces(entry.FolderDepth()) : std::u16string();
       if (!options.foldersOnly && group > 0 && !sink(std::u16string_view())) return false;
@@ -121,6 +136,111 @@ bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutCo
     }
   }
   return true;
+}
+
+constexpr std::size_t kChunkEntries = 4096;
+
+struct ChunkStart {
+  EntryList::const_iterator it;
+  std::size_t count;
+  LayoutState state;
+};
+
+}  // namespace
+
+bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
+                   const ListingLineSink& sink) {
+  EntryFormatter formatter(options, context);
+  return LayOutStretch(list.begin(), list.Count(), LayoutState{}, options, formatter, sink);
+}
+
+bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
+                           const platform::RegionalFormats& formats, int jobs,
+                           const ListingChunkMaker& makeChunk,
+                           const ListingChunkDelivery& deliver) {
+  // Where each chunk starts, in one quick pass: the headers depend only on
+  // the entry before.
+  std::vector<ChunkStart> starts;
+  {
+    LayoutState state;
+    std::size_t index = 0;
+    const std::size_t total = list.Count();
+    for (auto it = list.begin(); it != list.end(); ++it, ++index) {
+      if (index % kChunkEntries == 0) {
+        starts.push_back(ChunkStart{it, std::min(kChunkEntries, total - index), state});
+      }
+      const ListedFile entry = *it;
+      if (entry.Group() != state.group) {
+        state.group = entry.Group();
+        state.indentDepth = entry.FolderDepth();
+      }
+    }
+  }
+  auto make = [&](const ChunkStart& start, LayoutContext& context) {
+    std::unique_ptr<ListingChunk> chunk = makeChunk();
+    EntryFormatter formatter(options, context);
+    LayOutStretch(start.it, start.count, start.state, options, formatter,
+                  [&chunk](std::u16string_view line) {
+                    chunk->AddLine(line);
+                    return true;
+                  });
+    chunk->Finish();
+    return chunk;
+  };
+  const int threads = std::clamp(jobs, 1, 256);
+  if (threads == 1 || starts.size() < 2) {
+    platform::LocalTimeConverter clock;
+    LayoutContext context{formats, &clock};
+    for (const ChunkStart& start : starts) {
+      if (!deliver(make(start, context))) return false;
+    }
+    return true;
+  }
+
+  // Threads make the chunks a little ahead of the one delivered next.
+  const std::size_t ahead = static_cast<std::size_t>(threads) + 2;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::unique_ptr<ListingChunk>> done(starts.size());
+  std::size_t next = 0, delivered = 0;
+  bool stop = false;
+  auto work = [&] {
+    platform::LocalTimeConverter clock;
+    LayoutContext context{formats, &clock};
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stop || next >= starts.size() || next < delivered + ahead; });
+      if (stop || next >= starts.size()) return;
+      const std::size_t index = next++;
+      lock.unlock();
+      std::unique_ptr<ListingChunk> chunk = make(starts[index], context);
+      lock.lock();
+      done[index] = std::move(chunk);
+      changed.notify_all();
+    }
+  };
+  bool complete = true;
+  {
+    std::vector<std::jthread> workers;
+    for (int i = 0; i < threads; ++i) workers.emplace_back(work);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (delivered < starts.size()) {
+      changed.wait(lock, [&] { return done[delivered] != nullptr; });
+      std::unique_ptr<ListingChunk> chunk = std::move(done[delivered]);
+      ++delivered;
+      changed.notify_all();
+      lock.unlock();
+      const bool more = deliver(std::move(chunk));
+      lock.lock();
+      if (!more) {
+        complete = false;
+        stop = true;
+        changed.notify_all();
+        break;
+      }
+    }
+  }
+  return complete;
 }
 
 std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,

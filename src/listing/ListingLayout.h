@@ -3,6 +3,7 @@
 // The lines of the listing: a header per folder group, blank lines between
 // groups, and one line of fixed-width fields per file.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,5 +82,26 @@ bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutCo
 // The same lines, all of them at once.
 std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
                                           LayoutContext& context);
+
+// Where the lines of one chunk of the listing go, on the thread that makes them.
+class ListingChunk {
+ public:
+  virtual ~ListingChunk() = default;
+  virtual void AddLine(std::u16string_view line) = 0;
+  // After the chunk's last line, still on its thread.
+  virtual void Finish() {}
+};
+
+// The same lines made by `jobs` threads, a chunk of entries each: `makeChunk`
+// (called on those threads) gives each chunk its collector, and the chunks go
+// to `deliver` in the listing's order, on the calling thread, as soon as they
+// are done; only a few chunks are made ahead of the one delivered. Returns
+// false when `deliver` stopped it. Each thread converts the time stamps with
+// a converter of its own.
+using ListingChunkMaker = std::function<std::unique_ptr<ListingChunk>()>;
+using ListingChunkDelivery = std::function<bool(std::unique_ptr<ListingChunk>)>;
+bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
+                           const platform::RegionalFormats& formats, int jobs,
+                           const ListingChunkMaker& makeChunk, const ListingChunkDelivery& deliver);
 
 }  // namespace scanroll::listing

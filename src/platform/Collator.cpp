@@ -39,6 +39,22 @@ Collator::Collator(const std::string& icuLocale) : localeId_(icuLocale) {
   backwardSecondary_ = ucol_getAttribute(collator_, UCOL_FRENCH_COLLATION, &status) == UCOL_ON;
 }
 
+Collator::Collator(const Collator& from, UCollator* clone)
+    : localeId_(from.localeId_), collator_(clone), backwardSecondary_(from.backwardSecondary_) {}
+
+std::unique_ptr<Collator> Collator::Clone() const {
+  UCollator* clone = nullptr;
+  if (collator_ != nullptr) {
+    UErrorCode status = U_ZERO_ERROR;
+    clone = ucol_clone(collator_, &status);
+    if (U_FAILURE(status)) {
+      ucol_close(clone);
+      return std::make_unique<Collator>(localeId_);  // the same order, made afresh
+    }
+  }
+  return std::unique_ptr<Collator>(new Collator(*this, clone));
+}
+
 Collator::~Collator() { ucol_close(collator_); }
 
 int Collator::Compare(std::u16string_view a, std::u16string_view b) const {

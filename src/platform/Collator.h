@@ -38,6 +38,9 @@ class Collator {
 
   explicit Collator(const std::string& icuLocale);
   ~Collator();
+  // A collator of its own with the same order, for another thread: one
+  // collator is not used by two threads at once.
+  std::unique_ptr<Collator> Clone() const;
   Collator(const Collator&) = delete;
   Collator& operator=(const Collator&) = delete;
 
@@ -64,6 +67,7 @@ class Collator {
 #ifdef _WIN32
   std::u16string localeName_;  // the Windows name ("de-DE"); empty: the invariant locale
 #else
+  Collator(const Collator& from, UCollator* clone);
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data
 #endif
   bool backwardSecondary_ = false;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/FileNames.h"
@@ -116,6 +118,57 @@ bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry) {
     onEntry(DirEntry{std::string_view(e->d_name), KindOfType(e->d_type)});
   }
   closedir(dir);
+  return true;
+}
+
+bool ReadAllEntries(int dirFd, FolderListing& out, int& error, const std::atomic<bool>* cancel) {
+  out.names.clear();
+  out.entries.clear();
+  // The folder may have been read before through this descriptor.
+  if (lseek(dirFd, 0, SEEK_SET) != 0) {
+    error = errno;
+    return false;
+  }
+  constexpr std::size_t kBufferSize = 64 * 1024;
+  alignas(dirent64) char buffer[kBufferSize];
+  for (;;) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+      error = ECANCELED;
+      return false;
+    }
+    const ssize_t got = getdents64(dirFd, buffer, kBufferSize);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    for (ssize_t pos = 0; pos < got;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buffer + pos);
+      pos += e->d_reclen;
+      const std::string_view name(e->d_name);
+      if (name == "." || name == "..") continue;
+      if (out.names.size() + name.size() + 1 > UINT32_MAX) {
+        error = EOVERFLOW;  // names beyond what the offsets hold
+        return false;
+      }
+      FolderListing::Entry entry;
+      entry.offset = static_cast<std::uint32_t>(out.names.size());
+      entry.length = static_cast<std::uint32_t>(name.size());
+      entry.kind = KindOfType(e->d_type);
+      entry.link = e->d_type == DT_LNK;
+      out.names.append(name);
+      out.names.push_back('\0');
+      out.entries.push_back(entry);
+    }
+  }
+}
+
+bool StatEntryItself(int dirFd, const char* name, EntryStatus& out, bool& isLink) {
+  struct stat st;
+  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  isLink = S_ISLNK(st.st_mode);
+  Fill(st, isLink ? EntryKind::Other : KindOf(st.st_mode), out);
   return true;
 }
 

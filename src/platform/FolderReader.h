@@ -5,9 +5,11 @@
 // the system's bytes; platform/FileNames.h turns them into text.
 #include <absl/functional/function_ref.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/LocalTime.h"
 
@@ -58,6 +60,30 @@ struct DirEntry {
 // in the system's order. False (and no call) when it cannot be read.
 bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry);
 
+// The entries of one folder but "." and "..", read at once: their names'
+// bytes one after another in one buffer, each followed by a NUL.
+struct FolderListing {
+  struct Entry {
+    std::uint32_t offset = 0;  // of the name in `names`
+    std::uint32_t length = 0;
+    EntryKind kind = EntryKind::Unknown;
+    bool link = false;  // the folder's listing says it is a symbolic link
+  };
+  std::string names;
+  std::vector<Entry> entries;
+
+  std::string_view Name(std::size_t i) const {
+    return std::string_view(names.data() + entries[i].offset, entries[i].length);
+  }
+  const char* CName(std::size_t i) const { return names.data() + entries[i].offset; }
+};
+
+// Reads every entry of the open folder from its first, in the system's order,
+// in few large reads. False with `error` (errno) when it cannot be read, or
+// when `cancel` is set between two reads (then `error` is ECANCELED).
+bool ReadAllEntries(int dirFd, FolderListing& out, int& error,
+                    const std::atomic<bool>* cancel = nullptr);
+
 struct EntryStatus {
   EntryKind kind = EntryKind::Unknown;
   bool readOnly = false;  // the owner's write bit is clear
@@ -66,6 +92,9 @@ struct EntryStatus {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
 };
+
+// The status of entry `name` of an open folder itself: a link as a link.
+bool StatEntryItself(int dirFd, const char* name, EntryStatus& out, bool& isLink);
 
 // The status of entry `name` of an open folder, links followed; a link whose
 // target is gone (or that loops) gives the link's own status as kind Other.

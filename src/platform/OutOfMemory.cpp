@@ -3,12 +3,17 @@
 
 #include <new>
 
+#include "platform/MessageCatalog.h"
+
 namespace scanroll::platform {
 
 void ReportOutOfMemory(std::FILE* err, std::string_view program) {
-  // Nothing here allocates: the text is ASCII in every character set.
+  // Nothing here allocates, and the text is ASCII in every character set. A
+  // catalogue lookup that cannot allocate gives the German text.
   std::fwrite(program.data(), 1, program.size(), err);
-  std::fputs(": nicht genug Speicher\n", err);
+  std::fputs(": ", err);
+  std::fputs(Translate("nicht genug Speicher"), err);
+  std::fputs("\n", err);
   std::fflush(err);
 }
 

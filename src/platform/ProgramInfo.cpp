@@ -22,4 +22,11 @@ std::u16string ProgramFileName() {
   }
 }
 
+std::u16string ProgramDataFolder() {
+  const std::u16string program = ProgramFileName();
+  const std::size_t slash = program.rfind(u'/');
+  if (slash == std::u16string::npos) return {};
+  return program.substr(0, slash + 1) + DecodeFileName(SCANROLL_DATA_FROM_PROGRAM);
+}
+
 }  // namespace scanroll::platform

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/MessageCatalog.h"
 #include "platform/NativePath.h"
 
 namespace scanroll::settings {
@@ -18,7 +19,7 @@ bool IsMissing(std::u16string_view path) {
 
 }  // namespace
 
-std::u16string TooLargeReason() { return u"größer als 64 MiB"; }
+std::u16string TooLargeReason() { return platform::TranslateText("größer als 64 MiB"); }
 
 SettingsFileContents ReadSettingsFile(std::u16string_view path, const platform::TextCodec& ansi) {
   SettingsFileContents contents;
@@ -59,11 +60,7 @@ SaveResult SaveSettings(std::u16string_view path, const Settings& settings,
 }
 
 std::u16string CannotCreateMessage(std::u16string_view path, std::u16string_view reason) {
-  std::u16string message = u"Datei \"";
-  message += path;
-  message += u"\" kann nicht erstellt werden. ";
-  message += reason;
-  return message;
+  return platform::TranslateFormatText("Datei \"%s\" kann nicht erstellt werden. %s", path, reason);
 }
 
 }  // namespace scanroll::settings

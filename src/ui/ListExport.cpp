@@ -2,6 +2,7 @@
 #include "ui/ListExport.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "platform/AtomicFile.h"
@@ -34,7 +35,8 @@ void report(const ExportServices& services, QWidget* parent, const QString& mess
 // "Zwischenablage %s kann nicht geöffnet werden" with the reason for %s; with
 // no reason known the blank that would stand before it goes too.
 QString cannotOpenClipboardMessage(const QString& reason) {
-  QString message = QStringLiteral("Zwischenablage %s kann nicht ge\u00F6ffnet werden");
+  QString message =
+      QCoreApplication::translate("messages", "Zwischenablage %s kann nicht geöffnet werden");
   return reason.isEmpty() ? message.replace(QStringLiteral(" %s"), QString())
                           : message.replace(QStringLiteral("%s"), reason);
 }

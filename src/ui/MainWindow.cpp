@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -279,7 +280,8 @@ void MainWindow::onFileListChanged() {
 void MainWindow::onEditFiltersClicked() {
   if (!filterEditor_) filterEditor_ = new FilterEditorDialog(this);
   std::u16string filter = filterCombo_->filter();
-  filterEditor_->editFilter(std::u16string_view(u"Dateifilter"), filter);
+  filterEditor_->editFilter(QCoreApplication::translate("dialogs", "Dateifilter").toStdU16String(),
+                            filter);
   filterCombo_->setFilter(filter);
 }
 

@@ -201,7 +201,6 @@ class MainWindow : public QWidget {
 
   Startup startup_;
   platform::RegionalFormats formats_;
-  platform::LocalTimeConverter timeConverter_;
 
   // The walk and what was asked for while it ran.
   bool walking_ = false;

@@ -4,6 +4,7 @@
 // hints, the tab order, and the anchors that keep them in place on resizing.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -88,7 +89,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRe
 }  // namespace
 
 void MainWindow::createControls() {
-  setWindowTitle(QStringLiteral("Erstellen von Dateilisten"));
+  setWindowTitle(QCoreApplication::translate("window", "Erstellen von Dateilisten"));
   setFont(windowFont());
   resize(kDesignWidth, kDesignHeight);
   move(375, 126);
@@ -115,7 +116,8 @@ void MainWindow::createControls() {
 
   // The browse panel.
   folderCaption_ =
-      makeLabel(topPanel_, "folderCaption", QStringLiteral("Verzeichnis:"), {10, 10, 57, 13});
+      makeLabel(topPanel_, "folderCaption", QCoreApplication::translate("window", "Verzeichnis:"),
+                {10, 10, 57, 13});
   folderLabel_ = makeLabel(topPanel_, "folderLabel", QString(), {75, 10, 554, 13});
   folderTree_ = make<FolderTreeView>(topPanel_, "folderTree", {5, 30, 199, 216});
   filterCombo_ = make<FilterComboBox>(topPanel_, "filterCombo", {215, 30, 211, 21});
@@ -124,34 +126,46 @@ void MainWindow::createControls() {
 
   // Display options.
   displayGroup_ =
-      makeGroupBox(topPanel_, "displayGroup", QStringLiteral("Anzeigen:"), {435, 5, 191, 166});
-  hiddenCheck_ = makeCheckBox(displayGroup_, "hiddenCheck", QStringLiteral("versteckte Dateien"),
-                              {15, 15, 146, 17});
-  systemCheck_ = makeCheckBox(displayGroup_, "systemCheck", QStringLiteral("Systemdateien"),
-                              {15, 35, 151, 17});
-  foldersOnlyCheck_ = makeCheckBox(displayGroup_, "foldersOnlyCheck",
-                                   QStringLiteral("nur Verzeichnisse"), {15, 55, 141, 17});
+      makeGroupBox(topPanel_, "displayGroup", QCoreApplication::translate("window", "Anzeigen:"),
+                   {435, 5, 191, 166});
+  hiddenCheck_ =
+      makeCheckBox(displayGroup_, "hiddenCheck",
+                   QCoreApplication::translate("window", "versteckte Dateien"), {15, 15, 146, 17});
+  systemCheck_ =
+      makeCheckBox(displayGroup_, "systemCheck",
+                   QCoreApplication::translate("window", "Systemdateien"), {15, 35, 151, 17});
+  foldersOnlyCheck_ =
+      makeCheckBox(displayGroup_, "foldersOnlyCheck",
+                   QCoreApplication::translate("window", "nur Verzeichnisse"), {15, 55, 141, 17});
   indentCheck_ = makeCheckBox(displayGroup_, "indentCheck",
-                              QStringLiteral("Verzeichnisse einrücken"), {15, 75, 161, 17});
+                              QCoreApplication::translate("window", "Verzeichnisse einrücken"),
+                              {15, 75, 161, 17});
   subfoldersCheck_ = makeCheckBox(displayGroup_, "subfoldersCheck",
-                                  QStringLiteral("mit Unterverzeichnissen"), {15, 105, 141, 17});
+                                  QCoreApplication::translate("window", "mit Unterverzeichnissen"),
+                                  {15, 105, 141, 17});
   levelsSpin_ = makeSpinBox(displayGroup_, "levelsSpin", {15, 130, 61, 22},
                             settings::kMinSubDirLevels, settings::kMaxSubDirLevels, 0);
   levelsCaption_ = makeLabel(displayGroup_, "levelsCaption",
-                             QStringLiteral("Verzeichnisebenen (-1 = alle)"), {85, 127, 96, 26});
+                             QCoreApplication::translate("window", "Verzeichnisebenen (-1 = alle)"),
+                             {85, 127, 96, 26});
   levelsCaption_->setWordWrap(true);
 
   // Column options.
   columnsGroup_ =
-      makeGroupBox(topPanel_, "columnsGroup", QStringLiteral("Dateiliste:"), {635, 5, 191, 121});
+      makeGroupBox(topPanel_, "columnsGroup", QCoreApplication::translate("window", "Dateiliste:"),
+                   {635, 5, 191, 121});
   nameCheck_ =
-      makeCheckBox(columnsGroup_, "nameCheck", QStringLiteral("mit Dateiname"), {15, 20, 97, 17});
+      makeCheckBox(columnsGroup_, "nameCheck",
+                   QCoreApplication::translate("window", "mit Dateiname"), {15, 20, 97, 17});
   sizeCheck_ =
-      makeCheckBox(columnsGroup_, "sizeCheck", QStringLiteral("mit Dateigröße"), {15, 45, 97, 17});
+      makeCheckBox(columnsGroup_, "sizeCheck",
+                   QCoreApplication::translate("window", "mit Dateigröße"), {15, 45, 97, 17});
   dateCheck_ =
-      makeCheckBox(columnsGroup_, "dateCheck", QStringLiteral("mit Dateidatum"), {15, 70, 97, 17});
-  attributesCheck_ = makeCheckBox(columnsGroup_, "attributesCheck",
-                                  QStringLiteral("mit Dateiattributen"), {15, 95, 106, 17});
+      makeCheckBox(columnsGroup_, "dateCheck",
+                   QCoreApplication::translate("window", "mit Dateidatum"), {15, 70, 97, 17});
+  attributesCheck_ =
+      makeCheckBox(columnsGroup_, "attributesCheck",
+                   QCoreApplication::translate("window", "mit Dateiattributen"), {15, 95, 106, 17});
   const int minWidth = settings::kMinColumnWidth;
   const int maxWidth = settings::kMaxColumnWidth;
   nameWidthSpin_ =
@@ -165,11 +179,13 @@ void MainWindow::createControls() {
 
   // The size display: three items in three columns, the second as designed.
   sizeUnitGroup_ =
-      makeGroupBox(topPanel_, "sizeUnitGroup", QStringLiteral("Dateigröße"), {635, 130, 191, 41});
+      makeGroupBox(topPanel_, "sizeUnitGroup", QCoreApplication::translate("window", "Dateigröße"),
+                   {635, 130, 191, 41});
   sizeUnitButtons_ = new QButtonGroup(sizeUnitGroup_);
-  const std::pair<const char*, QString> sizeUnits[] = {{"bytesRadio", QStringLiteral("Bytes")},
-                                                       {"binaryRadio", QStringLiteral("binär")},
-                                                       {"decimalRadio", QStringLiteral("dezimal")}};
+  const std::pair<const char*, QString> sizeUnits[] = {
+      {"bytesRadio", QCoreApplication::translate("window", "Bytes")},
+      {"binaryRadio", QCoreApplication::translate("window", "binär")},
+      {"decimalRadio", QCoreApplication::translate("window", "dezimal")}};
   for (int i = 0; i < 3; ++i) {
     auto* item = make<QRadioButton>(sizeUnitGroup_, sizeUnits[i].first, {8 + 60 * i, 18, 60, 17});
     item->setText(sizeUnits[i].second);
@@ -178,24 +194,27 @@ void MainWindow::createControls() {
   sizeUnitButtons_->button(1)->setChecked(true);
 
   // Status and commands.
-  statusCaption_ =
-      makeLabel(topPanel_, "statusCaption", QStringLiteral("Status:"), {435, 188, 35, 13});
+  statusCaption_ = makeLabel(topPanel_, "statusCaption",
+                             QCoreApplication::translate("window", "Status:"), {435, 188, 35, 13});
   // Two lines of the scan, and a third one when a walk was stopped.
   statusLabel_ = makeLabel(topPanel_, "statusLabel", QString(), {435, 205, 191, 41});
-  saveButton_ = makePictureButton(topPanel_, "saveButton", "store",
-                                  QStringLiteral("Liste als Datei speichern"), {655, 180, 31, 31});
-  copyButton_ =
-      makePictureButton(topPanel_, "copyButton", "copy",
-                        QStringLiteral("Liste in die Zwischenablage kopieren"), {690, 180, 31, 31});
-  editFiltersButton_ =
-      makePictureButton(topPanel_, "editFiltersButton", "filter",
-                        QStringLiteral("Dateifilter bearbeiten"), {725, 180, 31, 31});
+  saveButton_ = makePictureButton(
+      topPanel_, "saveButton", "store",
+      QCoreApplication::translate("window", "Liste als Datei speichern"), {655, 180, 31, 31});
+  copyButton_ = makePictureButton(
+      topPanel_, "copyButton", "copy",
+      QCoreApplication::translate("window", "Liste in die Zwischenablage kopieren"),
+      {690, 180, 31, 31});
+  editFiltersButton_ = makePictureButton(
+      topPanel_, "editFiltersButton", "filter",
+      QCoreApplication::translate("window", "Dateifilter bearbeiten"), {725, 180, 31, 31});
   aboutButton_ = makePictureButton(topPanel_, "aboutButton", "info", QString(), {760, 180, 31, 31});
   quitButton_ = makePictureButton(topPanel_, "quitButton", "quit",
-                                  QStringLiteral("Programm beenden"), {795, 180, 31, 31});
+                                  QCoreApplication::translate("window", "Programm beenden"),
+                                  {795, 180, 31, 31});
   refreshButton_ =
       makePictureButton(topPanel_, "refreshButton", "show", QString(), {655, 215, 171, 31});
-  refreshButton_->setText(QStringLiteral("Vorschau aktualisieren"));
+  refreshButton_->setText(QCoreApplication::translate("window", "Vorschau aktualisieren"));
 
   auto* indicatorStyle = new CompactIndicatorStyle;
   indicatorStyle->setParent(this);

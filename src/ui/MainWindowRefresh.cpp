@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "platform/Processors.h"
 #include "ui/FileListBox.h"
 #include "ui/MainWindow.h"
 #include "ui/PreviewList.h"
@@ -20,7 +21,6 @@ namespace scanroll::ui {
 namespace {
 
 constexpr qint64 kProgressIntervalMs = 100;  // the status line at most ten times a second
-constexpr std::u16string_view kStoppedNote = u"Suche abgebrochen";
 
 // The hidden and system boxes, read anew in every folder of a walk.
 class CheckBoxScanOptions final : public listing::ScanOptionSource {
@@ -33,6 +33,12 @@ class CheckBoxScanOptions final : public listing::ScanOptionSource {
  private:
   const QCheckBox* hidden_;
   const QCheckBox* system_;
+};
+
+// The preview lines of one chunk of the listing.
+struct PreviewChunk final : listing::ListingChunk {
+  void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
+  std::vector<std::u16string> lines;
 };
 
 // The integer in a spin box's text, or `fallback` when the text is empty or
@@ -84,6 +90,7 @@ void MainWindow::buildEntryList() {
   request.foldersOnly = foldersOnlyCheck_->isChecked();
   request.levels = currentLevels();
   request.options = &options;
+  request.jobs = platform::AvailableProcessors();
   request.onFolder = [this](const listing::ScanProgress& progress) {
     return onFolderReached(progress);
   };
@@ -100,7 +107,9 @@ void MainWindow::buildEntryList() {
   state_.foldersSearched = result.foldersSearched;
   if (result.walkedTree) state_.lastWalkMask = request.fileList.mask;
   std::u16string status = result.status;
-  if (result.stopped) status += u"\r\n" + std::u16string(kStoppedNote);
+  if (result.stopped) {
+    status += u"\r\n" + QCoreApplication::translate("window", "Suche abgebrochen").toStdU16String();
+  }
   setStatus(status);
 }
 
@@ -127,8 +136,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::fillPreview() {
   ++layoutsRun_;
-  listing::LayoutContext context{formats_, &timeConverter_};
-  preview_->setLines(scanroll::listing::LayOutListing(*entries_, currentLayoutOptions(), context));
+  // The lines are made in chunks on as many threads as the walk used.
+  std::vector<std::u16string> lines;
+  lines.reserve(entries_->Count() + entries_->Count() / 4 + 4);
+  listing::LayOutListingInChunks(
+      *entries_, currentLayoutOptions(), formats_, platform::AvailableProcessors(),
+      [] { return std::make_unique<PreviewChunk>(); },
+      [&lines](std::unique_ptr<listing::ListingChunk> chunk) {
+        for (std::u16string& line : static_cast<PreviewChunk&>(*chunk).lines) {
+          lines.push_back(std::move(line));
+        }
+        return true;
+      });
+  preview_->setLines(std::move(lines));
   endBusyCursor();
   emit previewFilled();
   if (closeAfterListing_) {

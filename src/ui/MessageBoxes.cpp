@@ -43,39 +43,40 @@ constexpr std::array<MessageButton, 12> kAllButtons = {
     MessageButton::NoToAll, MessageButton::YesToAll, MessageButton::Help,   MessageButton::Close};
 
 // Qt's own button for each of ours, with the text it carries when no
-// translation of Qt is loaded and the German text that replaces it then.
+// translation of Qt is loaded and the program's text that replaces it then
+// (German, looked up in the context "messages").
 struct ButtonText {
   QMessageBox::StandardButton standard;  // NoButton: a button of our own
   const char* qtEnglish;
-  const char* german;
+  const char* german;  // the source text of the program's own
 };
 
 ButtonText textsOf(MessageButton button) {
   switch (button) {
     case MessageButton::Yes:
-      return {QMessageBox::Yes, "&Yes", "&Ja"};
+      return {QMessageBox::Yes, "&Yes", QT_TRANSLATE_NOOP("messages", "&Ja")};
     case MessageButton::No:
-      return {QMessageBox::No, "&No", "&Nein"};
+      return {QMessageBox::No, "&No", QT_TRANSLATE_NOOP("messages", "&Nein")};
     case MessageButton::Ok:
-      return {QMessageBox::Ok, "OK", "OK"};
+      return {QMessageBox::Ok, "OK", QT_TRANSLATE_NOOP("messages", "OK")};
     case MessageButton::Cancel:
-      return {QMessageBox::Cancel, "Cancel", "Abbrechen"};
+      return {QMessageBox::Cancel, "Cancel", QT_TRANSLATE_NOOP("messages", "Abbrechen")};
     case MessageButton::Abort:
-      return {QMessageBox::Abort, "Abort", "&Abbrechen"};
+      return {QMessageBox::Abort, "Abort", QT_TRANSLATE_NOOP("messages", "&Abbrechen")};
     case MessageButton::Retry:
-      return {QMessageBox::Retry, "Retry", "&Wiederholen"};
+      return {QMessageBox::Retry, "Retry", QT_TRANSLATE_NOOP("messages", "&Wiederholen")};
     case MessageButton::Ignore:
-      return {QMessageBox::Ignore, "Ignore", "&Ignorieren"};
+      return {QMessageBox::Ignore, "Ignore", QT_TRANSLATE_NOOP("messages", "&Ignorieren")};
     case MessageButton::All:
-      return {QMessageBox::NoButton, "", "&Alle"};
+      return {QMessageBox::NoButton, "", QT_TRANSLATE_NOOP("messages", "&Alle")};
     case MessageButton::NoToAll:
-      return {QMessageBox::NoToAll, "N&o to All", "N&ein für alle"};
+      return {QMessageBox::NoToAll, "N&o to All", QT_TRANSLATE_NOOP("messages", "N&ein für alle")};
     case MessageButton::YesToAll:
-      return {QMessageBox::YesToAll, "Yes to &All", "Ja für a&lle"};
+      return {QMessageBox::YesToAll, "Yes to &All", QT_TRANSLATE_NOOP("messages", "Ja für a&lle")};
     case MessageButton::Help:
-      return {QMessageBox::Help, "Help", "&Hilfe"};
+      return {QMessageBox::Help, "Help", QT_TRANSLATE_NOOP("messages", "&Hilfe")};
     case MessageButton::Close:
-      return {QMessageBox::Close, "Close", "&Schließen"};
+      return {QMessageBox::Close, "Close", QT_TRANSLATE_NOOP("messages", "&Schließen")};
   }
   return {QMessageBox::NoButton, "", ""};
 }
@@ -101,13 +102,13 @@ QMessageBox::Icon iconFor(MessageType type) {
 QString captionFor(MessageType type) {
   switch (type) {
     case MessageType::Warning:
-      return QStringLiteral("Warnung");
+      return QCoreApplication::translate("messages", "Warnung");
     case MessageType::Error:
-      return QStringLiteral("Fehler");
+      return QCoreApplication::translate("messages", "Fehler");
     case MessageType::Information:
-      return QStringLiteral("Informationen");
+      return QCoreApplication::translate("messages", "Informationen");
     case MessageType::Confirmation:
-      return QStringLiteral("Bestätigen");
+      return QCoreApplication::translate("messages", "Bestätigen");
     case MessageType::Custom:
       return QGuiApplication::applicationDisplayName();
   }
@@ -190,13 +191,14 @@ class MessageBox : public QMessageBox {
     for (MessageButton button : kAllButtons) {
       if (!buttons.contains(button)) continue;
       const ButtonText texts = textsOf(button);
+      const QString ownText = QCoreApplication::translate("messages", texts.german);
       QPushButton* pushButton = texts.standard == QMessageBox::NoButton
-                                    ? addButton(QString::fromUtf8(texts.german), AcceptRole)
+                                    ? addButton(ownText, AcceptRole)
                                     : addButton(texts.standard);
       if (withoutMnemonic(pushButton->text())
               .compare(withoutMnemonic(QString::fromUtf8(texts.qtEnglish)), Qt::CaseInsensitive) ==
           0) {
-        pushButton->setText(QString::fromUtf8(texts.german));
+        pushButton->setText(ownText);
       }
       // Enter presses the default button only, never the one that merely has
       // the focus.

@@ -6,16 +6,33 @@
 #include <QTranslator>
 
 namespace scanroll::ui {
+namespace {
 
-QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
-  auto* translator = new QTranslator(&app);
-  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-      !QCoreApplication::installTranslator(translator)) {
+QTranslator* install(QTranslator* translator, bool loaded) {
+  if (!loaded || !QCoreApplication::installTranslator(translator)) {
     delete translator;
     return nullptr;
   }
   return translator;
+}
+
+}  // namespace
+
+QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
+  auto* translator = new QTranslator(&app);
+  return install(translator, translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+}
+
+QTranslator* installProgramTranslation(QCoreApplication& app, platform::MessagesLanguage language,
+                                       const QString& folder) {
+  if (language == platform::MessagesLanguage::German) return nullptr;
+  auto* translator = new QTranslator(&app);
+  return install(translator, translator->load(QStringLiteral("scanroll_en"), folder));
+}
+
+QString translationsFolder(const QString& dataFolder) {
+  return dataFolder + QStringLiteral("/scanroll/translations");
 }
 
 }  // namespace scanroll::ui

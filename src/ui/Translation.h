@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The toolkit's own texts (the save dialog, the edits' context menus) in the
-// user's language, like the rest of the program's texts.
+// The window's texts in the messages language, and the toolkit's own texts
+// (the save dialog, the edits' context menus) in the user's language.
+//
+// The window's texts are written in German, each in
+// QCoreApplication::translate("window" | "dialogs" | "messages", "...") (or
+// QT_TRANSLATE_NOOP where a table holds it); their English is in
+// src/ui/translations/scanroll_en.ts, compiled to scanroll_en.qm.
 #include <QLocale>
+#include <QString>
+
+#include "platform/MessagesLanguage.h"
 
 class QCoreApplication;
 class QTranslator;
@@ -13,5 +21,14 @@ namespace scanroll::ui {
 // Null when no translation for that language is installed (the toolkit then
 // speaks English).
 QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale);
+
+// Installs the window's catalogue for `language` from `folder` into `app`,
+// which owns it. German needs none (null); null too when the catalogue
+// cannot be loaded from `folder` (the texts then stay German).
+QTranslator* installProgramTranslation(QCoreApplication& app, platform::MessagesLanguage language,
+                                       const QString& folder);
+
+// The folder of the window's catalogues below a program data folder.
+QString translationsFolder(const QString& dataFolder);
 
 }  // namespace scanroll::ui

@@ -168,6 +168,47 @@ TEST_F(ListerEndToEndTest, HiddenFoldersAreEnteredOnlyWhenAdmitted) {
   EXPECT_EQ(with.out, " ==> " + Root() + "/.git\n   config             \n");
 }
 
+TEST_F(ListerEndToEndTest, ExcludedFoldersAndFilesAreLeftOut) {
+  MakeTree();
+  fs::create_directories(root_ / "node_modules" / "pkg");
+  MakeFile(root_ / "node_modules" / "pkg" / "index.js", 1);
+  MakeFile(root_ / "sub" / "c.tmp", 1);
+  const RunResult r =
+      Lister({"--exclude=node_modules", "--exclude=*.tmp", "-L", "0", "--lf", Root()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n  b.txt              \n\n ==> " +
+                       Root() + "/sub\n   c.doc              \n");
+  EXPECT_EQ(r.err, "2 Verzeichnisse durchsucht\n3 Dateien gefunden\n");
+  // The file list control's mode uses the same rule.
+  EXPECT_EQ(Lister({"-R", "-m", "!b*", "--lf", "-q", Root()}).out, "  a.txt              \n");
+}
+
+// Like ls and find: one line per folder that cannot be read, the reason in
+// the messages' locale, the listing written all the same.
+TEST_F(ListerEndToEndTest, UnreadableFoldersAreReportedOnePerLine) {
+  MakeTree();
+  fs::create_directories(root_ / "zu" / "innen");
+  fs::create_directories(root_ / "auch zu");
+  fs::permissions(base_, fs::perms(0755));
+  fs::permissions(root_ / "zu", fs::perms(0));
+  fs::permissions(root_ / "auch zu", fs::perms(0));
+  const RunResult r = Lister({"--lf", "-L", "0", Root()}, {{"UNPRIVILEGED", "1"}});
+  const RunResult quiet = Lister({"--lf", "-q", "-L", "0", Root()}, {{"UNPRIVILEGED", "1"}});
+  fs::permissions(root_ / "zu", fs::perms(0755));
+  fs::permissions(root_ / "auch zu", fs::perms(0755));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "==> " + Root() + "\n  a.txt              \n  b.txt              \n\n ==> " +
+                       Root() + "/sub\n   c.doc              \n");
+  // In the order of the walk's folder tree; the C locale's reason.
+  const std::string first = "scanroll-list: " + Root() + "/auch zu: Permission denied\n";
+  const std::string second = "scanroll-list: " + Root() + "/zu: Permission denied\n";
+  EXPECT_TRUE(r.err == first + second + "4 Verzeichnisse durchsucht\n3 Dateien gefunden\n" ||
+              r.err == second + first + "4 Verzeichnisse durchsucht\n3 Dateien gefunden\n")
+      << r.err;
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, r.out);
+}
+
 TEST_F(ListerEndToEndTest, RelativeFolderIsShownAbsoluteAndNormalised) {
   MakeFile(root_ / "a.txt", 0);
   const RunResult r = Lister({"--lf", "-q", ".//daten/./"}, {}, base_);

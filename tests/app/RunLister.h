@@ -32,7 +32,9 @@ struct ListerResult {
 // "home" of `folder` unless `env` says otherwise. `env` also takes three
 // words that are not passed on: STDOUT, another target for standard output;
 // FSIZE, a file-size limit in bytes for the run, as ulimit -f sets one;
-// IGNORE, a signal the lister starts with ignored, as nohup leaves SIGHUP.
+// IGNORE, a signal the lister starts with ignored, as nohup leaves SIGHUP;
+// UNPRIVILEGED, run as the user nobody (the tests run as root, who may read
+// every folder).
 // With `whileStopped`, the lister stops itself once its temporary output
 // file exists; `whileStopped` then gets its process id, and the lister is
 // continued afterwards.
@@ -56,6 +58,7 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
   env.erase("FSIZE");
   const int ignored = env.count("IGNORE") ? std::stoi(env["IGNORE"]) : 0;
   env.erase("IGNORE");
+  const bool unprivileged = env.erase("UNPRIVILEGED") > 0;
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -65,6 +68,7 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(121);
     dup2(in, 0), dup2(out, 1), dup2(err, 2);
+    if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(124);
     if (fileSizeLimit != RLIM_INFINITY) {
       const rlimit limit{fileSizeLimit, fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(123);

@@ -14,11 +14,13 @@
 #include "platform/FileNames.h"
 #include "support/DescriptorLimit.h"
 #include "support/TempTree.h"
+#include "support/Unprivileged.h"
 
 namespace scanroll::listing {
 namespace {
 
 using testsupport::DescriptorLimit;
+using testsupport::RunUnprivileged;
 using testsupport::TempTree;
 
 std::shared_ptr<const platform::Collator> German() {
@@ -163,6 +165,64 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.label);
     });
 
+// Exclusions leave files out and keep excluded folders from being entered
+// or counted, at any depth and whatever the letter case.
+struct ExclusionCase {
+  const char* label;
+  std::u16string mask;
+  bool foldersOnly;
+  std::vector<std::string> keys;
+  std::int32_t foldersSearched;
+  friend void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class ExclusionTest : public FolderScanTest, public testing::WithParamInterface<ExclusionCase> {
+ protected:
+  void SetUp() override {
+    for (auto d : {"src", "src/node_modules", "src/node_modules/pkg", "Node_Modules", "a.tmp",
+                   "src/lib", "src/lib/cache"}) {
+      tree_.Dir(d);
+    }
+    for (auto f : {"top.txt", "top.TMP", "!wichtig.txt", "src/main.txt", "src/node_modules/x.txt",
+                   "src/node_modules/pkg/y.txt", "Node_Modules/z.txt", "a.tmp/in.txt",
+                   "src/lib/cache/c.txt", "src/lib/cache/c.tmp"}) {
+      tree_.File(f);
+    }
+  }
+};
+
+TEST_P(ExclusionTest, ExcludedNamesAreLeftOutAndExcludedFoldersNotEntered) {
+  const ExclusionCase& c = GetParam();
+  const ScanResult result = Scan(c.mask, -1, c.foldersOnly);
+  EXPECT_EQ(Keys(), c.keys);
+  EXPECT_EQ(result.foldersSearched, c.foldersSearched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, ExclusionTest,
+    testing::Values(
+        ExclusionCase{"FilesAndFolders",
+                      u"*.*;!*.tmp;!node_modules",
+                      false,
+                      {"~ !wichtig.txt", "~ top.txt", "~/src main.txt", "~/src/lib/cache c.txt"},
+                      4},
+        ExclusionCase{
+            "ExclusionsAlone",
+            u"!node_modules;!cache",
+            false,
+            {"~ !wichtig.txt", "~ top.TMP", "~ top.txt", "~/a.tmp in.txt", "~/src main.txt"},
+            4},
+        ExclusionCase{
+            "BangNameMatchedWithQuestionMark", u"?wichtig.txt", false, {"~ !wichtig.txt"}, 8},
+        ExclusionCase{"FoldersOnlyLeavesExcludedFoldersOut",
+                      u"*.*;!node_modules;!*.tmp",
+                      true,
+                      {"~", "~/src", "~/src/lib", "~/src/lib/cache"},
+                      4}),
+    [](const testing::TestParamInfo<ExclusionCase>& paramInfo) {
+      return std::string(paramInfo.param.label);
+    });
+
 TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   for (auto d : {"a", "a/empty", "a b", ".hidden", ".hidden/inside"}) tree_.Dir(d);
   tree_.File("a/file.txt");
@@ -236,16 +296,39 @@ TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
   EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
 }
 
-TEST_F(FolderScanTest, LinkCycleIsNotEnteredAgainButOtherLinkedFoldersAre) {
+// Real folders are walked where they lie; a link to a folder of the walk is
+// listed as that folder but not entered, whichever comes first on disk.
+TEST_F(FolderScanTest, LinksToFoldersOfTheWalkAreListedButNotEntered) {
   for (auto d : {"a", "b"}) tree_.Dir(d);
   tree_.File("a/in-a.txt");
   tree_.File("b/in-b.txt");
   tree_.Link("..", "a/back-to-start");
   tree_.Link("../b", "a/to-b");
-  const ScanResult result = Scan(u"*.txt");
-  EXPECT_EQ(Keys(),
-            (std::vector<std::string>{"~/a in-a.txt", "~/a/to-b in-b.txt", "~/b in-b.txt"}));
-  EXPECT_EQ(result.foldersSearched, 4);  // start, a, a/to-b, b
+  ScanResult result = Scan(u"*.txt");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~/a in-a.txt", "~/b in-b.txt"}));
+  EXPECT_EQ(result.foldersSearched, 5);  // start, a, b and the two links
+  result = Scan(u"*.txt", -1, true);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a/back-to-start", "~/a/to-b", "~/b"}));
+  EXPECT_EQ(result.status, u"5 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
+}
+
+// A folder outside the tree is walked once, under the first of the links to
+// it in the listing's order, and the other links are listed as folders.
+TEST_F(FolderScanTest, FolderOutsideTheTreeIsWalkedUnderItsFirstLink) {
+  TempTree outside;
+  outside.Dir("inner");
+  outside.File("inner/o.txt");
+  outside.Link("..", "inner/up");  // leads back to outside itself
+  tree_.Dir("z");
+  tree_.Link(outside.Path(), "z/late");
+  tree_.Link(outside.Path(), "early");
+  tree_.Link(outside.Path() + "/inner", "mid");
+  const ScanResult result = Scan(u"*.txt", -1, true);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/early", "~/early/inner", "~/early/inner/up",
+                                              "~/mid", "~/z", "~/z/late"}));
+  EXPECT_EQ(result.foldersSearched, 7);
+  Scan(u"*.txt");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"~/early/inner o.txt"}));
 }
 
 TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
@@ -287,7 +370,8 @@ TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
   std::vector<std::u16string> folders;
   request.onFolder = [&](const ScanProgress& p) {
     folders.emplace_back(p.folder);
-    EXPECT_EQ(p.entriesFound, list_.Count());
+    // One file in each folder: as many found as folders searched so far.
+    EXPECT_EQ(p.entriesFound, static_cast<std::size_t>(p.foldersSearched));
     return p.foldersSearched < 2;
   };
   const ScanResult result = BuildEntryList(request, list_);
@@ -309,20 +393,6 @@ TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
   request.foldersOnly = true;
   BuildEntryList(request, list_);
   EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
-}
-
-// Runs `check` in a child process without root's right to read everything,
-// and returns its exit code.
-template <typename F>
-int RunUnprivileged(F check) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-    _exit(check());
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
 TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
@@ -487,6 +557,10 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
   EXPECT_EQ(list(u";", true, true), std::vector<std::string>{});
   EXPECT_EQ(list(u"", true, true), std::vector<std::string>{});
   EXPECT_EQ(list(u"c.doc;", false, false), std::vector<std::string>{"c.doc"});
+  // Exclusions leave names out however often other parts match them.
+  EXPECT_EQ(list(u"*.txt;*.txt;!a*;!link*", false, false),
+            (std::vector<std::string>{"\xC3\xA4.txt", "\xC3\xA4.txt", "b.txt", "b.txt"}));
+  EXPECT_EQ(list(u"!*.txt", false, false), std::vector<std::string>{"c.doc"});
   EXPECT_TRUE(ReadFileList(tree_.At16("missing"), u"*", true, true, *german).empty());
 }
 

@@ -38,8 +38,27 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"EmptyMask", u"", u"a", 0, 0, true},
                     SplitCase{"SeparatorAlone", u";", u"a", 0, 0, true},
                     SplitCase{"TrailingSeparator", u"a;", u"a", 1, 1, false},
-                    SplitCase{"EmptyItemBetween", u"a;;a", u"a", 2, 2, false}),
+                    SplitCase{"EmptyItemBetween", u"a;;a", u"a", 2, 2, false},
+                    SplitCase{"ExclusionLeavesOut", u"*.*;!*.tmp", u"A.TMP", 0, 0, false},
+                    SplitCase{"ExclusionKeepsOthers", u"*.*;!*.tmp", u"a.txt", 1, 1, false},
+                    SplitCase{"ExclusionOutweighsRepeats", u"a*;a*;!ab", u"ab", 0, 0, false},
+                    SplitCase{"ExclusionsAloneIncludeTheRest", u"!*.bak", u"a.txt", 1, 1, false},
+                    SplitCase{"ExclusionsAloneStillExclude", u"!*.bak", u"a.BAK", 0, 0, false},
+                    SplitCase{"ExclusionWithEmptyItems", u";!*.bak;", u"a", 1, 1, false},
+                    SplitCase{"EmptyExclusionExcludesNothing", u"*;!", u"a", 1, 1, false},
+                    SplitCase{"BangMatchedByQuestionMark", u"?wichtig.txt", u"!wichtig.txt", 1, 1,
+                              false},
+                    SplitCase{"BlankBeforeBangIsNoExclusion", u"*; !a", u"a", 1, 1, false}),
     [](const testing::TestParamInfo<SplitCase>& paramInfo) { return paramInfo.param.name; });
+
+TEST(MaskExclusionTest, FoldersAreExcludedByNameWithCaseIgnored) {
+  MaskPatterns mask = MaskPatterns::FromMaskItems(u"*.txt;!node_modules;!*.tmp");
+  EXPECT_TRUE(mask.HasExclusions());
+  EXPECT_TRUE(mask.Excludes(u"Node_Modules"));
+  EXPECT_TRUE(mask.Excludes(u"cache.tmp"));
+  EXPECT_FALSE(mask.Excludes(u"node_modules2"));
+  EXPECT_FALSE(MaskPatterns::FromMaskItems(u"*.*").Excludes(u"node_modules"));
+}
 
 // A stored filter may hold a mask of a million items; splitting it must take
 // time in proportion to its length (cutting each item off the front of the

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
 
 namespace scanroll::lister {
 namespace {
@@ -31,8 +32,9 @@ constexpr int kNoOnlyDirs = 270;
 constexpr int kNoHidden = 271;
 constexpr int kNoSystem = 272;
 constexpr int kVersion = 273;
+constexpr int kExclude = 274;
 
-constexpr char kShortOptions[] = ":m:rRL:dHSo:qh";
+constexpr char kShortOptions[] = ":m:rRL:dHSo:qj:h";
 
 constexpr option kLongOptions[] = {
     {"mask", required_argument, nullptr, 'm'},
@@ -56,9 +58,11 @@ constexpr option kLongOptions[] = {
     {"no-date", no_argument, nullptr, kNoDate},
     {"attr", optional_argument, nullptr, kAttr},
     {"no-attr", no_argument, nullptr, kNoAttr},
+    {"exclude", required_argument, nullptr, kExclude},
     {"select", required_argument, nullptr, kSelect},
     {"output", required_argument, nullptr, 'o'},
     {"lf", no_argument, nullptr, kLf},
+    {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
     {"settings", optional_argument, nullptr, kSettings},
     {"help", no_argument, nullptr, 'h'},
@@ -97,6 +101,17 @@ bool ParseInteger(std::string_view text, int low, int high, int& value) {
   return true;
 }
 
+// Each pattern of a list given at once ("a;b") is left out.
+void AddExclusions(const std::u16string& patterns, std::vector<std::u16string>& excluded) {
+  std::u16string_view rest = patterns;
+  for (;;) {
+    const std::size_t semicolon = rest.find(u';');
+    excluded.emplace_back(rest.substr(0, semicolon));
+    if (semicolon == std::u16string_view::npos) return;
+    rest.remove_prefix(semicolon + 1);
+  }
+}
+
 class Parser {
  public:
   explicit Parser(const ListerOptions& base) { result_.options = base; }
@@ -123,7 +138,10 @@ class Parser {
     // getopt leaves optind within 0 ... argc.
     const auto firstOperand = static_cast<std::size_t>(optind);
     for (std::size_t i = firstOperand; i < static_cast<std::size_t>(argc); ++i) {
-      if (i > firstOperand) return Fail("mehr als ein Verzeichnis angegeben: " + Quoted(argv[i]));
+      if (i > firstOperand) {
+        return Fail(
+            platform::TranslateFormat("mehr als ein Verzeichnis angegeben: %s", Quoted(argv[i])));
+      }
       result_.options.folder = platform::DecodeFileName(argv[i]);
     }
     return result_;
@@ -145,9 +163,9 @@ class Parser {
     column.shown = true;
     if (value.data() == nullptr) return true;  // "--name" alone keeps the width
     if (ParseInteger(value, kMinWidth, kMaxWidth, column.width)) return true;
-    return Error("ungültige Spaltenbreite " + Quoted(value) + " für " + OptionName(option) +
-                 " (erlaubt: " + std::to_string(kMinWidth) + " bis " + std::to_string(kMaxWidth) +
-                 ")");
+    return Error(platform::TranslateFormat("ungültige Spaltenbreite %s für %s (erlaubt: %d bis %d)",
+                                           Quoted(value), OptionName(option), kMinWidth,
+                                           kMaxWidth));
   }
 
   bool Apply(int c, std::string_view value, char* const* argv) {
@@ -165,9 +183,9 @@ class Parser {
         return true;
       case 'L':
         if (ParseInteger(value, kMinLevels, kMaxLevels, o.levels)) return true;
-        return Error("ungültige Verzeichnisebenen " + Quoted(value) +
-                     " für -L/--levels (erlaubt: " + std::to_string(kMinLevels) + " bis " +
-                     std::to_string(kMaxLevels) + ")");
+        return Error(platform::TranslateFormat(
+            "ungültige Verzeichnisebenen %s für -L/--levels (erlaubt: %d bis %d)", Quoted(value),
+            kMinLevels, kMaxLevels));
       case 'd':
       case kNoOnlyDirs:
         o.onlyDirectories = c == 'd';
@@ -212,33 +230,47 @@ class Parser {
         } else if (value == "decimal") {
           layout.sizeMode = static_cast<int>(listing::SizeMode::Decimal);
         } else {
-          return Error("ungültige Größeneinheit " + Quoted(value) +
-                       " für --size-unit (erlaubt: bytes, binary, decimal)");
+          return Error(platform::TranslateFormat(
+              "ungültige Größeneinheit %s für --size-unit (erlaubt: bytes, binary, decimal)",
+              Quoted(value)));
         }
+        return true;
+      case kExclude:
+        AddExclusions(platform::DecodeFileName(value), o.excluded);
         return true;
       case kSelect:
         // One name of a file in the folder, as the file list control lists it.
         if (value.empty() || value.find('/') != std::string_view::npos || value == "." ||
             value == "..") {
-          return Error("--select erwartet den Namen einer Datei im Verzeichnis, nicht " +
-                       Quoted(value));
+          return Error(platform::TranslateFormat(
+              "--select erwartet den Namen einer Datei im Verzeichnis, nicht %s", Quoted(value)));
         }
         o.selected.push_back(platform::DecodeFileName(value));
         return true;
       case 'o':
-        if (value.empty()) return Error("leerer Dateiname für -o/--output");
+        if (value.empty()) return Error(platform::Translate("leerer Dateiname für -o/--output"));
         o.output = platform::DecodeFileName(value);
         return true;
       case kLf:
         o.lfLineEnds = true;
         return true;
+      case 'j': {
+        int jobs = 0;
+        if (!ParseInteger(value, kMinJobs, kMaxJobs, jobs)) {
+          return Error(platform::TranslateFormat(
+              "ungültige Zahl der Threads %s für -j/--jobs (erlaubt: %d bis %d)", Quoted(value),
+              kMinJobs, kMaxJobs));
+        }
+        o.jobs = jobs;
+        return true;
+      }
       case 'q':
         o.quiet = true;
         return true;
       case kSettings:
         o.useSettings = true;
         if (value.data() == nullptr) return true;  // the window's own file
-        if (value.empty()) return Error("leerer Dateiname für --settings");
+        if (value.empty()) return Error(platform::Translate("leerer Dateiname für --settings"));
         o.settingsFile = platform::DecodeFileName(value);
         return true;
       case 'h':
@@ -248,7 +280,7 @@ class Parser {
         result_.action = Action::ShowVersion;
         return true;
       case ':':
-        return Error("Option " + OptionName(optopt) + " braucht einen Wert");
+        return Error(platform::TranslateFormat("Option %s braucht einen Wert", OptionName(optopt)));
       default:
         return Unknown(argv);
     }
@@ -260,14 +292,15 @@ class Parser {
     if (optopt >= 256 ||
         (optopt > 0 && std::string_view(kShortOptions).find(static_cast<char>(optopt)) !=
                            std::string_view::npos)) {
-      return Error("Option " + OptionName(optopt) +
-                   " erwartet keinen Wert: " + Quoted(argv[optind - 1]));
+      return Error(platform::TranslateFormat("Option %s erwartet keinen Wert: %s",
+                                             OptionName(optopt), Quoted(argv[optind - 1])));
     }
     if (optopt > 0) {
-      return Error(std::string("unbekannte Option ") +
-                   Quoted(std::string("-") + static_cast<char>(optopt)));
+      return Error(platform::TranslateFormat("unbekannte Option %s",
+                                             Quoted(std::string("-") + static_cast<char>(optopt))));
     }
-    return Error("unbekannte oder mehrdeutige Option " + Quoted(argv[optind - 1]));
+    return Error(platform::TranslateFormat("unbekannte oder mehrdeutige Option %s",
+                                           Quoted(argv[optind - 1])));
   }
 
   ParseResult result_;
@@ -275,22 +308,41 @@ class Parser {
 
 }  // namespace
 
+std::u16string ListerOptions::EffectiveMask() const {
+  std::u16string effective = mask;
+  for (const std::u16string& pattern : excluded) {
+    if (!effective.empty()) effective += u';';
+    effective += u'!';
+    effective += pattern;
+  }
+  return effective;
+}
+
 ParseResult ParseArguments(std::span<const std::string> args, const ListerOptions& base) {
   return Parser(base).Run(args);
 }
 
 std::string UsageText() {
-  return R"(Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]
+  // One text per section, so that a new option changes only its section's.
+  std::string text;
+  text += platform::Translate(R"(Aufruf: scanroll-list [OPTION]... [VERZEICHNIS]
 Schreibt die Liste der Dateien in VERZEICHNIS (Vorgabe: das aktuelle Verzeichnis)
 auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
 
-Einstellungen:
+)");
+  text += platform::Translate(R"(Einstellungen:
       --settings[=DATEI]  von den Einstellungen ausgehen, die das Fenster
                           gespeichert hat (oder denen in DATEI); die übrigen
                           Optionen gelten darüber. Die Datei wird nur gelesen.
 
-Auswahl:
-  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*")
+)");
+  text += platform::Translate(R"(Auswahl:
+  -m, --mask=MASKE        Dateimaske, Muster getrennt durch ";" (Vorgabe "*.*");
+                          ein Muster mit "!" davor schließt aus: Dateien und
+                          Verzeichnisse, auf deren Namen es passt, fehlen, und
+                          solche Verzeichnisse werden nicht durchsucht
+      --exclude=MUSTER    wie ";!MUSTER" in der Maske (mehrfach möglich), z. B.
+                          --exclude=node_modules --exclude='*.tmp'
   -r, --subdirs           mit Unterverzeichnissen (Vorgabe)
   -R, --no-subdirs        nur die Dateien des Verzeichnisses
   -L, --levels=N          Verzeichnisebenen, -1 bis 9999 (-1 = alle, Vorgabe)
@@ -300,7 +352,8 @@ Auswahl:
   -S, --system            Systemdateien (--no-system: keine, Vorgabe)
       --select=NAME       nur diese Datei des Verzeichnisses (mehrfach möglich)
 
-Spalten (Breite B von 1 bis 99):
+)");
+  text += platform::Translate(R"(Spalten (Breite B von 1 bis 99):
       --indent, --no-indent  Verzeichnisse einrücken (Vorgabe: ja)
       --name[=B], --no-name  Dateiname (Vorgabe: ja, 20)
       --size[=B], --no-size  Dateigröße (Vorgabe: nein, 10)
@@ -308,17 +361,28 @@ Spalten (Breite B von 1 bis 99):
       --date[=B], --no-date  Dateidatum (Vorgabe: nein, 16)
       --attr[=B], --no-attr  Dateiattribute (Vorgabe: nein, 4)
 
-Ausgabe:
+)");
+  text += platform::Translate(R"(Ausgabe:
   -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
                           ersetzt, wenn die neue vollständig ist
       --lf                Zeilenende LF und keine Byte-Order-Mark
-  -q, --quiet             keine Statuszeilen
+  -q, --quiet             keine Statuszeilen und keine Meldungen über
+                          Verzeichnisse, die nicht gelesen werden können
+  -j, --jobs=N            N Threads durchsuchen und schreiben, 1 bis 256
+                          (Vorgabe: so viele, wie Prozessoren nutzbar sind;
+                          1: nacheinander im Hauptthread)
   -h, --help              diese Hilfe
       --version           Version
 
+)");
+  text += platform::Translate(
+      R"(Ein Unterverzeichnis, das nicht gelesen werden kann, meldet eine Zeile auf der
+Standardfehlerausgabe; die Liste wird trotzdem geschrieben.
+
 Exit-Status: 0 gelungen, 1 Verzeichnis, Einstellungsdatei oder Ausgabe nicht
 nutzbar, 2 ungültige Option oder ungültiger Wert.
-)";
+)");
+  return text;
 }
 
 }  // namespace scanroll::lister

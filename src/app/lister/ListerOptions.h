@@ -15,6 +15,7 @@ namespace scanroll::lister {
 struct ListerOptions {
   std::optional<std::u16string> folder;  // as given; none: the current folder
   std::u16string mask = u"*.*";          // patterns separated by ";"
+  std::vector<std::u16string> excluded;  // --exclude: patterns left out, "!" items of the mask
   bool subdirectories = true;            // walk the folder tree
   bool onlyDirectories = false;          // folders only (walks the tree as well)
   int levels = -1;                       // depth limit, -1 ... 9999; -1 = all
@@ -24,6 +25,7 @@ struct ListerOptions {
   std::vector<std::u16string> selected;  // names of files in `folder`: the selected-files mode
   std::optional<std::u16string> output;  // a file instead of standard output
   bool lfLineEnds = false;               // LF and no byte-order mark
+  std::optional<int> jobs;               // threads; none: the processors this process may use
   bool quiet = false;
   // --settings[=FILE]: start from the options stored in the settings file, the
   // window's own unless FILE is named; the options given override them.
@@ -31,10 +33,14 @@ struct ListerOptions {
   std::optional<std::u16string> settingsFile;
 
   bool WalksTree() const { return subdirectories || onlyDirectories; }
+  // The mask with an exclusion item ("!" and the pattern) for each excluded pattern.
+  std::u16string EffectiveMask() const;
 };
 
 inline constexpr int kMinLevels = -1;
 inline constexpr int kMaxLevels = 9999;
+inline constexpr int kMinJobs = 1;
+inline constexpr int kMaxJobs = 256;
 inline constexpr int kMinWidth = 1;
 inline constexpr int kMaxWidth = 99;
 

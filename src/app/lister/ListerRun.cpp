@@ -18,6 +18,8 @@
 #include "listing/ListingLayout.h"
 #include "platform/FileNames.h"
 #include "platform/LocalTime.h"
+#include "platform/MessageCatalog.h"
+#include "platform/Processors.h"
 #include "platform/RegionalFormats.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
@@ -71,9 +73,9 @@ bool CheckFolder(const std::u16string& folder, std::u16string& message) {
 listing::FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
   listing::FileListState state;
   state.directory = folder;
-  state.mask = options.mask;
+  state.mask = options.EffectiveMask();
   if (options.WalksTree() && options.selected.empty()) return state;
-  state.items = listing::ReadFileList(folder, options.mask, options.hidden, options.system);
+  state.items = listing::ReadFileList(folder, state.mask, options.hidden, options.system);
   if (options.selected.empty()) return state;
   state.selected.assign(state.items.size(), false);
   for (const std::u16string& name : options.selected) {
@@ -117,7 +119,8 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   if (given.empty() || given.front() != u'/') {
     if (!CurrentFolder(cwd, error)) {
       PrintMessage(streams.err,
-                   u"aktuelles Verzeichnis nicht lesbar: " + platform::SystemErrorText(error));
+                   platform::TranslateFormatText("aktuelles Verzeichnis nicht lesbar: %s",
+                                                 platform::SystemErrorText(error)));
       return kExitFailure;
     }
   }
@@ -126,7 +129,8 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   if (given.empty() || !CheckFolder(folder, reason)) {
     if (given.empty()) reason = platform::SystemErrorText(ENOENT);
     PrintMessage(streams.err,
-                 u"Verzeichnis " + Quoted(given) + u" kann nicht gelesen werden: " + reason);
+                 platform::TranslateFormatText("Verzeichnis %s kann nicht gelesen werden: %s",
+                                               Quoted(given), reason));
     return kExitFailure;
   }
 
@@ -148,6 +152,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   request.foldersOnly = options.onlyDirectories;
   request.levels = options.levels;
   request.options = &scanOptions;
+  request.jobs = options.jobs.value_or(platform::AvailableProcessors());
   request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());
     return true;
@@ -156,6 +161,13 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   listing::EntryList list;
   const listing::ScanResult result = BuildEntryList(request, list);
   progress.Clear();
+  if (!options.quiet) {
+    // Like ls and find: one line for each folder that could not be read.
+    for (const listing::UnreadableFolder& unreadable : result.unreadable) {
+      PrintMessage(streams.err,
+                   unreadable.path + u": " + platform::SystemErrorText(unreadable.error));
+    }
+  }
 
   listing::LayoutOptions layout = options.layout;
   layout.foldersOnly = options.onlyDirectories;
@@ -163,7 +175,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
   const platform::LineEnd lineEnd =
       options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
-  if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds)) {
+  if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds, request.jobs)) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }

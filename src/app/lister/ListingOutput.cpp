@@ -11,6 +11,7 @@
 #include "app/lister/TestHooks.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
 
 namespace scanroll::lister {
@@ -34,7 +35,8 @@ class StreamOutput final : public ListingOutput {
  private:
   bool Failed() {
     const int error = errno != 0 ? errno : EIO;
-    error_ = u"Standardausgabe kann nicht geschrieben werden: " + platform::SystemErrorText(error);
+    error_ = platform::TranslateFormatText("Standardausgabe kann nicht geschrieben werden: %s",
+                                           platform::SystemErrorText(error));
     return false;
   }
   std::FILE* stream_;
@@ -86,11 +88,13 @@ class FileOutput final : public ListingOutput {
 
  private:
   bool CannotCreate(const std::u16string& reason) {
-    error_ = u"Datei \"" + path_ + u"\" kann nicht erstellt werden. " + reason;
+    error_ =
+        platform::TranslateFormatText("Datei \"%s\" kann nicht erstellt werden. %s", path_, reason);
     return false;
   }
   bool Failed() {
-    error_ = u"Datei \"" + path_ + u"\" kann nicht geschrieben werden: " + writer_.Error();
+    error_ = platform::TranslateFormatText("Datei \"%s\" kann nicht geschrieben werden: %s", path_,
+                                           writer_.Error());
     return false;
   }
   std::u16string path_;
@@ -111,10 +115,11 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
 bool ListingOutput::WriteListing(const listing::EntryList& list,
                                  const listing::LayoutOptions& layout,
                                  listing::LayoutContext& context, platform::LineEnd lineEnd,
-                                 bool bom) {
+                                 bool bom, int jobs) {
   // Even an empty listing is written: the file is created, perhaps holding the mark alone.
-  return StreamListing(list, layout, context, platform::TextCodec::System(), lineEnd, bom,
-                       [this](std::string_view bytes) { return Write(bytes); }) &&
+  return StreamListing(
+             list, layout, context, platform::TextCodec::System(), lineEnd, bom,
+             [this](std::string_view bytes) { return Write(bytes); }, jobs) &&
          Finish();
 }
 

@@ -28,7 +28,8 @@ class ListingOutput {
   // Lays out `list` and writes its lines, encoded as a saved listing is, then
   // completes the output. `list` is read, not changed.
   bool WriteListing(const listing::EntryList& list, const listing::LayoutOptions& layout,
-                    listing::LayoutContext& context, platform::LineEnd lineEnd, bool bom);
+                    listing::LayoutContext& context, platform::LineEnd lineEnd, bool bom,
+                    int jobs = 1);
 
  protected:
   virtual bool Write(std::string_view bytes) = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListingStream.h"
 
+#include <memory>
 #include <string>
 
 namespace scanroll::lister {
@@ -8,13 +9,54 @@ namespace {
 
 constexpr std::size_t kChunkUnits = 128 * 1024;
 
+// The encoded lines of one chunk of the listing.
+class EncodedChunk final : public listing::ListingChunk {
+ public:
+  EncodedChunk(const platform::TextCodec& codec, std::u16string_view eol)
+      : codec_(codec), eol_(eol) {}
+  void AddLine(std::u16string_view line) override {
+    text_ += line;
+    text_ += eol_;
+    if (text_.size() >= kChunkUnits) Finish();
+  }
+  // Whole lines only: a surrogate pair is never cut in two.
+  void Finish() override {
+    codec_.AppendEncoded(text_, bytes_);
+    text_.clear();
+  }
+  std::string& Bytes() { return bytes_; }
+
+ private:
+  const platform::TextCodec& codec_;
+  std::u16string_view eol_;
+  std::u16string text_;
+  std::string bytes_;
+};
+
 }  // namespace
 
 bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
                    listing::LayoutContext& context, const platform::TextCodec& codec,
                    platform::LineEnd lineEnd, bool bom,
-                   const std::function<bool(std::string_view)>& write) {
+                   const std::function<bool(std::string_view)>& write, int jobs) {
   const std::u16string_view eol = lineEnd == platform::LineEnd::CrLf ? u"\r\n" : u"\n";
+  if (jobs > 1) {
+    std::string first;
+    if (bom && codec.IsUtf8()) first = "\xEF\xBB\xBF";
+    bool wrote = false;
+    const bool complete = listing::LayOutListingInChunks(
+        list, options, context.formats, jobs,
+        [&] { return std::make_unique<EncodedChunk>(codec, eol); },
+        [&](std::unique_ptr<listing::ListingChunk> chunk) {
+          std::string& bytes = static_cast<EncodedChunk&>(*chunk).Bytes();
+          if (!first.empty()) bytes.insert(0, first);
+          first.clear();
+          wrote = true;
+          return write(bytes);
+        });
+    if (!complete) return false;
+    return wrote || write(first);
+  }
   std::u16string chunk;
   chunk.reserve(kChunkUnits + 4096);
   std::string bytes;

@@ -13,10 +13,13 @@
 namespace scanroll::lister {
 
 // Hands the bytes to `write` in pieces of some hundred kilobytes (at least one
-// call, perhaps with no bytes); stops when `write` returns false.
+// call, perhaps with no bytes); stops when `write` returns false. With more
+// than one of `jobs`, threads make and encode the pieces (each with a time
+// converter of its own, `context` giving the formats), a few ahead of the one
+// written.
 bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
                    listing::LayoutContext& context, const platform::TextCodec& codec,
                    platform::LineEnd lineEnd, bool bom,
-                   const std::function<bool(std::string_view)>& write);
+                   const std::function<bool(std::string_view)>& write, int jobs = 1);
 
 }  // namespace scanroll::lister

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ProgressLine.h"
 
+#include "platform/FileNames.h"
+
 namespace scanroll::lister {
 
 ProgressLine::ProgressLine(std::FILE* out, bool enabled, int width, Clock::time_point start)
     : out_(out), enabled_(enabled), width_(width), next_(start + kFirstAfter) {}
 
 std::string ProgressLine::Text(const listing::ScanProgress& progress) {
-  return std::to_string(progress.foldersSearched) + " Verzeichnisse durchsucht, " +
-         std::to_string(progress.entriesFound) + " Dateien gefunden";
+  // The status lines on one line; UTF-8, like the terminal it is shown on.
+  return platform::EncodeFileName(listing::FoldersSearchedText(progress.foldersSearched) + u", " +
+                                  listing::FilesFoundText(progress.entriesFound));
 }
 
 void ProgressLine::Update(const listing::ScanProgress& progress, Clock::time_point now) {

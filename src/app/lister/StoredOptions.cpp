@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/FolderAccess.h"
+#include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
 #include "platform/UserFolders.h"
@@ -51,8 +52,8 @@ StoredOptions LoadStoredOptions(const std::optional<std::u16string>& namedFile,
                                       : loaded.error;
     return {false,
             {},
-            u"Einstellungsdatei \"" + std::u16string(path) + u"\" kann nicht gelesen werden: " +
-                reason};
+            platform::TranslateFormatText("Einstellungsdatei \"%s\" kann nicht gelesen werden: %s",
+                                          path, reason)};
   }
   return {true, OptionsFromSettings(loaded.values), {}};
 }

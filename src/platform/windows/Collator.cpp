@@ -51,12 +51,16 @@ Collator::Collator(const std::string& icuLocale) : localeId_(icuLocale) {
 
 Collator::~Collator() = default;
 
+// The system's comparison keeps no state between calls: a collator of the
+// same locale serves another thread as well.
+std::unique_ptr<Collator> Collator::Clone() const { return std::make_unique<Collator>(localeId_); }
+
 int Collator::Compare(std::u16string_view a, std::u16string_view b) const {
   if (a.size() > INT_MAX || b.size() > INT_MAX) return CompareCodeUnits(a, b);
-  const int r = CompareStringEx(SystemName(localeName_), kFlags, reinterpret_cast<const wchar_t*>(a.data()),
-                                static_cast<int>(a.size()),
-                                reinterpret_cast<const wchar_t*>(b.data()),
-                                static_cast<int>(b.size()), nullptr, nullptr, 0);
+  const int r =
+      CompareStringEx(SystemName(localeName_), kFlags, reinterpret_cast<const wchar_t*>(a.data()),
+                      static_cast<int>(a.size()), reinterpret_cast<const wchar_t*>(b.data()),
+                      static_cast<int>(b.size()), nullptr, nullptr, 0);
   switch (r) {
     case CSTR_LESS_THAN:
       return -1;
@@ -79,9 +83,9 @@ void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>
   if (needed <= 0) return;
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(needed));
-  const int written = LCMapStringEx(name, LCMAP_SORTKEY | kFlags, source, length,
-                                    reinterpret_cast<wchar_t*>(out.data() + start), needed,
-                                    nullptr, nullptr, 0);
+  const int written =
+      LCMapStringEx(name, LCMAP_SORTKEY | kFlags, source, length,
+                    reinterpret_cast<wchar_t*>(out.data() + start), needed, nullptr, nullptr, 0);
   // The key is bytes, ending in a zero byte that is not kept.
   std::size_t size = written > 0 ? static_cast<std::size_t>(written) : 0;
   if (size > 0 && out[start + size - 1] == 0) --size;

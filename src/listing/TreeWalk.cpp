@@ -1,0 +1,575 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/TreeWalk.h"
+
+#include <absl/container/flat_hash_map.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <queue>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "listing/FolderOrder.h"
+#include "listing/FolderSearch.h"
+#include "platform/FileNames.h"
+#include "platform/FolderDescriptors.h"
+#include "platform/FolderReader.h"
+#include "util/PathUtils.h"
+
+namespace scanroll::listing {
+namespace {
+
+using platform::EntryKind;
+using platform::EntryStatus;
+
+// A folder this big is stat'ed and sorted in chunks by several threads.
+constexpr std::size_t kMinChunk = 2048;
+// How long the calling thread lets folders taken up gather before it calls back.
+constexpr std::chrono::milliseconds kCallbackInterval(10);
+
+enum class FolderState : std::uint8_t {
+  Pending,     // not (yet) searched: left out of the result
+  Read,        // searched
+  NotOpened,   // visited, but nothing of it was needed (folders only, at the depth limit)
+  NotEntered,  // a link to a folder of the walk, or back onto its own path
+  Unreadable,  // could not be opened or read
+};
+
+struct Candidate {
+  std::string name;     // bytes
+  std::u16string text;  // decoded
+  bool link = false;
+  std::uint64_t device = 0, inode = 0;  // a link's target
+};
+
+struct Chunk {
+  SortedChunk sorted;
+  std::vector<Candidate> subfolders;
+};
+
+struct Node : platform::FolderNode {
+  Node* Parent() const { return static_cast<Node*>(parent); }
+
+  std::u16string path;  // kept while it is needed
+  Depth depth = 0;
+  int phase = 0;  // 0: the real tree; each link entered later starts one more
+  FolderState state = FolderState::Pending;
+  bool link = false;
+  std::uint64_t targetDevice = 0, targetInode = 0;
+  int error = 0;
+  std::vector<Node*> children;  // the subfolders visited, in the order the read gave them
+  std::vector<FileRecord> records;
+  std::vector<std::uint8_t> primary;   // files: FolderPrimary of the path
+  std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
+
+  // A big folder while its chunks are being done.
+  bool hidden = false, system = false;  // the options it was taken up with
+  std::unique_ptr<platform::FolderListing> listing;
+  std::vector<Chunk> chunks;
+  std::atomic<std::size_t> chunksLeft{0};
+};
+
+struct Task {
+  Node* node;
+  std::size_t chunk;  // kWholeFolder for the folder itself
+};
+constexpr std::size_t kWholeFolder = static_cast<std::size_t>(-1);
+
+// What each thread keeps for itself.
+struct Worker {
+  Worker(const EntryList& list, const MaskPatterns& mask)
+      : sorter(list.KeyCollator(), list.CommonKeyPrefix()), patterns(mask) {}
+  EntrySorter sorter;
+  MaskPatterns patterns;  // matching keeps a folded name of its own
+  std::deque<Node> nodes;
+};
+
+class Walk {
+ public:
+  Walk(const ScanRequest& request, EntryList& list)
+      : request_(request),
+        list_(list),
+        options_(request.options != nullptr ? *request.options : noOptions_),
+        mask_(MaskPatterns::FromMaskItems(request.fileList.mask)),
+        descriptors_(platform::FolderDescriptors::DefaultBudget()) {
+    threads_ = std::clamp(request.jobs, 1, 256);
+    threads_ = std::min(threads_, platform::FolderDescriptors::ThreadsWithin(
+                                      platform::FolderDescriptors::DefaultBudget()));
+    wantFiles_ = !request.foldersOnly && !mask_.MatchesNothing();
+    TakeOptions();
+  }
+
+  void Run(ScanResult& result) {
+    Worker& own = workers_.emplace_back(list_, mask_);
+    Node& root = own.nodes.emplace_back();
+    root.name = platform::EncodeFileName(request_.fileList.directory);
+    root.path = request_.fileList.directory;
+    root_ = &root;
+    Push(Task{&root, kWholeFolder});
+    if (threads_ == 1) {
+      RunAlone(own);
+    } else {
+      RunWithThreads();
+    }
+    result.stopped = stop_.load();
+    Assemble(result);
+  }
+
+ private:
+  // --- the options and the callback (calling thread only) ---
+
+  void TakeOptions() {
+    const unsigned bits = (options_.Hidden() ? 1u : 0u) | (options_.System() ? 2u : 0u);
+    optionsSnapshot_.store(bits, std::memory_order_relaxed);
+  }
+
+  // The caller's turn for a folder about to be searched: the window
+  // dispatches its pending events here, so that a long walk can be watched,
+  // its options changed and the walk stopped while it runs.
+  bool CallBack(std::u16string_view folder) {
+    if (request_.onFolder) {
+      const ScanProgress progress{static_cast<std::int32_t>(searched_.load()), found_.load(),
+                                  folder};
+      if (!request_.onFolder(progress)) {
+        stop_.store(true);
+        return false;
+      }
+    }
+    TakeOptions();
+    return true;
+  }
+
+  // --- scheduling ---
+
+  void Push(const Task& task) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    tasks_.push_back(task);
+    work_.notify_one();
+  }
+
+  void PushChildren(const std::vector<Node*>& nodes) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    // Last first, so that the first subfolder is taken up next (depth-first).
+    int added = 0;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+      if ((*it)->link) {
+        links_.push_back(*it);
+      } else {
+        tasks_.push_back(Task{*it, kWholeFolder});
+        ++added;
+      }
+    }
+    for (int i = 0; i < std::min(added, threads_); ++i) work_.notify_one();
+  }
+
+  void RunAlone(Worker& self) {
+    for (;;) {
+      for (;;) {
+        Task task;
+        {
+          std::lock_guard<std::mutex> guard(mutex_);
+          if (tasks_.empty()) break;
+          task = tasks_.back();
+          tasks_.pop_back();
+        }
+        if (!stop_.load() && task.chunk == kWholeFolder && !CallBack(task.node->path)) continue;
+        Execute(self, task);
+      }
+      if (stop_.load() || !EnterNextLink()) return;
+    }
+  }
+
+  void RunWithThreads() {
+    for (int i = 0; i < threads_; ++i) workers_.emplace_back(list_, mask_);
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < threads_; ++i) {
+      Worker& worker = workers_[static_cast<std::size_t>(i) + 1];
+      threads.emplace_back([this, &worker] { WorkerLoop(worker); });
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      // The folders taken up meanwhile are passed on in batches: a wake-up
+      // per folder would cost the threads more than the callback does.
+      wake_.wait_for(lock, kCallbackInterval, [&] { return tasks_.empty() && running_ == 0; });
+      std::vector<std::u16string> events;
+      events.swap(events_);
+      lock.unlock();
+      for (const std::u16string& folder : events) {
+        if (!stop_.load()) CallBack(folder);
+      }
+      lock.lock();
+      if (!events_.empty() || !tasks_.empty() || running_ > 0) continue;
+      if (stop_.load()) break;
+      lock.unlock();
+      const bool entered = EnterNextLink();
+      lock.lock();
+      if (!entered && tasks_.empty() && running_ == 0 && events_.empty()) break;
+    }
+    finished_ = true;
+    work_.notify_all();
+    lock.unlock();
+    threads.clear();  // joins them
+  }
+
+  void WorkerLoop(Worker& self) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
+      if (tasks_.empty()) return;
+      const Task task = tasks_.back();
+      tasks_.pop_back();
+      ++running_;
+      if (task.chunk == kWholeFolder && !stop_.load() && request_.onFolder) {
+        events_.push_back(task.node->path);
+      }
+      lock.unlock();
+      Execute(self, task);
+      lock.lock();
+      --running_;
+      if (tasks_.empty() && running_ == 0) wake_.notify_one();
+    }
+  }
+
+  // --- links, between the parts of the walk ---
+
+  // Decides the links found so far in the key order of their paths: a link
+  // to a folder of the walk is listed as that folder and not entered; the
+  // first other one is entered, as a part of the walk of its own. False when
+  // no link is left to enter.
+  bool EnterNextLink() {
+    auto later = [](const Node* a, const Node* b) {
+      const int r = platform::CompareSortKeys(a->wholeKey.data(), a->wholeKey.size(),
+                                              b->wholeKey.data(), b->wholeKey.size());
+      return r != 0 ? r > 0 : a->path > b->path;
+    };
+    std::priority_queue<Node*, std::vector<Node*>, decltype(later)> pending(later);
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      for (Node* n : links_) pending.push(n);
+      links_.clear();
+    }
+    bool entered = false;
+    while (!pending.empty() && !entered) {
+      Node* link = pending.top();
+      pending.pop();
+      if (!CallBack(link->path)) break;
+      bool walked = false;
+      {
+        std::lock_guard<std::mutex> guard(mutex_);
+        walked = walked_.contains({link->targetDevice, link->targetInode});
+      }
+      if (walked) {
+        link->state = FolderState::NotEntered;
+        searched_.fetch_add(1);
+        DropPathUnlessNeeded(*link);
+        continue;
+      }
+      link->phase = ++phase_;
+      if (NeedsReading(*link)) descriptors_.ExpectChild(*link->Parent());
+      Push(Task{link, kWholeFolder});
+      entered = true;
+    }
+    std::lock_guard<std::mutex> guard(mutex_);
+    while (!pending.empty()) {
+      links_.push_back(pending.top());
+      pending.pop();
+    }
+    return entered;
+  }
+
+  // --- searching one folder (any thread) ---
+
+  bool Descends(const Node& node) const {
+    return request_.levels == -1 || node.depth <= request_.levels;
+  }
+  bool NeedsReading(const Node& node) const { return wantFiles_ || Descends(node); }
+
+  void Execute(Worker& self, const Task& task) {
+    if (task.chunk != kWholeFolder) {
+      DoChunk(self, *task.node, task.chunk);
+    } else if (!stop_.load()) {
+      SearchFolder(self, *task.node);
+    }
+  }
+
+  void Complete(Node& node, FolderState state) {
+    node.state = state;
+    searched_.fetch_add(1);
+    found_.fetch_add(node.records.size());
+    DropPathUnlessNeeded(node);
+  }
+
+  void DropPathUnlessNeeded(Node& node) {
+    const bool needed =
+        request_.foldersOnly || node.state == FolderState::Unreadable || !node.records.empty();
+    if (!needed) std::u16string().swap(node.path);
+  }
+
+  bool OnOwnPath(const Node& node) const {
+    for (const Node* up = node.Parent(); up != nullptr; up = up->Parent()) {
+      if (up->identified && up->device == node.device && up->inode == node.inode) return true;
+    }
+    return false;
+  }
+
+  // Registers an opened folder; false when it must not be entered: a folder
+  // walked by an earlier part of the walk, or one on its own path (a mount
+  // that loops).
+  bool Register(const Node& node) {
+    if (!node.identified) return true;
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto [it, inserted] = walked_.try_emplace({node.device, node.inode}, node.phase);
+    if (inserted || node.link) return true;
+    return it->second == node.phase && !OnOwnPath(node);
+  }
+
+  void SearchFolder(Worker& self, Node& node) {
+    if (request_.foldersOnly) node.wholeKey = self.sorter.WholeKey(node.path);
+    if (!NeedsReading(node)) {
+      Complete(node, FolderState::NotOpened);
+      return;
+    }
+    int error = 0;
+    const int fd = descriptors_.Open(node, error);
+    if (fd < 0) {
+      node.error = error;
+      Complete(node, FolderState::Unreadable);
+      return;
+    }
+    if (!Register(node)) {
+      descriptors_.Finish(node);
+      Complete(node, FolderState::NotEntered);
+      return;
+    }
+    const unsigned options = optionsSnapshot_.load(std::memory_order_relaxed);
+    node.hidden = (options & 1u) != 0;
+    node.system = (options & 2u) != 0;
+    auto listing = std::make_unique<platform::FolderListing>();
+    if (!platform::ReadAllEntries(fd, *listing, error, &stop_)) {
+      descriptors_.Finish(node);
+      if (stop_.load()) return;  // left out
+      node.error = error;
+      Complete(node, FolderState::Unreadable);
+      return;
+    }
+    const std::size_t count = listing->entries.size();
+    const std::size_t chunkSize =
+        std::max(kMinChunk, count / (static_cast<std::size_t>(threads_) * 4) + 1);
+    if (threads_ == 1 || count <= chunkSize) {
+      Chunk chunk;
+      std::vector<FileRecord> records;
+      if (!SearchEntries(self, node, *listing, 0, count, records, chunk.subfolders)) {
+        descriptors_.Finish(node);
+        return;
+      }
+      self.sorter.Sort(node.path, records);
+      Finalize(self, node, std::move(records), std::move(chunk.subfolders));
+      return;
+    }
+    // A big folder: its chunks are stat'ed and sorted by whichever threads
+    // are free, and the last one done merges them.
+    const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
+    node.listing = std::move(listing);
+    node.chunks.resize(chunks);
+    node.chunksLeft.store(chunks);
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      for (std::size_t c = chunks; c-- > 1;) tasks_.push_back(Task{&node, c});
+      work_.notify_all();
+    }
+    DoChunk(self, node, 0);
+  }
+
+  void DoChunk(Worker& self, Node& node, std::size_t index) {
+    if (!stop_.load()) {
+      const std::size_t count = node.listing->entries.size();
+      const std::size_t size = (count + node.chunks.size() - 1) / node.chunks.size();
+      const std::size_t begin = index * size, end = std::min(count, begin + size);
+      Chunk& chunk = node.chunks[index];
+      std::vector<FileRecord> records;
+      if (SearchEntries(self, node, *node.listing, begin, end, records, chunk.subfolders)) {
+        chunk.sorted = self.sorter.SortChunk(node.path, std::move(records));
+      }
+    }
+    if (node.chunksLeft.fetch_sub(1) != 1) return;
+    // The last chunk: merge them all.
+    node.listing.reset();
+    if (stop_.load()) {
+      node.chunks.clear();
+      descriptors_.Finish(node);
+      return;
+    }
+    std::vector<SortedChunk> sorted;
+    std::vector<Candidate> subfolders;
+    for (Chunk& c : node.chunks) {
+      sorted.push_back(std::move(c.sorted));
+      for (Candidate& s : c.subfolders) subfolders.push_back(std::move(s));
+    }
+    node.chunks.clear();
+    Finalize(self, node, MergeSortedChunks(std::move(sorted)), std::move(subfolders));
+  }
+
+  // The files and subfolders of entries [begin, end) of the folder's
+  // listing; false when the walk was stopped meanwhile.
+  bool SearchEntries(Worker& self, const Node& node, const platform::FolderListing& listing,
+                     std::size_t begin, std::size_t end, std::vector<FileRecord>& records,
+                     std::vector<Candidate>& subfolders) {
+    const int fd = node.fd;
+    const bool descend = Descends(node);
+    MaskPatterns& mask = self.patterns;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (stop_.load(std::memory_order_relaxed)) return false;
+      const platform::FolderListing::Entry& e = listing.entries[i];
+      const std::string_view name = listing.Name(i);
+      const char* cname = listing.CName(i);
+      const bool dotName = name.front() == '.';
+      EntryKind kind = e.kind;
+      EntryStatus status;
+      bool known = false;  // status holds this entry's data, links followed
+      std::u16string text;
+      bool decoded = false;
+      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !dotName)) {
+        text = platform::DecodeFileName(name);
+        decoded = true;
+        if (mask.AnyMatch(text)) {
+          if (!platform::StatEntry(fd, cname, status)) continue;  // gone meanwhile
+          known = true;
+          kind = status.kind;
+          const std::uint32_t attr = AttributesOf(name, status);
+          if (Admitted(attr, node.hidden, node.system, false)) {
+            records.push_back(MakeFileRecord(std::move(text), status, attr));
+            decoded = false;
+          }
+        }
+      }
+      if (!descend || kind == EntryKind::File || kind == EntryKind::Other) continue;
+      if (dotName && !node.hidden) continue;  // a hidden folder only with hidden entries
+      bool link = e.link, isFolder = e.kind == EntryKind::Folder;
+      if (e.kind == EntryKind::Unknown) {
+        if (!link) {
+          // The listing does not tell: a link, or a folder itself?
+          EntryStatus itself;
+          if (!platform::StatEntryItself(fd, cname, itself, link)) continue;
+          isFolder = !link && itself.kind == EntryKind::Folder;
+        }
+        if (link) {
+          if (!known && !platform::StatEntry(fd, cname, status)) continue;
+          known = true;
+          isFolder = status.kind == EntryKind::Folder;
+        }
+      }
+      if (!isFolder) continue;
+      if (!decoded) text = platform::DecodeFileName(name);
+      if (mask.HasExclusions() && mask.Excludes(text)) continue;
+      Candidate c;
+      c.name.assign(name);
+      c.text = std::move(text);
+      c.link = link;
+      if (link) {
+        c.device = status.device;
+        c.inode = status.inode;
+      }
+      subfolders.push_back(std::move(c));
+    }
+    return true;
+  }
+
+  // A folder searched: its entries in order, its subfolders made nodes and
+  // taken up next.
+  void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
+                std::vector<Candidate> subfolders) {
+    node.records = std::move(records);
+    if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
+    int opens = 0;
+    node.children.reserve(subfolders.size());
+    for (Candidate& c : subfolders) {
+      Node& child = self.nodes.emplace_back();
+      child.parent = &node;
+      child.name = std::move(c.name);
+      child.path = util::JoinFileName(node.path, c.text, u"");
+      child.depth = node.depth + 1;
+      child.phase = node.phase;
+      child.link = c.link;
+      child.targetDevice = c.device;
+      child.targetInode = c.inode;
+      if (child.link) {
+        child.wholeKey = self.sorter.WholeKey(child.path);
+      } else if (NeedsReading(child)) {
+        ++opens;
+      }
+      node.children.push_back(&child);
+    }
+    descriptors_.Finish(node, opens);
+    Complete(node, FolderState::Read);
+    PushChildren(node.children);
+  }
+
+  // --- the result (calling thread, all threads ended) ---
+
+  void Assemble(ScanResult& result) {
+    std::int32_t group = 0;
+    std::vector<Node*> stack{root_};
+    while (!stack.empty()) {
+      Node* node = stack.back();
+      stack.pop_back();
+      if (node->state == FolderState::Pending) continue;
+      ++group;
+      if (node->state == FolderState::Unreadable) {
+        result.unreadable.push_back(UnreadableFolder{node->path, node->error});
+      }
+      if (request_.foldersOnly) {
+        list_.AddFolderEntry(std::move(node->path), group, node->depth, std::move(node->wholeKey));
+      } else if (!node->records.empty()) {
+        list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
+                           std::move(node->primary));
+      }
+      for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
+        stack.push_back(*it);
+      }
+    }
+    result.foldersSearched = group;
+  }
+
+  const ScanRequest& request_;
+  EntryList& list_;
+  const FixedScanOptions noOptions_{false, false};
+  const ScanOptionSource& options_;
+  MaskPatterns mask_;
+  std::deque<Worker> workers_;  // their nodes outlive the descriptors
+  platform::FolderDescriptors descriptors_;
+  int threads_ = 1;
+  bool wantFiles_ = false;
+  Node* root_ = nullptr;
+
+  std::atomic<unsigned> optionsSnapshot_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> searched_{0};
+  std::atomic<std::size_t> found_{0};
+  int phase_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable work_;  // tasks for the threads, or the end
+  std::condition_variable wake_;  // the calling thread's turn
+  std::vector<Task> tasks_;
+  std::vector<std::u16string> events_;  // folders taken up, for onFolder
+  std::vector<Node*> links_;            // links found, not yet decided
+  absl::flat_hash_map<std::pair<std::uint64_t, std::uint64_t>, int> walked_;
+  int running_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+void WalkTree(const ScanRequest& request, EntryList& list, ScanResult& result) {
+  Walk(request, list).Run(result);
+}
+
+}  // namespace scanroll::listing
