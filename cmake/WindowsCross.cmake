@@ -2,29 +2,27 @@
 # What the Windows build (cross-built with mingw-w64, cmake/mingw-w64-x86_64.cmake)
 # takes from the host instead of finding packages:
 #
-# - abseil, header-only (btree_set, FunctionRef): an include folder in the
-#   build tree that holds nothing but a link to the host's absl headers, so
-#   that the rest of /usr/include stays off the include path;
+# - abseil, built from Debian's source package of the version the Linux build
+#   uses (scripts/install-deps.sh --windows unpacks it), so that the host's
+#   /usr/include, where its headers lie, stays off the include path;
 # - GoogleTest, built from Debian's sources (/usr/src/googletest);
 # - Wine to run the tests (CMAKE_CROSSCOMPILING_EMULATOR), with a prefix of
 #   its own inside the build folder, a German user locale and the time zone
 #   Europe/Berlin, so that the tests see the same system every time.
 
-set(SCANROLL_ABSL_HEADERS /usr/include/absl CACHE PATH "The abseil headers for the Windows build")
+set(SCANROLL_ABSEIL_SOURCE /usr/local/src/abseil-20220623.1 CACHE PATH "abseil's sources for the Windows build")
 set(SCANROLL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
 set(SCANROLL_WINE /usr/lib/wine/wine64 CACHE FILEPATH "Wine's 64-bit loader, which runs the tests")
 set(SCANROLL_WINEPREFIX ${CMAKE_BINARY_DIR}/wine CACHE PATH "The Wine prefix of the tests")
 
-set(absl_include ${CMAKE_BINARY_DIR}/absl-include)
-file(MAKE_DIRECTORY ${absl_include})
-file(CREATE_LINK ${SCANROLL_ABSL_HEADERS} ${absl_include}/absl SYMBOLIC)
-foreach(component btree)
-  add_library(absl::${component} INTERFACE IMPORTED)
-  set_target_properties(absl::${component} PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES ${absl_include}
-    # abseil's headers are not ours: no warnings from them.
-    INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${absl_include})
-endforeach()
+if(NOT EXISTS ${SCANROLL_ABSEIL_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "No abseil sources in ${SCANROLL_ABSEIL_SOURCE}: run scripts/install-deps.sh --windows")
+endif()
+set(ABSL_PROPAGATE_CXX_STD ON)
+set(ABSL_BUILD_TESTING OFF)
+set(ABSL_ENABLE_INSTALL OFF)
+# Only the libraries that our targets link are built.
+add_subdirectory(${SCANROLL_ABSEIL_SOURCE} ${CMAKE_BINARY_DIR}/abseil EXCLUDE_FROM_ALL SYSTEM)
 
 # The Windows API of Windows 10, in its UTF-16 form; windows.h without min
 # and max macros.

@@ -13,8 +13,7 @@ void FoldCase(std::u16string_view text, std::u32string& out) {
   out.clear();
   out.reserve(text.size());
   std::wstring upper;
-  const bool ascii =
-      std::all_of(text.begin(), text.end(), [](char16_t u) { return u < 0x80; });
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char16_t u) { return u < 0x80; });
   if (!ascii && text.size() < 0x7FFFFFFF) {
     // The invariant upper case maps one UTF-16 unit to one, as the file
     // systems' upcase tables do.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/UserFolders.h"
 
+// windows.h first: the other headers build on it.
 #include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 

@@ -36,12 +36,19 @@ std::wstring ToApiPath(std::u16string_view path) {
   std::wstring wide = ToWide(path);
   if (path.size() < kShortPathLimit || path.starts_with(u"\\\\?\\")) return wide;
   if (!IsDriveAbsolute(path) && !IsUnc(path)) return wide;  // relative: the system's own limit
+  std::wstring full = ToLongApiPath(path);
+  return full.empty() ? wide : full;
+}
+
+std::wstring ToLongApiPath(std::u16string_view path) {
+  std::wstring wide = ToWide(path);
+  if (path.starts_with(u"\\\\?\\")) return wide;
   // The prefix turns off the system's clean-up of the path, so it is done first.
   const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return wide;
+  if (needed == 0) return {};
   std::wstring full(needed, L'\0');
   const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return wide;
+  if (length == 0 || length >= needed) return {};
   full.resize(length);
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;

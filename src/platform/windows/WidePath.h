@@ -19,6 +19,11 @@ std::u16string FromWide(const wchar_t* text);  // up to its terminating zero
 // length nor turns "/" into "\", so long paths open too.
 std::wstring ToApiPath(std::u16string_view path);
 
+// The same path always made full and prefixed, for a walk that appends names
+// to it beyond any length; empty (the last error set) when it cannot be made
+// full.
+std::wstring ToLongApiPath(std::u16string_view path);
+
 // The folder part of a path ("C:\a" of "C:\a\b.txt", "C:\" of "C:\b.txt"),
 // and the last component.
 std::u16string_view FolderPart(std::u16string_view path);
