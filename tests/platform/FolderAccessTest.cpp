@@ -59,7 +59,14 @@ TEST_F(FolderAccessTest, MissingFolderAndFileGiveTheSystemsReason) {
 
 TEST_F(FolderAccessTest, FolderDeeperThanAPathMayBeLongIsRead) {
   const std::string name(200, 'd');
+  // Linux: beyond PATH_MAX (4,096 bytes). Windows: beyond MAX_PATH (260
+  // units; PATH_MAX there), and within the host's 4,096 bytes, which are
+  // Wine's limit (Wine only: Windows takes 32,767 units).
+#ifdef _WIN32
+  constexpr int kDepth = 5;
+#else
   constexpr int kDepth = 30;
+#endif
   tree_.DeepChain("", kDepth, name);
   std::u16string deep = U16(dir_);
   for (int i = 0; i < kDepth; ++i) deep += kSeparator + std::u16string(name.begin(), name.end());

@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Decode("Utf8Bom", "UTF-8", "\xEF\xBB\xBFx", u"\uFEFFx"),
                     Decode("Latin1", "ISO-8859-1", "\xC4rger \xDF", u"\u00C4rger \u00DF"),
                     Decode("AsciiHighByte", "ANSI_X3.4-1968", "a\x80z", u"a\uFFFDz"),
-                    Decode("ShiftJisTruncated", "SHIFT_JIS", "a\x93", u"a\uFFFD"),
+                    // Windows gives a cut-off character the code page's own
+                    // default character, the katakana middle dot.
+                    Decode("ShiftJisTruncated", "SHIFT_JIS", "a\x93", u"a\uFFFD", u"a\u30FB"),
                     Decode("Empty", "ISO-8859-1", "", u"")),
     [](const testing::TestParamInfo<DecodeCase>& paramInfo) { return paramInfo.param.name; });
 

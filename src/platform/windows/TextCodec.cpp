@@ -15,6 +15,7 @@ namespace scanroll::platform {
 namespace {
 
 constexpr UINT kUtf8 = CP_UTF8;  // 65001
+constexpr UINT kUsAscii = 20127;
 // Texts go to the system in pieces that its int lengths hold with room to spare.
 constexpr std::size_t kPiece = std::size_t{1} << 26;
 
@@ -63,11 +64,11 @@ UINT CodePageOf(std::string_view name) {
     UINT codePage;
   };
   static constexpr Alias kAliases[] = {
-      {"LATIN1", 28591}, {"LATIN-1", 28591},  {"LATIN9", 28605},
-      {"ASCII", 20127},  {"US-ASCII", 20127}, {"ANSI-X3.4-1968", 20127},
-      {"KOI8-R", 20866}, {"KOI8-U", 21866},   {"SHIFT-JIS", 932},
-      {"SJIS", 932},     {"EUC-JP", 20932},   {"GBK", 936},
-      {"GB2312", 936},   {"BIG5", 950},       {"EUC-KR", 51949},
+      {"LATIN1", 28591},   {"LATIN-1", 28591},     {"LATIN9", 28605},
+      {"ASCII", kUsAscii}, {"US-ASCII", kUsAscii}, {"ANSI-X3.4-1968", kUsAscii},
+      {"KOI8-R", 20866},   {"KOI8-U", 21866},      {"SHIFT-JIS", 932},
+      {"SJIS", 932},       {"EUC-JP", 20932},      {"GBK", 936},
+      {"GB2312", 936},     {"BIG5", 950},          {"EUC-KR", 51949},
   };
   std::replace(upper.begin(), upper.end(), ' ', '-');
   for (const Alias& alias : kAliases) {
@@ -161,6 +162,14 @@ class CodePageCodec final : public TextCodec {
       for (char16_t u : DecodeFileName(bytes)) {
         out +=
             IsLowSurrogate(u) && u >= 0xDC80 && u <= 0xDCFF && !PairedBefore(out) ? u'\uFFFD' : u;
+      }
+      return;
+    }
+    if (codePage_ == kUsAscii) {
+      // Our own as well: Wine turns a byte beyond ASCII into U+0000, a NUL
+      // in the middle of a text.
+      for (const char c : bytes) {
+        out += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD';
       }
       return;
     }
