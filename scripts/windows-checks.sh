@@ -17,10 +17,12 @@ wineserver=/usr/lib/wine/wineserver
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 
-# The first run makes the prefix (about ten seconds); a persistent server
-# spares every test the start of its own.
-LANG=de_DE.UTF-8 "$wine" wineboot --init >/dev/null 2>&1
+# A persistent server spares every test the start of its own; started first
+# (before any Wine program starts one that lingers), it also serves the
+# first run, which makes the prefix (about ten seconds).
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p
+LANG=de_DE.UTF-8 "$wine" wineboot --init >/dev/null 2>&1
 status=0
 ctest --preset windows -j "$jobs" || status=$?
 "$wineserver" -k || true
