@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the collators of every system share: one collator per locale id,
 // the order of sort keys and the tie-break of collation-equal texts.
-#include "platform/Collator.h"
-
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <numeric>
+
+#include "platform/Collator.h"
 
 namespace scanroll::platform {
 namespace {

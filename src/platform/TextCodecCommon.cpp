@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the codecs of every system share: the listing's bytes.
-#include "platform/TextCodec.h"
-
 #include <algorithm>
+
+#include "platform/TextCodec.h"
 
 namespace scanroll::platform {
 

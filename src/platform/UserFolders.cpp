@@ -48,8 +48,7 @@ std::u16string ConfigFolder(const UserFolderEnvironment& environment) {
 }
 
 // A folder of user-dirs.dirs, where it exists; else the home folder.
-std::u16string UserDirsFolder(const UserFolderEnvironment& environment,
-                              std::string_view variable) {
+std::u16string UserDirsFolder(const UserFolderEnvironment& environment, std::string_view variable) {
   const std::u16string home =
       IsAbsolute(environment.home) ? WithoutTrailingDelimiters(environment.home) : u"";
   const std::u16string config = ConfigFolder(environment);

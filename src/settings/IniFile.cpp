@@ -107,7 +107,8 @@ std::u16string IniFile::Text() const {
 
 std::size_t IniFile::SectionIndex(std::u16string_view name) const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].kind == LineKind::Section && platform::EqualIgnoringCase(TextOf(entries_[i]), name)) {
+    if (entries_[i].kind == LineKind::Section &&
+        platform::EqualIgnoringCase(TextOf(entries_[i]), name)) {
       return i;
     }
   }

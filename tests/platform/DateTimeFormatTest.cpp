@@ -116,22 +116,22 @@ TEST_P(WindowsPictureTest, WritesTheTimeByThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, WindowsPictureTest,
-    testing::Values(
-        PictureCase{"GermanShortDate", u"d.M.yyyy", u"5.3.2023", u"22.11.2001"},
-        PictureCase{"PaddedDate", u"dd.MM.yy", u"05.03.23", u"22.11.01"},
-        PictureCase{"YearWithoutCentury", u"y", u"23", u"1"},
-        PictureCase{"LongTime", u"HH:mm:ss", u"18:05:09", u"07:08:09"},
-        PictureCase{"UnpaddedTime", u"H:m:s", u"18:5:9", u"7:8:9"},
-        PictureCase{"TwelveHours", u"h:mm tt", u"6:05 PM", u"7:08 AM"},
-        PictureCase{"PaddedTwelveHoursAndInitial", u"hh t", u"06 P", u"07 A"},
-        PictureCase{"Names", u"ddd, dddd MMM MMMM", u"Sun, Sunday Mar March",
-                    u"Thu, Thursday Nov November"},
-        PictureCase{"QuotedText", u"'Tag' d 'o''clock' ''", u"Tag 5 o'clock '", u"Tag 22 o'clock '"},
-        PictureCase{"UnclosedQuote", u"d 'rest", u"5 rest", u"22 rest"},
-        PictureCase{"EraWritesNothing", u"d.M.yyyy gg", u"5.3.2023 ", u"22.11.2001 "},
-        PictureCase{"OtherCharactersStay", u"yyyy-MM-dd / %x", u"2023-03-05 / %x",
-                    u"2001-11-22 / %x"},
-        PictureCase{"Empty", u"", u"", u""}),
+    testing::Values(PictureCase{"GermanShortDate", u"d.M.yyyy", u"5.3.2023", u"22.11.2001"},
+                    PictureCase{"PaddedDate", u"dd.MM.yy", u"05.03.23", u"22.11.01"},
+                    PictureCase{"YearWithoutCentury", u"y", u"23", u"1"},
+                    PictureCase{"LongTime", u"HH:mm:ss", u"18:05:09", u"07:08:09"},
+                    PictureCase{"UnpaddedTime", u"H:m:s", u"18:5:9", u"7:8:9"},
+                    PictureCase{"TwelveHours", u"h:mm tt", u"6:05 PM", u"7:08 AM"},
+                    PictureCase{"PaddedTwelveHoursAndInitial", u"hh t", u"06 P", u"07 A"},
+                    PictureCase{"Names", u"ddd, dddd MMM MMMM", u"Sun, Sunday Mar March",
+                                u"Thu, Thursday Nov November"},
+                    PictureCase{"QuotedText", u"'Tag' d 'o''clock' ''", u"Tag 5 o'clock '",
+                                u"Tag 22 o'clock '"},
+                    PictureCase{"UnclosedQuote", u"d 'rest", u"5 rest", u"22 rest"},
+                    PictureCase{"EraWritesNothing", u"d.M.yyyy gg", u"5.3.2023 ", u"22.11.2001 "},
+                    PictureCase{"OtherCharactersStay", u"yyyy-MM-dd / %x", u"2023-03-05 / %x",
+                                u"2001-11-22 / %x"},
+                    PictureCase{"Empty", u"", u"", u""}),
     [](const testing::TestParamInfo<PictureCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

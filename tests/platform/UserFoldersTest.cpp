@@ -44,11 +44,10 @@ TEST_P(SystemUserFolderTest, IsWhereTheSystemKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, SystemUserFolderTest,
-    testing::Values(
-        SystemFolderCase{"Configuration", UserFolder::Configuration, ".config",
-                         u"\\AppData\\Roaming"},
-        SystemFolderCase{"Documents", UserFolder::Documents, "", u"\\Documents"},
-        SystemFolderCase{"Desktop", UserFolder::Desktop, "", u"\\Desktop"}),
+    testing::Values(SystemFolderCase{"Configuration", UserFolder::Configuration, ".config",
+                                     u"\\AppData\\Roaming"},
+                    SystemFolderCase{"Documents", UserFolder::Documents, "", u"\\Documents"},
+                    SystemFolderCase{"Desktop", UserFolder::Desktop, "", u"\\Desktop"}),
     [](const testing::TestParamInfo<SystemFolderCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(UserFolderValueTest, ValuesOutsideTheEnumerationAreUnknown) {

@@ -2,10 +2,11 @@
 #include "platform/UserFolders.h"
 
 // windows.h first: the other headers build on it.
+// clang-format off
 #include <windows.h>
-
 #include <knownfolders.h>
 #include <shlobj.h>
+// clang-format on
 
 #include "platform/windows/WidePath.h"
 

@@ -124,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRangeCase{"HugeNegative", "UTC", std::numeric_limits<std::int64_t>::min()}),
     [](const testing::TestParamInfo<OutOfRangeCase>& paramInfo) { return paramInfo.param.name; });
 
-
 // The cached conversion must agree with localtime_r for every time, in any
 // order, while consulting the zone far less often than once per file.
 class AgreesWithLocaltimeTest : public testing::TestWithParam<const char*> {};

@@ -92,8 +92,9 @@ TEST_F(UserFolderTest, DocumentsFolderWithoutUserDirsIsHome) {
 }
 
 TEST_F(UserFolderTest, DesktopFolderFromUserDirsWhereItExists) {
-  home_.WriteFile(".config/user-dirs.dirs",
-                  "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+  home_.WriteFile(
+      ".config/user-dirs.dirs",
+      "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
   EXPECT_EQ(UserFolderPath(UserFolder::Desktop, Environment()), home_.Text());  // not made yet
   home_.MakeFolder("Schreibtisch");
   EXPECT_EQ(UserFolderPath(UserFolder::Desktop, Environment()), home_.Text("Schreibtisch"));
