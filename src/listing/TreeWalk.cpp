@@ -44,8 +44,8 @@ enum class FolderState : std::uint8_t {
 };
 
 struct Candidate {
-  std::string name;     // bytes
-  std::u16string text;  // decoded
+  platform::NativeName name;  // the system's form
+  std::u16string text;        // decoded
   bool link = false;
   std::uint64_t device = 0, inode = 0;  // a link's target
 };
@@ -110,7 +110,7 @@ class Walk {
   void Run(ScanResult& result) {
     Worker& own = workers_.emplace_back(list_, mask_);
     Node& root = own.nodes.emplace_back();
-    root.name = platform::EncodeFileName(request_.fileList.directory);
+    root.name = platform::ToNativeName(request_.fileList.directory);
     root.path = request_.fileList.directory;
     root_ = &root;
     Push(Task{&root, kWholeFolder});
@@ -338,8 +338,8 @@ class Walk {
       return;
     }
     int error = 0;
-    const int fd = descriptors_.Open(node, error);
-    if (fd < 0) {
+    const platform::FolderRef fd = descriptors_.Open(node, error);
+    if (fd == platform::kNoFolder) {
       node.error = error;
       Complete(node, FolderState::Unreadable);
       return;
@@ -422,25 +422,25 @@ class Walk {
   bool SearchEntries(Worker& self, const Node& node, const platform::FolderListing& listing,
                      std::size_t begin, std::size_t end, std::vector<FileRecord>& records,
                      std::vector<Candidate>& subfolders) {
-    const int fd = node.fd;
+    const platform::FolderRef fd = node.fd;
     const bool descend = Descends(node);
     MaskPatterns& mask = self.patterns;
     for (std::size_t i = begin; i < end; ++i) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       const platform::FolderListing::Entry& e = listing.entries[i];
-      const std::string_view name = listing.Name(i);
-      const char* cname = listing.CName(i);
-      const bool dotName = name.front() == '.';
+      const platform::NativeNameView name = listing.Name(i);
+      const platform::NativeNameChar* cname = listing.CName(i);
+      const bool hiddenEntry = platform::ListedAsHidden(listing, i);
       EntryKind kind = e.kind;
       EntryStatus status;
       bool known = false;  // status holds this entry's data, links followed
       std::u16string text;
       bool decoded = false;
-      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !dotName)) {
-        text = platform::DecodeFileName(name);
+      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry)) {
+        text = platform::FromNativeName(name);
         decoded = true;
         if (mask.AnyMatch(text)) {
-          if (!platform::StatEntry(fd, cname, status)) continue;  // gone meanwhile
+          if (!platform::StatListedEntry(fd, listing, i, status)) continue;  // gone meanwhile
           known = true;
           kind = status.kind;
           const std::uint32_t attr = AttributesOf(name, status);
@@ -451,7 +451,7 @@ class Walk {
         }
       }
       if (!descend || kind == EntryKind::File || kind == EntryKind::Other) continue;
-      if (dotName && !node.hidden) continue;  // a hidden folder only with hidden entries
+      if (hiddenEntry && !node.hidden) continue;  // a hidden folder only with hidden entries
       bool link = e.link, isFolder = e.kind == EntryKind::Folder;
       if (e.kind == EntryKind::Unknown) {
         if (!link) {
@@ -461,13 +461,13 @@ class Walk {
           isFolder = !link && itself.kind == EntryKind::Folder;
         }
         if (link) {
-          if (!known && !platform::StatEntry(fd, cname, status)) continue;
+          if (!known && !platform::StatListedEntry(fd, listing, i, status)) continue;
           known = true;
           isFolder = status.kind == EntryKind::Folder;
         }
       }
       if (!isFolder) continue;
-      if (!decoded) text = platform::DecodeFileName(name);
+      if (!decoded) text = platform::FromNativeName(name);
       if (mask.HasExclusions() && mask.Excludes(text)) continue;
       Candidate c;
       c.name.assign(name);

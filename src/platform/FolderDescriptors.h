@@ -7,11 +7,17 @@
 // that nobody uses are closed, the longest unused first; a folder needed
 // again is reopened from its nearest open ancestor and checked to be the
 // same folder (device and inode). The start folder stays open throughout.
+//
+// Windows reads folders by path and holds nothing open between two reads: a
+// folder is "opened" by making its path from its parent's and identifying it
+// (volume serial and file index), and no budget applies.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+
+#include "platform/FolderReader.h"
 
 namespace scanroll::platform {
 
@@ -19,12 +25,15 @@ namespace scanroll::platform {
 // it; the rest belongs to FolderDescriptors.
 struct FolderNode {
   FolderNode* parent = nullptr;  // null for the start folder
-  std::string name;              // one component (bytes); the start folder's whole path
+  NativeName name;               // one component; the start folder's whole path
   bool identified = false;       // device and inode known (once opened)
   std::uint64_t device = 0, inode = 0;
 
   // Kept by FolderDescriptors under its lock.
-  int fd = -1;
+  FolderRef fd = kNoFolder;  // while open
+#ifdef _WIN32
+  std::wstring path;  // what `fd` points into
+#endif
   int users = 0;         // threads working with the descriptor now
   int pendingOpens = 0;  // children still to be opened from it
   FolderNode* idlePrev = nullptr;
@@ -47,10 +56,11 @@ class FolderDescriptors {
   static int ThreadsWithin(std::size_t budget);
 
   // Opens `node` (links followed) and identifies it; the caller then uses its
-  // descriptor until Finish. -1 with `error` (errno) when it cannot be opened,
-  // also when its parent had to be reopened and is no longer the same folder.
-  // Either way the parent has one child less to open.
-  int Open(FolderNode& node, int& error);
+  // descriptor until Finish. kNoFolder with `error` (errno; on Windows the
+  // system's error code) when it cannot be opened, also when its parent had
+  // to be reopened and is no longer the same folder. Either way the parent
+  // has one child less to open.
+  FolderRef Open(FolderNode& node, int& error);
 
   // One more user of a node that is in use (a chunk of a big folder).
   void AddUser(FolderNode& node);
@@ -70,6 +80,10 @@ class FolderDescriptors {
   std::size_t OpenCount() const;
 
  private:
+#ifdef _WIN32
+  std::size_t open_ = 0;  // folders between Open and their last Finish
+  mutable std::mutex mutex_;
+#else
   using Lock = std::unique_lock<std::mutex>;
 
   void Reserve(Lock& lock);
@@ -89,6 +103,7 @@ class FolderDescriptors {
   FolderNode* idleFirst_ = nullptr;
   FolderNode* idleLast_ = nullptr;
   FolderNode* start_ = nullptr;
+#endif
 };
 
 }  // namespace scanroll::platform
