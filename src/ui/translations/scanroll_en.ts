@@ -229,5 +229,13 @@
         <source>Suche abgebrochen</source>
         <translation>Search stopped</translation>
     </message>
+    <message>
+        <source> (Fortsetzung)</source>
+        <translation> (continued)</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 </TS>
