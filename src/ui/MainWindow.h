@@ -141,6 +141,7 @@ class MainWindow : public QWidget {
   void onAboutClicked();
   void onQuitClicked();
   void onPrintTriggered();
+  void onTotalsToggled();
   void onSavePdfTriggered();
   void onSaveCsvTriggered();
   // What the save flow can write now: the text, the PDF, and the CSV unless

@@ -63,8 +63,7 @@ void MainWindow::createActions() {
   connect(printAction_, &QAction::triggered, this, &MainWindow::onPrintTriggered);
   connect(savePdfAction_, &QAction::triggered, this, &MainWindow::onSavePdfTriggered);
   connect(saveCsvAction_, &QAction::triggered, this, &MainWindow::onSaveCsvTriggered);
-  // Totals are lines of the layout: a re-layout, no new scan.
-  connect(totalsAction_, &QAction::toggled, this, &MainWindow::onColumnOptionChanged);
+  connect(totalsAction_, &QAction::toggled, this, &MainWindow::onTotalsToggled);
   connect(copyAction_, &QAction::triggered, this, &MainWindow::onCopyClicked);
   connect(saveAction_, &QAction::triggered, this, &MainWindow::onSaveClicked);
 }
@@ -79,6 +78,16 @@ void MainWindow::onPrintTriggered() {
   const std::vector<std::u16string> lines = preview_->lines();
   const std::vector<listing::LineKind> kinds = previewKinds_;
   showPrintPreview(this, {lines, kinds, listedFolder_, listedAt_});
+}
+
+void MainWindow::onTotalsToggled() {
+  // Totals are lines of the layout: a re-layout, no new scan. Unlike the
+  // column boxes it does not wait for the window to be active: the entry is
+  // picked in the open menu, which on X11 holds the activation then. While
+  // the settings are applied the window is not shown yet, and a walk's own
+  // layout reads the entry when the walk ends.
+  if (!isVisible() || !entries_ || walking_) return;
+  fillPreview();
 }
 
 void MainWindow::onSavePdfTriggered() { saveListingAs(SaveFileType::Pdf); }

@@ -855,33 +855,16 @@ class MainWindowTest : public QObject {
 
   // ---- The preview's context menu, printing, CSV and totals ----
 
-  // The entries of the preview's context menu opened by `how` ("menu key" or
-  // "right click"): each entry's text, its shortcut after a tab where the
-  // menu shows one, and "[ ]" or "[x]" after a checkable entry; "-" for a
-  // separator. The menu is closed again.
-  QStringList PreviewMenu(const QString& how) {
+  // Opens the preview's context menu by `how` ("menu key" or "right click")
+  // and runs `action` on it once it shows.
+  void WithPreviewMenu(const QString& how, const std::function<void(QMenu&)>& action) {
     auto* preview = Find<PreviewList>("preview");
     preview->setFocus();
-    QStringList entries;
     bool shown = false;
     scanroll::testsupport::WhenShown<QMenu>(
         [&](QMenu& menu) {
           shown = true;
-          for (QAction* action : menu.actions()) {
-            if (action->isSeparator()) {
-              entries << QStringLiteral("-");
-              continue;
-            }
-            QString entry = action->text();
-            if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu()) {
-              entry += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
-            }
-            if (action->isCheckable()) {
-              entry += action->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
-            }
-            entries << entry;
-          }
-          menu.close();
+          action(menu);
         },
         [](const char* what) { QTest::qFail(what, __FILE__, __LINE__); });
     if (how == QLatin1String("menu key")) {
@@ -895,6 +878,31 @@ class MainWindowTest : public QObject {
       QApplication::sendEvent(preview->viewport(), &event);
     }
     if (!QTest::qWaitFor([&] { return shown; })) qWarning("no context menu showed");
+  }
+
+  // The entries of the preview's context menu opened by `how`: each entry's
+  // text, its shortcut after a tab where the menu shows one, and "[ ]" or
+  // "[x]" after a checkable entry; "-" for a separator. The menu is closed
+  // again.
+  QStringList PreviewMenu(const QString& how) {
+    QStringList entries;
+    WithPreviewMenu(how, [&](QMenu& menu) {
+      for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+          entries << QStringLiteral("-");
+          continue;
+        }
+        QString entry = action->text();
+        if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu()) {
+          entry += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+        }
+        if (action->isCheckable()) {
+          entry += action->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        }
+        entries << entry;
+      }
+      menu.close();
+    });
     return entries;
   }
 
@@ -1115,6 +1123,40 @@ class MainWindowTest : public QObject {
     window_->close();
     window_.reset();
     QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=0\r\n"));
+  }
+
+  // Picked in the menu, the entry re-lays out as well, also where the open
+  // menu has taken the activation from the window (as on X11).
+  void totalsPickedInTheMenuRelaysOut_data() { contextMenuOffersTheListingsCommands_data(); }
+  void totalsPickedInTheMenuRelaysOut() {
+    QFETCH(QString, how);
+    Open({Root()});
+    const auto [scans, layouts] = Count([&] {
+      WithPreviewMenu(how, [this](QMenu& menu) {
+        QAction* totals = nullptr;
+        for (QAction* action : menu.actions()) {
+          if (action->objectName() == QLatin1String("totalsAction")) totals = action;
+        }
+        // On X11 the open menu holds the keyboard focus: the window is not
+        // the active one. Another window stands in for that here.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        const bool moved = QTest::qWaitFor([&] { return !window_->isActiveWindow(); });
+        if (totals != nullptr) {
+          QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(totals).center());
+        }
+        menu.close();
+        QVERIFY(totals != nullptr);
+        QVERIFY(moved);
+      });
+      Settle();
+    });
+    QVERIFY(Find<QAction>("totalsAction")->isChecked());
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 1);
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
   }
 
   // ---- Layout ----
