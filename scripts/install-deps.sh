@@ -18,7 +18,7 @@ PACKAGES=(
   scdoc mandoc man-db groff-base bash zsh
   appstream dpkg-dev lintian
   tree fd-find fuse3 libfuse3-dev
-  locales tzdata python3
+  locales tzdata python3 poppler-utils
 )
 
 # The Windows build: the mingw-w64 cross compiler (POSIX threads, for

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
 
 #include "platform/AtomicFile.h"
 #include "platform/TextCodec.h"
@@ -50,20 +51,58 @@ void showExportError(QWidget* /*parent*/, const QString& message) {
 
 bool saveListing(QWidget* parent, const std::vector<std::u16string>& lines,
                  std::u16string& saveName, const ExportServices& services) {
-  const SaveDialogSetup setup = saveDialogSetupFor(saveName, documentsFolderOf(services));
-  const std::optional<QString> chosen =
+  return saveListing(parent, SavableListing{lines, {}, {}}, saveName, services);
+}
+
+bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string& saveName,
+                 const ExportServices& services, std::optional<SaveFileType> asked) {
+  SaveDialogSetup setup = saveDialogSetupFor(saveName, documentsFolderOf(services));
+  if (listing.writeCsv) setup.types.push_back(SaveFileType::Csv);
+  if (listing.makePdf) setup.types.push_back(SaveFileType::Pdf);
+  auto offered = [&setup](SaveFileType type) {
+    return std::find(setup.types.begin(), setup.types.end(), type) != setup.types.end();
+  };
+  if (asked && offered(*asked)) {
+    setup.type = *asked;
+    setup.fileName = fileNameForType(setup.fileName, *asked);
+  } else if (offered(typeOfFileName(setup.fileName.toStdU16String()))) {
+    setup.type = typeOfFileName(setup.fileName.toStdU16String());
+  }
+  const std::optional<SaveChoice> chosen =
       services.askFileName ? services.askFileName(parent, setup) : showSaveDialog(parent, setup);
-  if (!chosen || chosen->isEmpty()) return false;
+  if (!chosen || chosen->path.isEmpty()) return false;
+  const SaveFileType type = offered(chosen->type) ? chosen->type : SaveFileType::Text;
 
   // The dialog answers with a full path; a bare name belongs in its folder.
-  std::u16string path = chosen->toStdU16String();
+  std::u16string path = chosen->path.toStdU16String();
   if (path.front() != util::kPathDelimiter && !setup.folder.isEmpty()) {
     path = util::DirWithDelimiter(setup.folder.toStdU16String()) + path;
   }
-  path = withDefaultExtension(path);
+  path = withDefaultExtension(path, type);
 
-  const platform::WriteResult written =
-      platform::WriteFileAtomically(path, platform::EncodeListing(lines, codecOf(services)));
+  platform::WriteResult written;
+  switch (type) {
+    case SaveFileType::Text:
+      written = platform::WriteFileAtomically(
+          path, platform::EncodeListing(listing.lines, codecOf(services)));
+      break;
+    case SaveFileType::Csv: {
+      // Always UTF-8, whatever the locale's character set: what spreadsheet
+      // programs read.
+      platform::AtomicFileWriter writer;
+      written.ok = writer.Open(path) && listing.writeCsv([&writer](std::string_view bytes) {
+        return writer.Write(bytes);
+      }) && writer.Commit();
+      written.error = writer.Error();
+      break;
+    }
+    case SaveFileType::Pdf: {
+      const QByteArray pdf = listing.makePdf();
+      written = platform::WriteFileAtomically(
+          path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+      break;
+    }
+  }
   if (!written.ok) {
     report(services, parent,
            QString::fromStdU16String(settings::CannotCreateMessage(path, written.error)));

@@ -2,7 +2,9 @@
 #pragma once
 // What the main window's "save" and "copy" buttons do with the preview's
 // lines: save them as a text file through the save dialog, or put them on the
-// clipboard.
+// clipboard. The save dialog also offers CSV and PDF where the caller can
+// make them; either is written like the text, replacing a file only once the
+// new one is complete.
 //
 // The file and the clipboard receive the same text, made by one function
 // (platform::EncodeListing): every line followed by CR LF, in the locale's
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/RowStream.h"
 #include "ui/SaveDialog.h"
 
 class QWidget;
@@ -26,10 +29,10 @@ class TextCodec;
 
 namespace scanroll::ui {
 
-// Asks the user for the file to save to; nothing when the user cancels. The
-// default shows the save dialog (showSaveDialog).
+// Asks the user for the file to save to and its type; nothing when the user
+// cancels. The default shows the save dialog (showSaveDialog).
 using AskSaveFileName =
-    std::function<std::optional<QString>(QWidget* parent, const SaveDialogSetup& setup)>;
+    std::function<std::optional<SaveChoice>(QWidget* parent, const SaveDialogSetup& setup)>;
 
 // Shows an error message; the default is the standard error box.
 using ReportExportError = std::function<void(QWidget* parent, const QString& message)>;
@@ -53,6 +56,24 @@ void showExportError(QWidget* parent, const QString& message);
 // `saveName` keeps its value. True when the file was written.
 bool saveListing(QWidget* parent, const std::vector<std::u16string>& lines,
                  std::u16string& saveName, const ExportServices& services = {});
+
+// What a listing can be saved as besides its lines as text.
+struct SavableListing {
+  const std::vector<std::u16string>& lines;
+  // Writes the CSV's bytes to the sink, false when it stopped; empty: no CSV.
+  std::function<bool(const listing::ByteSink& write)> writeCsv;
+  // The PDF document; empty: no PDF.
+  std::function<QByteArray()> makePdf;
+};
+
+// The same with the types that `listing` can make offered in the dialog:
+// the one of `asked` shown first (the proposed name then gets its
+// extension), else the one of the last saved file. What is written follows
+// the type chosen, and the name gets its extension where it has none. The
+// CSV goes to the file in pieces as it is made.
+bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string& saveName,
+                 const ExportServices& services = {},
+                 std::optional<SaveFileType> asked = std::nullopt);
 
 // The text that the clipboard receives for `lines`: the file's bytes (without
 // the byte-order mark) decoded with the same codec.

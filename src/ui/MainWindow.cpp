@@ -53,6 +53,7 @@ MainWindow::MainWindow(Startup startup, QWidget* parent)
 #endif
 
   createControls();
+  createActions();
   setUpTabOrder();
   connectHandlers();
   restoreSettings();
@@ -132,7 +133,7 @@ void MainWindow::restoreSettings() {
 void MainWindow::applySettings(const settings::Settings& values) {
   state_.startFolder = values.directory;
   state_.savedListing = values.filename;
-  state_.totals = values.totals;
+  totalsAction_->setChecked(values.totals);
   filterCombo_->setFilter(values.filter);
   filterCombo_->setItemIndex(values.filterIndex);
   fileList_->setMask(filterCombo_->mask());
@@ -180,7 +181,7 @@ settings::Settings MainWindow::currentSettings() const {
   values.sizeCol = {sizeCheck_->isChecked(), sizeWidthSpin_->value()};
   values.timeStampCol = {dateCheck_->isChecked(), dateWidthSpin_->value()};
   values.attributesCol = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
-  values.totals = state_.totals;
+  values.totals = totalsAction_->isChecked();
   return values;
 }
 
@@ -363,9 +364,7 @@ void MainWindow::onFolderDisplayToggled() {
   refresh();
 }
 
-void MainWindow::onSaveClicked() {
-  saveListing(this, preview_->lines(), state_.savedListing, exportServices_);
-}
+void MainWindow::onSaveClicked() { saveListingAs(std::nullopt); }
 
 void MainWindow::onCopyClicked() { copyListing(this, preview_->lines(), exportServices_); }
 

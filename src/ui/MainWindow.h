@@ -20,7 +20,9 @@
 #include "platform/RegionalFormats.h"
 #include "settings/Settings.h"
 #include "ui/ListExport.h"
+#include "ui/PrintLayout.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -51,9 +53,6 @@ struct MainWindowState {
   // The tree's folder that the last click (or keyboard rest) acted on: the
   // one the settings file remembers, not a highlight still on its way.
   std::optional<std::u16string> pickedFolder;
-  // "Summen je Verzeichnis" as the settings file holds it, written back at
-  // exit; no control of the window shows it yet.
-  bool totals = false;
 };
 
 class MainWindow : public QWidget {
@@ -85,6 +84,11 @@ class MainWindow : public QWidget {
   const MainWindowState& state() const { return state_; }
   const listing::EntryList* entries() const { return entries_.get(); }
   const std::vector<std::u16string>& previewLines() const;
+  // The kind of each preview line (previewKinds()[i] of previewLines()[i]).
+  const std::vector<listing::LineKind>& previewKinds() const { return previewKinds_; }
+  // What the printed pages show: the preview's lines, the listed folder and
+  // the time of the listing.
+  PrintedListing printedListing() const;
   // How many scans and layouts have run since the window was created.
   int scansRun() const { return scansRun_; }
   int layoutsRun() const { return layoutsRun_; }
@@ -110,6 +114,8 @@ class MainWindow : public QWidget {
   void applyAnchors();
   // The least window size at which every control of the top panel stays whole.
   QSize leastWindowSize() const;
+  // The preview's context menu and the window's shortcuts (MainWindowActions.cpp).
+  void createActions();
 
   // Life cycle.
   void restoreSettings();
@@ -134,6 +140,14 @@ class MainWindow : public QWidget {
   void onCopyClicked();
   void onAboutClicked();
   void onQuitClicked();
+  void onPrintTriggered();
+  void onTotalsToggled();
+  void onSavePdfTriggered();
+  void onSaveCsvTriggered();
+  // What the save flow can write now: the text, the PDF, and the CSV unless
+  // a walk is filling the entry list.
+  SavableListing savableListing() const;
+  void saveListingAs(std::optional<SaveFileType> type);
   // The hidden and system boxes into the file list's kinds of file.
   void applyFileKinds();
   // When the listed folder no longer exists: the error box of a folder that
@@ -199,6 +213,13 @@ class MainWindow : public QWidget {
   QPushButton* aboutButton_ = nullptr;
   QPushButton* quitButton_ = nullptr;
   QPushButton* refreshButton_ = nullptr;
+  // The preview's context menu; the window's shortcuts.
+  QAction* printAction_ = nullptr;
+  QAction* savePdfAction_ = nullptr;
+  QAction* saveCsvAction_ = nullptr;
+  QAction* totalsAction_ = nullptr;  // "Summen je Verzeichnis", stored as Totals
+  QAction* copyAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
 
   // The designed place of each control of the top panel and the edges it keeps.
   struct AnchoredControl {
@@ -213,6 +234,9 @@ class MainWindow : public QWidget {
 
   MainWindowState state_;
   std::unique_ptr<listing::EntryList> entries_;  // made by restoreSettings
+  std::vector<listing::LineKind> previewKinds_;  // beside the preview's lines
+  std::u16string listedFolder_;                  // the folder of the last scan
+  std::u16string listedAt_;                      // its date and time, as the region writes them
 
   Startup startup_;
   platform::RegionalFormats formats_;

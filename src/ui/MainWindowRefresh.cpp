@@ -7,11 +7,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 
+#include "platform/DateTimeFormat.h"
 #include "platform/Processors.h"
 #include "ui/FileListBox.h"
 #include "ui/MainWindow.h"
@@ -35,13 +37,23 @@ class CheckBoxScanOptions final : public listing::ScanOptionSource {
   const QCheckBox* system_;
 };
 
-// The preview lines of one chunk of the listing.
-struct PreviewChunk final : listing::ListingChunk {
-  void AddLine(std::u16string_view line, listing::LineKind /*kind*/) override {
-    lines.emplace_back(line);
-  }
-  std::vector<std::u16string> lines;
-};
+// Now, as the region writes a date and a time: what the printed pages
+// tell as the time of the listing.
+std::u16string localTimeNow(const platform::RegionalFormats& formats) {
+  const QDateTime now = QDateTime::currentDateTime();
+  platform::LocalDateTime local;
+  local.year = now.date().year();
+  local.month = now.date().month();
+  local.day = now.date().day();
+  local.hour = now.time().hour();
+  local.minute = now.time().minute();
+  local.second = now.time().second();
+  local.millisecond = now.time().msec();
+  local.dayOfWeek = now.date().dayOfWeek() % 7;  // Sunday is 0
+  local.utcOffset = now.offsetFromUtc();
+  return platform::DateTimePattern(formats.shortDateFormat, formats).Format(local) + u' ' +
+         platform::DateTimePattern(formats.longTimeFormat, formats).Format(local);
+}
 
 // The integer in a spin box's text, or `fallback` when the text is empty or
 // not a number (the user may be typing).
@@ -101,6 +113,7 @@ void MainWindow::buildEntryList() {
   };
 
   walking_ = true;
+  saveCsvAction_->setEnabled(false);  // the entry list is being filled
   walkMask_ = request.fileList.mask;
   stopWalk_ = false;
   progressTimer_.start();
@@ -108,6 +121,9 @@ void MainWindow::buildEntryList() {
   const listing::ScanResult result = scanroll::listing::BuildEntryList(request, *entries_);
   qApp->removeEventFilter(this);
   walking_ = false;
+  saveCsvAction_->setEnabled(true);
+  listedFolder_ = request.fileList.directory;
+  listedAt_ = localTimeNow(formats_);
 
   state_.foldersSearched = result.foldersSearched;
   if (result.walkedTree) state_.lastWalkMask = request.fileList.mask;
@@ -141,19 +157,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::fillPreview() {
   ++layoutsRun_;
-  // The lines are made in chunks on as many threads as the walk used.
-  std::vector<std::u16string> lines;
-  lines.reserve(entries_->Count() + entries_->Count() / 4 + 4);
-  listing::LayOutListingInChunks(
-      *entries_, currentLayoutOptions(), formats_, platform::AvailableProcessors(),
-      [] { return std::make_unique<PreviewChunk>(); },
-      [&lines](std::unique_ptr<listing::ListingChunk> chunk) {
-        for (std::u16string& line : static_cast<PreviewChunk&>(*chunk).lines) {
-          lines.push_back(std::move(line));
-        }
-        return true;
-      });
-  preview_->setLines(std::move(lines));
+  // The lines are made in chunks on as many threads as the walk used; their
+  // kinds are kept for the printed pages.
+  listing::LaidOutListing laidOut = listing::LayOutListingLines(
+      *entries_, currentLayoutOptions(), formats_, platform::AvailableProcessors());
+  previewKinds_ = std::move(laidOut.kinds);
+  preview_->setLines(std::move(laidOut.lines));
   endBusyCursor();
   emit previewFilled();
   if (closeAfterListing_) {
@@ -171,6 +180,7 @@ listing::LayoutOptions MainWindow::currentLayoutOptions() const {
   options.date = {dateCheck_->isChecked(), columnWidth(dateWidthSpin_)};
   options.attributes = {attributesCheck_->isChecked(), columnWidth(attributesWidthSpin_)};
   options.sizeMode = sizeUnitButtons_->checkedId();  // -1 when none: binary
+  options.totals = totalsAction_->isChecked();
   return options;
 }
 

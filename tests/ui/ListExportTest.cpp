@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <cerrno>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,183 @@ TEST_F(StoreListingTest, FailedWriteLeavesTheOldFileIntact) {
                                     QStringLiteral("\" kann nicht erstellt werden. ")))
       << errors_[0].toStdString();
   EXPECT_EQ(QString::fromStdU16String(saveName_), target);
+}
+
+// The save dialog's types: what is offered, what is shown first, and what
+// the type chosen writes.
+class SaveTypesTest : public StoreListingTest {
+ protected:
+  void SetUp() override {
+    StoreListingTest::SetUp();
+    services_.askFileName = [this](QWidget*, const SaveDialogSetup& setup) {
+      asked_.push_back(setup);
+      return choice_;
+    };
+  }
+
+  // A listing that makes all three types; the CSV comes in two pieces.
+  bool Save(std::optional<SaveFileType> asked = std::nullopt) {
+    const std::vector<std::u16string> lines{u"==> /daten", u"  a.txt"};
+    const SavableListing listing{lines,
+                                 [](const listing::ByteSink& write) {
+                                   return write("Verzeichnis;Name\r\n") &&
+                                          write("/daten;a.txt\r\n");
+                                 },
+                                 [] { return QByteArray("%PDF-1.4 Seiten"); }};
+    return saveListing(nullptr, listing, saveName_, services_, asked);
+  }
+
+  std::optional<SaveChoice> choice_;
+};
+
+struct SaveTypeCase {
+  const char* name;
+  SaveFileType type;
+  const char16_t* typed;
+  const char16_t* written;  // the file's name
+  std::string bytes;
+};
+
+void PrintTo(const SaveTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveTypeWritesTest : public SaveTypesTest,
+                           public testing::WithParamInterface<SaveTypeCase> {};
+
+TEST_P(SaveTypeWritesTest, TheTypeChosenDecidesWhatIsWritten) {
+  const SaveTypeCase& c = GetParam();
+  choice_ = SaveChoice(Path(c.typed), c.type);
+  ASSERT_TRUE(Save());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].types,
+            (std::vector{SaveFileType::Text, SaveFileType::Csv, SaveFileType::Pdf}));
+  EXPECT_EQ(asked_[0].type, SaveFileType::Text);
+  EXPECT_EQ(ReadBytes(Path(c.written)), c.bytes);
+  EXPECT_EQ(QString::fromStdU16String(saveName_), Path(c.written));
+  EXPECT_EQ(QDir(Path(u"")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SaveTypeWritesTest,
+    testing::Values(SaveTypeCase{"TextGetsTxt", SaveFileType::Text, u"liste", u"liste.txt",
+                                 "==> /daten\r\n  a.txt\r\n"},
+                    SaveTypeCase{"CsvGetsCsv", SaveFileType::Csv, u"liste", u"liste.csv",
+                                 "Verzeichnis;Name\r\n/daten;a.txt\r\n"},
+                    SaveTypeCase{"PdfGetsPdf", SaveFileType::Pdf, u"liste", u"liste.pdf",
+                                 "%PDF-1.4 Seiten"},
+                    SaveTypeCase{"CsvUnderAnotherExtensionIsCsv", SaveFileType::Csv, u"liste.txt",
+                                 u"liste.txt", "Verzeichnis;Name\r\n/daten;a.txt\r\n"},
+                    SaveTypeCase{"TextUnderCsvExtensionIsText", SaveFileType::Text, u"liste.csv",
+                                 u"liste.csv", "==> /daten\r\n  a.txt\r\n"}),
+    [](const testing::TestParamInfo<SaveTypeCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
+
+struct ProposalCase {
+  const char* name;
+  std::u16string saveName;
+  std::optional<SaveFileType> asked;
+  SaveFileType shown;
+  QString proposed;
+};
+
+void PrintTo(const ProposalCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveProposalTest : public SaveTypesTest, public testing::WithParamInterface<ProposalCase> {};
+
+TEST_P(SaveProposalTest, AskedTypeOrTheLastSavedOneIsShownFirst) {
+  const ProposalCase& c = GetParam();
+  saveName_ = c.saveName;
+  EXPECT_FALSE(Save(c.asked));
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].type, c.shown);
+  EXPECT_EQ(asked_[0].fileName, c.proposed);
+  EXPECT_EQ(saveName_, c.saveName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Proposals, SaveProposalTest,
+    testing::Values(ProposalCase{"NothingSavedYet", u"", std::nullopt, SaveFileType::Text, ""},
+                    ProposalCase{"LastSavedText", u"/d/liste.txt", std::nullopt, SaveFileType::Text,
+                                 "liste.txt"},
+                    ProposalCase{"LastSavedCsv", u"/d/liste.CSV", std::nullopt, SaveFileType::Csv,
+                                 "liste.CSV"},
+                    ProposalCase{"AskedPdfRenamesTheText", u"/d/liste.txt", SaveFileType::Pdf,
+                                 SaveFileType::Pdf, "liste.pdf"},
+                    ProposalCase{"AskedCsvAddsToAnotherExtension", u"/d/liste.lst",
+                                 SaveFileType::Csv, SaveFileType::Csv, "liste.lst.csv"},
+                    ProposalCase{"AskedCsvWithNothingSavedProposesNoName", u"", SaveFileType::Csv,
+                                 SaveFileType::Csv, ""}),
+    [](const testing::TestParamInfo<ProposalCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
+
+TEST_F(SaveTypesTest, TypesTheListingCannotMakeAreNotOffered) {
+  choice_ = SaveChoice(Path(u"liste"), SaveFileType::Pdf);
+  ASSERT_TRUE(saveListing(nullptr, SavableListing{{u"a"}, {}, {}}, saveName_, services_,
+                          SaveFileType::Pdf));
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].types, std::vector{SaveFileType::Text});
+  EXPECT_EQ(asked_[0].type, SaveFileType::Text);
+  EXPECT_EQ(ReadBytes(Path(u"liste.txt")), "a\r\n");
+}
+
+// A CSV or PDF that cannot be written: the same error box as a text file,
+// the last saved name kept, no file left behind.
+TEST_F(SaveTypesTest, CsvAndPdfThatCannotBeWrittenShowTheErrorBox) {
+  for (SaveFileType type : {SaveFileType::Csv, SaveFileType::Pdf}) {
+    errors_.clear();
+    saveName_ = Path(u"alt.txt").toStdU16String();
+    const QString target = Path(u"fehlt/liste");
+    choice_ = SaveChoice(target, type);
+    EXPECT_FALSE(Save());
+    const QString written =
+        target + u'.' + QString::fromStdU16String(std::u16string(extensionFor(type)));
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_EQ(errors_[0], QStringLiteral("Datei \"") + written +
+                              QStringLiteral("\" kann nicht erstellt werden. ") +
+                              QString::fromStdU16String(platform::SystemErrorText(ENOENT)));
+    EXPECT_EQ(QString::fromStdU16String(saveName_), Path(u"alt.txt"));
+  }
+  EXPECT_TRUE(QDir(Path(u"")).isEmpty());
+}
+
+// A CSV that does not fit (a file-size limit stands in for a full disk)
+// leaves the old file and says why.
+TEST_F(SaveTypesTest, CsvThatFailsHalfWayLeavesTheOldFile) {
+  const QString target = Path(u"liste.csv");
+  WriteBytes(target, "alt\r\n");
+  choice_ = SaveChoice(target, SaveFileType::Csv);
+  const std::vector<std::u16string> lines{u"a"};
+  int pieces = 0;
+  const SavableListing listing{lines,
+                               [&pieces](const listing::ByteSink& write) {
+                                 for (int i = 0; i < 1000; ++i) {
+                                   ++pieces;
+                                   if (!write(std::string(100, 'x') + "\r\n")) return false;
+                                 }
+                                 return true;
+                               },
+                               {}};
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool stored = saveListing(nullptr, listing, saveName_, services_);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(stored);
+  EXPECT_LT(pieces, 1000);  // the making stopped at the failed write
+  EXPECT_EQ(ReadBytes(target), "alt\r\n");
+  EXPECT_EQ(QDir(Path(u"")).entryList(QDir::Files | QDir::Hidden), QStringList{"liste.csv"});
+  ASSERT_EQ(errors_.size(), 1);
+  EXPECT_EQ(errors_[0], QStringLiteral("Datei \"") + target +
+                            QStringLiteral("\" kann nicht erstellt werden. ") +
+                            QString::fromStdU16String(platform::SystemErrorText(EFBIG)));
+  EXPECT_TRUE(saveName_.empty());
 }
 
 // What the file holds and what the clipboard receives, for one listing.
@@ -380,6 +559,39 @@ TEST_F(SaveDialogTest, TypedNameWithoutExtensionGetsTxt) {
   });
   EXPECT_EQ(showSaveDialog(nullptr, {folder_.path(), QString()}),
             folder_.filePath(QStringLiteral("liste.txt")));
+}
+
+TEST_F(SaveDialogTest, OffersTheTypesAndAnswersWithTheOneChosen) {
+  QStringList filters;
+  QString first;
+  WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+    filters = dialog.nameFilters();
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (types == nullptr || name == nullptr) {
+      ADD_FAILURE() << "the dialog has no type list or no name field";
+      dialog.reject();
+      return;
+    }
+    first = types->currentText();
+    // The user goes from CSV to PDF and types a name without extension.
+    QTest::keyClick(types, Qt::Key_Down);
+    name->setText(QStringLiteral("liste"));
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "the dialog did not take the name";
+      dialog.reject();
+    }
+  });
+  const SaveDialogSetup setup{folder_.path(),
+                              QString(),
+                              SaveFileType::Csv,
+                              {SaveFileType::Text, SaveFileType::Csv, SaveFileType::Pdf}};
+  EXPECT_EQ(showSaveDialog(nullptr, setup),
+            SaveChoice(folder_.filePath(QStringLiteral("liste.pdf")), SaveFileType::Pdf));
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("CSV (*.csv)"),
+                                  QStringLiteral("PDF (*.pdf)")}));
+  EXPECT_EQ(first, QStringLiteral("CSV"));
 }
 
 TEST(ExportErrorBoxTest, ShowsTheMessageInTheStandardErrorBox) {

@@ -2,14 +2,22 @@
 // The main window: which user action rescans, which only re-lays out and
 // which does nothing; the guards at start-up; the settings at creation and at
 // destruction; walks that events interrupt; the designed geometry.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -843,6 +851,312 @@ class MainWindowTest : public QObject {
     QApplication::sendEvent(target, &repeat);
     QTest::keyRelease(target, Qt::Key_Return);
     QCOMPARE(clicks.count(), 1);
+  }
+
+  // ---- The preview's context menu, printing, CSV and totals ----
+
+  // Opens the preview's context menu by `how` ("menu key" or "right click")
+  // and runs `action` on it once it shows.
+  void WithPreviewMenu(const QString& how, const std::function<void(QMenu&)>& action) {
+    auto* preview = Find<PreviewList>("preview");
+    preview->setFocus();
+    bool shown = false;
+    scanroll::testsupport::WhenShown<QMenu>(
+        [&](QMenu& menu) {
+          shown = true;
+          action(menu);
+        },
+        [](const char* what) { QTest::qFail(what, __FILE__, __LINE__); });
+    if (how == QLatin1String("menu key")) {
+      // What the platform makes of the menu key: a context menu event of the
+      // keyboard for the window, which hands it to the control with the focus.
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+      QApplication::sendEvent(window_->windowHandle(), &event);
+    } else {
+      const QPoint at = preview->viewport()->rect().center();
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, preview->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(preview->viewport(), &event);
+    }
+    if (!QTest::qWaitFor([&] { return shown; })) qWarning("no context menu showed");
+  }
+
+  // The entries of the preview's context menu opened by `how`: each entry's
+  // text, its shortcut after a tab where the menu shows one, and "[ ]" or
+  // "[x]" after a checkable entry; "-" for a separator. The menu is closed
+  // again.
+  QStringList PreviewMenu(const QString& how) {
+    QStringList entries;
+    WithPreviewMenu(how, [&](QMenu& menu) {
+      for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+          entries << QStringLiteral("-");
+          continue;
+        }
+        QString entry = action->text();
+        if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu()) {
+          entry += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+        }
+        if (action->isCheckable()) {
+          entry += action->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        }
+        entries << entry;
+      }
+      menu.close();
+    });
+    return entries;
+  }
+
+  void contextMenuOffersTheListingsCommands_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu key") << QStringLiteral("menu key");
+    QTest::newRow("right click") << QStringLiteral("right click");
+  }
+  void contextMenuOffersTheListingsCommands() {
+    QFETCH(QString, how);
+    Open({Root()});
+    const QStringList expected = {
+        QStringLiteral("Drucken\u2026\tCtrl+P"),     QStringLiteral("Als PDF speichern\u2026"),
+        QStringLiteral("Als CSV speichern\u2026"),   QStringLiteral("-"),
+        QStringLiteral("Summen je Verzeichnis [ ]"), QStringLiteral("-"),
+        QStringLiteral("Kopieren\tCtrl+C"),
+    };
+    QCOMPARE(PreviewMenu(how), expected);
+  }
+
+  // The shortcuts: Ctrl+P and Ctrl+S anywhere in the window, Ctrl+C (the
+  // listing) while the preview has the focus.
+  void shortcutsActWhereTheyBelong_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");  // "print", "save", "copy", "none"
+    QTest::newRow("Ctrl+P in the preview") << "preview" << int(Qt::Key_P) << "print";
+    QTest::newRow("Ctrl+P in the tree") << "folderTree" << int(Qt::Key_P) << "print";
+    QTest::newRow("Ctrl+S in the preview") << "preview" << int(Qt::Key_S) << "save";
+    QTest::newRow("Ctrl+S on a check box") << "hiddenCheck" << int(Qt::Key_S) << "save";
+    QTest::newRow("Ctrl+C in the preview") << "preview" << int(Qt::Key_C) << "copy";
+    QTest::newRow("Ctrl+C on a check box") << "hiddenCheck" << int(Qt::Key_C) << "none";
+  }
+  void shortcutsActWhereTheyBelong() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+    Open({Root()});
+    int asked = 0;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      ++asked;
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    bool printed = false;
+    if (effect == QLatin1String("print")) {
+      WhenModalShows([&](QWidget& dialog) {
+        printed = qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QWidget* target = Find<QWidget>(focus.toLatin1().constData());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    Settle();
+    QString listing;
+    for (const std::u16string& line : window_->previewLines()) listing += Q(line) + "\r\n";
+    QCOMPARE(printed, effect == QLatin1String("print"));
+    QCOMPARE(asked, effect == QLatin1String("save") ? 1 : 0);
+    QCOMPARE(QGuiApplication::clipboard()->text() == listing, effect == QLatin1String("copy"));
+  }
+
+  // The print preview: A4, portrait unless the lines are too wide for it.
+  void printPreviewShowsTheListingOnA4_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("narrow lines") << Ini({}) << int(QPageLayout::Portrait);
+    QTest::newRow("lines of 400 columns")
+        << Ini({"NameCol=99", "SizeCol=-99", "TimeStampCol=-99", "AttributesCol=-99"})
+        << int(QPageLayout::Landscape);
+  }
+  void printPreviewShowsTheListingOnA4() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, orientation);
+    Open(settings, {Root()});
+    int pages = 0;
+    QPageLayout layout;
+    WhenModalShows([&](QWidget& dialog) {
+      if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+      if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+        layout = preview->printer()->pageLayout();
+      }
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Find<QAction>("printAction")->trigger();
+    QCOMPARE(pages, 1);
+    QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+    QCOMPARE(int(layout.orientation()), orientation);
+  }
+
+  // "Als PDF speichern…" and "Als CSV speichern…" open the save dialog with
+  // their type first, beside the text.
+  void saveEntriesShowTheirTypeFirst_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("type");
+    QTest::newRow("Als PDF speichern") << "savePdfAction" << int(scanroll::ui::SaveFileType::Pdf);
+    QTest::newRow("Als CSV speichern") << "saveCsvAction" << int(scanroll::ui::SaveFileType::Csv);
+    QTest::newRow("Ctrl+S") << "saveAction" << int(scanroll::ui::SaveFileType::Text);
+  }
+  void saveEntriesShowTheirTypeFirst() {
+    QFETCH(QString, entry);
+    QFETCH(int, type);
+    Open(Ini({"Filename=/tmp/liste.txt"}), {Root()});
+    std::vector<scanroll::ui::SaveDialogSetup> asked;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup& setup) {
+      asked.push_back(setup);
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    Find<QAction>(entry.toLatin1().constData())->trigger();
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(int(asked[0].type), type);
+    QCOMPARE(asked[0].types,
+             (std::vector{scanroll::ui::SaveFileType::Text, scanroll::ui::SaveFileType::Csv,
+                          scanroll::ui::SaveFileType::Pdf}));
+    const char* extensions[] = {"txt", "csv", "pdf"};
+    QCOMPARE(asked[0].fileName, QStringLiteral("liste.") + QLatin1String(extensions[type]));
+  }
+
+  // The CSV is made from the entries, raw, whatever the preview's widths.
+  void savedCsvHoldsTheEntriesRaw() {
+    Open({Root()});
+    Box("sizeCheck")->click();
+    Spin("nameWidthSpin")->setValue(3);
+    const QString target = config_->path() + QStringLiteral("/liste");
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      return std::optional<scanroll::ui::SaveChoice>(
+          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Csv));
+    };
+    window_->setExportServices(services);
+    Find<QAction>("saveCsvAction")->trigger();
+    // German formats: the decimal comma makes ";" the separator.
+    const QByteArray root = Root().toUtf8();
+    const QByteArray expected =
+        "\xEF\xBB\xBFVerzeichnis;Name;Gr\xC3\xB6\xC3\x9F"
+        "e\r\n" +
+        root + ";a.txt;1\r\n" + root + ";b.doc;2\r\n" + root + "/eins;c.txt;3\r\n" + root +
+        "/eins/tief;d.txt;4\r\n" + root + "/zwei;e.txt;5\r\n";
+    QCOMPARE(ReadFile(target + QStringLiteral(".csv")), expected);
+    QCOMPARE(Q(window_->state().savedListing), target + QStringLiteral(".csv"));
+  }
+
+  void savedPdfIsThePrintedListing() {
+    Open({Root()});
+    const QString target = config_->path() + QStringLiteral("/liste.pdf");
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      return std::optional<scanroll::ui::SaveChoice>(
+          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Pdf));
+    };
+    window_->setExportServices(services);
+    Find<QAction>("savePdfAction")->trigger();
+    QVERIFY(ReadFile(target).startsWith("%PDF-"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), target, QStringLiteral("-")});
+    QVERIFY2(text.waitForFinished(60000) && text.exitCode() == 0,
+             "pdftotext (poppler-utils) is missing or failed");
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(extracted.contains(QStringLiteral("==> ") + Root() + u'\n'), qPrintable(extracted));
+    QVERIFY2(extracted.contains(QStringLiteral("Seite 1 von 1")), qPrintable(extracted));
+  }
+
+  // During a walk the entry list is being filled: no CSV of it.
+  void noCsvWhileAWalkRuns() {
+    Open({Root()});
+    bool enabledInside = true;
+    std::vector<scanroll::ui::SaveFileType> typesInside;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup& setup) {
+      typesInside = setup.types;
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    QTimer::singleShot(0, window_.get(), [&] {
+      QVERIFY(window_->isWalking());
+      enabledInside = Find<QAction>("saveCsvAction")->isEnabled();
+      Find<QPushButton>("saveButton")->click();
+    });
+    Find<QPushButton>("refreshButton")->click();
+    Settle();
+    QVERIFY(!enabledInside);
+    QCOMPARE(typesInside,
+             (std::vector{scanroll::ui::SaveFileType::Text, scanroll::ui::SaveFileType::Pdf}));
+    QVERIFY(Find<QAction>("saveCsvAction")->isEnabled());
+  }
+
+  // "Summen je Verzeichnis": a re-layout, stored as Totals and restored.
+  void totalsToggleRelaysOutAndIsStored() {
+    Open({Root()});
+    auto* totals = Find<QAction>("totalsAction");
+    QVERIFY(!totals->isChecked());
+    const std::size_t before = window_->previewLines().size();
+    const auto [scans, layouts] = Count([&] { totals->trigger(); });
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 1);
+    QVERIFY(totals->isChecked());
+    // A total per folder, a blank line and the grand total.
+    QCOMPARE(window_->previewLines().size(), before + 4 + 2);
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
+    QCOMPARE(window_->previewKinds().back(), scanroll::listing::LineKind::GrandTotal);
+    QCOMPARE(window_->previewKinds().size(), window_->previewLines().size());
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=1\r\n"));
+
+    Open({Root()});
+    QVERIFY(Find<QAction>("totalsAction")->isChecked());
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
+    Find<QAction>("totalsAction")->trigger();
+    QCOMPARE(window_->previewLines().size(), before);
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=0\r\n"));
+  }
+
+  // Picked in the menu, the entry re-lays out as well, also where the open
+  // menu has taken the activation from the window (as on X11).
+  void totalsPickedInTheMenuRelaysOut_data() { contextMenuOffersTheListingsCommands_data(); }
+  void totalsPickedInTheMenuRelaysOut() {
+    QFETCH(QString, how);
+    Open({Root()});
+    const auto [scans, layouts] = Count([&] {
+      WithPreviewMenu(how, [this](QMenu& menu) {
+        QAction* totals = nullptr;
+        for (QAction* action : menu.actions()) {
+          if (action->objectName() == QLatin1String("totalsAction")) totals = action;
+        }
+        // On X11 the open menu holds the keyboard focus: the window is not
+        // the active one. Another window stands in for that here.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        const bool moved = QTest::qWaitFor([&] { return !window_->isActiveWindow(); });
+        if (totals != nullptr) {
+          QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(totals).center());
+        }
+        menu.close();
+        QVERIFY(totals != nullptr);
+        QVERIFY(moved);
+      });
+      Settle();
+    });
+    QVERIFY(Find<QAction>("totalsAction")->isChecked());
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 1);
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
   }
 
   // ---- Layout ----

@@ -229,5 +229,33 @@
         <source>Suche abgebrochen</source>
         <translation>Search stopped</translation>
     </message>
+    <message>
+        <source> (Fortsetzung)</source>
+        <translation> (continued)</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Als PDF speichern…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>Als CSV speichern…</source>
+        <translation>Save as CSV…</translation>
+    </message>
+    <message>
+        <source>Summen je Verzeichnis</source>
+        <translation>Totals per folder</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 </TS>
