@@ -302,6 +302,12 @@ class Parser {
         result_.action = Action::ShowVersion;
         return true;
       case ':':
+        // The BSD getopt_long of Windows builds (mingw-w64) also answers ':'
+        // for a value given to a long option that takes none.
+        if (optind > 0 && std::string_view(argv[optind - 1]).starts_with("--") &&
+            std::string_view(argv[optind - 1]).find('=') != std::string_view::npos) {
+          return Unknown(argv);
+        }
         return Error(platform::TranslateFormat("Option %s braucht einen Wert", OptionName(optopt)));
       default:
         return Unknown(argv);
