@@ -12,6 +12,14 @@
 namespace scanroll::lister {
 namespace {
 
+// What a name of a file in the folder cannot hold: the path delimiter, and on
+// Windows also the other delimiter and the drive's colon.
+#ifdef _WIN32
+constexpr std::string_view kNotInAName = "/\\:";
+#else
+constexpr std::string_view kNotInAName = "/";
+#endif
+
 // Values of the options that have no short form: above every character, so
 // that getopt_long cannot hand back one of them for a short option.
 constexpr int kIndent = 256;
@@ -262,8 +270,8 @@ class Parser {
         return true;
       case kSelect:
         // One name of a file in the folder, as the file list control lists it.
-        if (value.empty() || value.find('/') != std::string_view::npos || value == "." ||
-            value == "..") {
+        if (value.empty() || value.find_first_of(kNotInAName) != std::string_view::npos ||
+            value == "." || value == "..") {
           return Error(platform::TranslateFormat(
               "--select erwartet den Namen einer Datei im Verzeichnis, nicht %s", Quoted(value)));
         }
