@@ -3,7 +3,9 @@
 # The Windows build (mingw-w64) and its tests under Wine, for CI: installs the
 # cross compiler and Wine, configures and builds the windows preset, makes the
 # Wine prefix in the build folder, starts a wineserver of its own for the
-# run, runs the tests and stops that wineserver again. Prints its time.
+# run, runs the tests and stops that wineserver again. Then the static
+# scanroll-list.exe of the windows-release preset: it must need no DLL of the
+# compiler, and its end-to-end test runs under Wine as well. Prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -25,6 +27,17 @@ mkdir -p "$WINEPREFIX"
 LANG=de_DE.UTF-8 "$wine" wineboot --init >/dev/null 2>&1
 status=0
 ctest --preset windows -j "$jobs" || status=$?
+
+cmake --preset windows-release >/dev/null
+cmake --build --preset windows-release -j "$jobs"
+release=build/windows-release/src/app/scanroll-list.exe
+# Only the system's own DLLs (msvcrt, kernel32, shell32, ole32 and the like):
+# none of mingw's (libstdc++, libgcc, libwinpthread).
+if x86_64-w64-mingw32-objdump -p "$release" | grep -iE 'DLL Name: *lib(stdc|gcc|winpthread)'; then
+  echo "$release needs mingw's DLLs"
+  status=1
+fi
+python3 tests/app/ListerPlatformEndToEndTest.py windows "$wine" "$release" || status=$?
 "$wineserver" -k || true
 echo "==> Windows build and tests under Wine: $((SECONDS - start)) s"
 exit "$status"

@@ -4,7 +4,6 @@
 // destroying it writes the settings file.
 #include <QApplication>
 #include <QIcon>
-#include <clocale>
 
 #include "platform/FileNames.h"
 #include "platform/MessageCatalog.h"
@@ -24,7 +23,7 @@ int Run(int argc, char** argv) {
 
   // The user's locale, read before Qt starts: Qt moves the character type to
   // UTF-8 for itself, while listings and settings files keep the user's set.
-  std::setlocale(LC_ALL, "");
+  platform::AdoptUserLocale();
   platform::TextCodec::System();  // reads the set now and keeps it for the run
   // Before Qt starts any thread: choosing English sets LANGUAGE for gettext.
   const std::u16string dataFolder = platform::ProgramDataFolder();
@@ -41,8 +40,17 @@ int Run(int argc, char** argv) {
   ui::installProgramTranslation(app, language,
                                 ui::translationsFolder(QString::fromStdU16String(dataFolder)));
 
-  // QApplication has taken its own options off the command line.
+  // QApplication has taken its own options off the command line. On Linux
+  // the arguments are bytes, decoded without loss; on Windows Qt has them as
+  // UTF-16 from the system, whole where the ANSI code page of argv is not.
+#ifdef Q_OS_WIN
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    startup.arguments.push_back(arguments[i].toStdU16String());
+  }
+#else
   for (int i = 1; i < argc; ++i) startup.arguments.push_back(platform::DecodeFileName(argv[i]));
+#endif
 
   ui::MainWindow window(std::move(startup));
   // Created once, reused by every run of the filter button; destroyed with

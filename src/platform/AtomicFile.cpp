@@ -222,6 +222,36 @@ WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes
   return {false, writer.Error()};
 }
 
+bool CanReplaceFile(std::u16string_view path, std::u16string* reason) {
+  const std::string name = EncodeFileName(path);
+  const std::size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : name.substr(0, slash);
+  struct stat st;
+  int error = 0;
+  if (name.empty()) {
+    error = ENOENT;
+  } else if (stat(folder.c_str(), &st) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(st.st_mode)) {
+    error = ENOTDIR;
+  } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = errno;
+  } else if (stat(name.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      error = EISDIR;
+    } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+      error = EACCES;  // a read-only file is not replaced
+    } else if (S_ISREG(st.st_mode) && access(name.c_str(), W_OK) != 0) {
+      error = errno;
+    }
+  }
+  if (error == 0) return true;
+  if (reason) *reason = SystemErrorText(error);
+  return false;
+}
+
 bool ReadWholeFile(std::u16string_view path, std::string& bytes, ReadFailure* readFailure,
                    std::size_t maxBytes) {
   bytes.clear();

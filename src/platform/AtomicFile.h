@@ -32,6 +32,13 @@ struct WriteResult {
 
 WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes);
 
+// Whether AtomicFileWriter::Open(path) can be expected to succeed, told
+// without creating anything, for a caller that writes only much later: false,
+// with the system's reason, when the target's folder is missing, is no folder
+// or may not be written to (Linux), or the target is a folder or a read-only
+// file. True tells nothing for sure: the writer may still fail.
+bool CanReplaceFile(std::u16string_view path, std::u16string* reason = nullptr);
+
 // The same, for contents that come in pieces: Open, Write as often as needed,
 // then Commit. Destroying the writer before Commit succeeded leaves the target
 // as it was.

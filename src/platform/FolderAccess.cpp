@@ -49,4 +49,18 @@ bool CreateFolderAndParents(std::u16string_view path) {
   return std::filesystem::is_directory(folder, error);
 }
 
+bool CurrentFolder(std::u16string& folder, std::u16string* reason) {
+  std::string buffer(4096, '\0');
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) {
+      if (reason) *reason = SystemErrorText(errno);
+      return false;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(buffer.find('\0'));
+  folder = DecodeFileName(buffer);
+  return true;
+}
+
 }  // namespace scanroll::platform

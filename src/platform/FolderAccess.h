@@ -2,7 +2,9 @@
 #pragma once
 // Checks of folders and files, and the making of a folder: what the file list
 // control asks of a folder before it moves there and of a file before it picks
-// its picture, and what locating the settings file needs.
+// its picture, what locating the settings file needs, and the process's
+// current folder, against which the lister makes a folder it is given
+// absolute.
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,10 @@ bool IsExistingFolder(std::u16string_view path);
 // Creates the folder and every missing folder above it; true when the folder
 // exists afterwards.
 bool CreateFolderAndParents(std::u16string_view path);
+
+// The process's current folder, absolute; false, with the system's reason in
+// `reason` when it is given, when it cannot be told (it was removed, or a
+// folder above it cannot be read).
+bool CurrentFolder(std::u16string& folder, std::u16string* reason = nullptr);
 
 }  // namespace scanroll::platform

@@ -3,6 +3,7 @@
 
 #include <langinfo.h>
 
+#include <clocale>
 #include <memory>
 
 #include "platform/TextCodec.h"
@@ -41,5 +42,7 @@ RegionalFormats ReadRegionalFormats() {
   formats.pmText = text(PM_STR);
   return formats;
 }
+
+void AdoptUserLocale() { std::setlocale(LC_ALL, ""); }
 
 }  // namespace scanroll::platform

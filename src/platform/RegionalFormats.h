@@ -51,4 +51,10 @@ struct RegionalFormats {
 // not per file.
 RegionalFormats ReadRegionalFormats();
 
+// Makes the process follow the user's locale, once at start and before any
+// thread: on Linux setlocale(LC_ALL, ""), whose character set, formats and
+// collation the layer reads afterwards. On Windows the layer asks the system
+// for the user's locale at each question, so there is nothing to adopt.
+void AdoptUserLocale();
+
 }  // namespace scanroll::platform

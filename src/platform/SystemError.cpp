@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SystemError.h"
 
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 
@@ -34,5 +35,7 @@ std::u16string SystemErrorText(int error) {
   }
   return out;
 }
+
+std::u16string FileNotFoundText() { return SystemErrorText(ENOENT); }
 
 }  // namespace scanroll::platform

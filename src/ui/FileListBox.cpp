@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/FolderAccess.h"
+#include "util/PathUtils.h"
 
 // The pictures live in this static library's resources, which the linker
 // keeps only when something refers to them.
@@ -26,17 +27,20 @@ bool hasProgramExtension(const std::u16string& name) {
   return ext == u".exe" || ext == u".com" || ext == u".bat" || ext == u".pif";
 }
 
+// The system's delimiter between them ("/" on Linux, "\\" on Windows), one
+// only after a root ("/", "C:\\").
 std::u16string joinPath(const std::u16string& directory, const std::u16string& name) {
-  return directory == u"/" ? u"/" + name : directory + u"/" + name;
+  return util::DirWithDelimiter(directory) + name;
 }
 
-// An absolute path without ".", ".." or a trailing "/" (except the root).
+// An absolute path without ".", ".." or a trailing delimiter (except the
+// root), with the system's delimiter (Qt's own paths use "/" on Windows too).
 // The empty path stays empty: it names no folder.
 std::u16string normalFolderPath(const std::u16string& path) {
   if (path.empty()) return {};
   QString text = QString::fromStdU16String(path);
   if (!QDir::isAbsolutePath(text)) text = QDir::current().absoluteFilePath(text);
-  return QDir::cleanPath(text).toStdU16String();
+  return QDir::toNativeSeparators(QDir::cleanPath(text)).toStdU16String();
 }
 
 }  // namespace

@@ -13,11 +13,13 @@
 #include <QTimer>
 #include <optional>
 
+#include "platform/UserFolders.h"
 #include "ui/FolderTreeModel.h"
 
 namespace scanroll::ui {
 namespace {
 
+#ifndef Q_OS_WIN
 // The value of `key` in an xdg-user-dirs file: KEY="$HOME/..." or KEY="/...",
 // with backslash escapes inside the quotes.
 std::optional<QString> readUserDir(const QString& fileName, const QString& key,
@@ -46,8 +48,29 @@ std::optional<QString> readUserDir(const QString& fileName, const QString& key,
   }
   return found;
 }
+#endif
 
 bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+// The tree's top: the file system's one root on Linux; the drives on Windows,
+// which the model lists under its empty root path.
+QString treeRootPath() {
+#ifdef Q_OS_WIN
+  return QString();
+#else
+  return QStringLiteral("/");
+#endif
+}
+
+// A path the tree can go to: absolute ("/..." on Linux; a drive or a share on
+// Windows, where a path of the current drive's root, "\\x", is not enough).
+bool isTreePath(const QString& path) {
+#ifdef Q_OS_WIN
+  return QDir::isAbsolutePath(path) && !path.startsWith(u':');  // not a resource
+#else
+  return path.startsWith(u'/');
+#endif
+}
 
 }  // namespace
 
@@ -64,7 +87,7 @@ FolderTreeView::FolderTreeView(QWidget* parent)
   // The widgets' provider falls back on the style's folder picture where the
   // desktop has no icon theme.
   model_->setIconProvider(iconProvider_.get());
-  model_->setRootPath(QStringLiteral("/"));
+  model_->setRootPath(treeRootPath());
   setModel(model_);
   for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
   setHeaderHidden(true);
@@ -110,12 +133,13 @@ QFileSystemModel* FolderTreeView::fileSystemModel() const { return model_; }
 std::u16string FolderTreeView::path() const {
   const QModelIndexList selected = selectionModel()->selectedIndexes();
   if (selected.isEmpty()) return {};
-  return model_->filePath(selected.first()).toStdU16String();
+  // Qt's paths have "/" on Windows too; the engine's have the system's.
+  return QDir::toNativeSeparators(model_->filePath(selected.first())).toStdU16String();
 }
 
 bool FolderTreeView::setPath(std::u16string_view path) {
   QString wanted = QString::fromStdU16String(std::u16string(path));
-  if (!wanted.startsWith(u'/')) return false;
+  if (!isTreePath(wanted)) return false;
   wanted = QDir::cleanPath(wanted);
   if (!isFolder(wanted)) return false;
   const QModelIndex index = model_->index(wanted);
@@ -145,6 +169,13 @@ void FolderTreeView::keepSelectedInView() {
 }
 
 std::u16string FolderTreeView::desktopFolder() {
+#ifdef Q_OS_WIN
+  // The known folder, where it exists; else the user's profile folder.
+  const QString desktop =
+      QString::fromStdU16String(platform::UserFolderPath(platform::UserFolder::Desktop));
+  if (isFolder(desktop)) return desktop.toStdU16String();
+  return QDir::toNativeSeparators(QDir::cleanPath(QDir::homePath())).toStdU16String();
+#else
   const QString home = QDir::cleanPath(QDir::homePath());
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (!QDir::isAbsolutePath(config)) config = home + QStringLiteral("/.config");
@@ -154,6 +185,7 @@ std::u16string FolderTreeView::desktopFolder() {
   const QString standard = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (isFolder(standard)) return QDir::cleanPath(standard).toStdU16String();
   return home.toStdU16String();
+#endif
 }
 
 void FolderTreeView::mousePressEvent(QMouseEvent* event) {

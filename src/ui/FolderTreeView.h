@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder tree of the browse panel: every folder of the file system from
-// "/", hidden ones included, opened on the user's desktop folder.
+// "/" (from the drives on Windows), hidden ones included, opened on the
+// user's desktop folder.
 #include <QTreeView>
 #include <memory>
 #include <optional>
@@ -30,7 +31,8 @@ class FolderTreeView : public QTreeView {
   explicit FolderTreeView(QWidget* parent = nullptr);
   ~FolderTreeView() override;
 
-  // Full path of the selected folder ("/" for the file system's root), or
+  // Full path of the selected folder ("/" for the file system's root; on
+  // Windows with "\\", "C:\\" for a drive), or
   // empty when no folder is selected.
   std::u16string path() const;
   // Selects the folder and expands the tree down to it. False, with the

@@ -7,12 +7,15 @@
 namespace scanroll::ui {
 
 void loadApplicationFonts() {
-  // fonts-wine installs Tahoma outside fontconfig's folders.
+#ifndef Q_OS_WIN
+  // fonts-wine installs Tahoma outside fontconfig's folders. On Windows it is
+  // a font of the system.
   for (const char* path :
        {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
     if (QFile::exists(QString::fromLatin1(path)))
       QFontDatabase::addApplicationFont(QString::fromLatin1(path));
   }
+#endif
 }
 
 QFont windowFont() {

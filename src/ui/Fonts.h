@@ -6,7 +6,8 @@
 
 namespace scanroll::ui {
 
-// Registers fonts that the system does not scan (Debian's fonts-wine Tahoma).
+// Registers fonts that the system does not scan (Debian's fonts-wine Tahoma;
+// nothing on Windows, where Tahoma is the system's).
 // Call once after the QApplication exists.
 void loadApplicationFonts();
 

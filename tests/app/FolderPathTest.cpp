@@ -22,6 +22,10 @@ TEST_P(FolderPathTest, IsAbsoluteAndNormalised) {
   EXPECT_EQ(AbsoluteFolder(GetParam().path, GetParam().cwd), GetParam().expected);
 }
 
+// The rules are the system's: "/" the one root and delimiter on Linux; on
+// Windows drive roots, shares, "\\" (or "/") between the parts and "\\" in the
+// result.
+#ifndef _WIN32
 INSTANTIATE_TEST_SUITE_P(
     Paths, FolderPathTest,
     testing::Values(PathCase{"Dot", u".", u"/home/anna", u"/home/anna"},
@@ -40,6 +44,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PathCase>& paramInfo) {
       return std::string(paramInfo.param.name);
     });
-
+#else
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FolderPathTest,
+    testing::Values(
+        PathCase{"Dot", u".", u"C:\\Users\\anna", u"C:\\Users\\anna"},
+        PathCase{"Relative", u"daten/alt", u"C:\\Users\\anna", u"C:\\Users\\anna\\daten\\alt"},
+        PathCase{"RelativeWithDotsAndDelimiters", u".\\daten\\\\.\\alt\\", u"C:\\Users",
+                 u"C:\\Users\\daten\\alt"},
+        PathCase{"ParentStaysAsWritten", u"..\\bob", u"C:\\Users\\anna",
+                 u"C:\\Users\\anna\\..\\bob"},
+        PathCase{"Absolute", u"D:\\x\\", u"C:\\Users", u"D:\\x"},
+        PathCase{"SlashesOfAnAbsolutePath", u"d:/x//y", u"C:\\Users", u"d:\\x\\y"},
+        PathCase{"DriveRoot", u"D:\\", u"C:\\Users", u"D:\\"},
+        PathCase{"RootOfTheCurrentDrive", u"\\daten", u"E:\\Users\\anna", u"E:\\daten"},
+        PathCase{"DriveRelativeOnTheCurrentDrive", u"c:daten", u"C:\\Users", u"C:\\Users\\daten"},
+        PathCase{"DriveRelativeOnAnotherDrive", u"D:daten", u"C:\\Users", u"D:\\daten"},
+        PathCase{"RelativeAtTheDriveRoot", u"daten", u"C:\\", u"C:\\daten"},
+        PathCase{"Share", u"\\\\server\\share\\daten\\", u"C:\\Users", u"\\\\server\\share\\daten"},
+        PathCase{"ShareRoot", u"\\\\server\\share", u"C:\\Users", u"\\\\server\\share\\"},
+        PathCase{"RelativeOnAShare", u"daten", u"\\\\server\\share\\a",
+                 u"\\\\server\\share\\a\\daten"},
+        PathCase{"LiteralPathAsWritten", u"\\\\?\\C:\\a\\.\\b\\", u"C:\\Users",
+                 u"\\\\?\\C:\\a\\.\\b"}),
+    [](const testing::TestParamInfo<PathCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
+#endif
 }  // namespace
 }  // namespace scanroll::lister

@@ -8,6 +8,7 @@
 
 #include "ParseCommandLine.h"
 #include "app/lister/ListerOptions.h"
+#include "platform/FileNames.h"
 
 namespace scanroll::lister {
 namespace {
@@ -282,6 +283,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<InvalidCase>& paramInfo) {
       return std::string(paramInfo.param.name);
     });
+
+TEST(ListerOptionsTest, SelectTakesTheNameOfAFileAsTheSystemWritesNames) {
+  // "\\" and ":" are part of a path on Windows (a subfolder, a drive), an
+  // ordinary character of a name on Linux.
+  for (const char* name : {"sub\\a.txt", "C:a.txt"}) {
+    const ParseResult r = Parse({std::string("--select=") + name});
+#ifdef _WIN32
+    EXPECT_EQ(r.action, Action::Fail) << name;
+#else
+    EXPECT_EQ(r.options.selected, std::vector<std::u16string>{platform::DecodeFileName(name)});
+#endif
+  }
+}
 
 TEST(ListerOptionsTest, HelpAndVersionStopTheParsing) {
   EXPECT_EQ(Parse({"--help", "--colour"}).action, Action::ShowHelp);

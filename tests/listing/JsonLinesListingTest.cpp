@@ -61,9 +61,17 @@ TEST_F(ZoneTime, IsoTimesCarryTheOffsetOfTheirOwnDate) {
   };
   EXPECT_EQ(iso(1720942205), "2024-07-14T09:30:05+02:00 / 2024-07-14 09:30:05");
   EXPECT_EQ(iso(1703437509), "2023-12-24T18:05:09+01:00 / 2023-12-24 18:05:09");
+#ifndef _WIN32
   // Local mean time, 0:53:28 ahead of UTC: no offset of whole minutes.
   EXPECT_EQ(iso(-2524521600), "1890-01-01T00:00:00Z / 1890-01-01 00:53:28");
-  SetZone("America/St_Johns");
+#else
+  // Windows carries no zone history before its rules: 1890 has CET.
+  EXPECT_EQ(iso(-2524521600), "1890-01-01T01:00:00+01:00 / 1890-01-01 01:00:00");
+#endif
+}
+
+TEST_F(ZoneTime, IsoTimesCarryAnOffsetOfHalfAnHour) {
+  if (!zone_.Set("America/St_Johns")) GTEST_SKIP() << "the test run's zone alone (Windows)";
   platform::LocalTimeConverter newfoundland;
   platform::LocalDateTime local;
   ASSERT_TRUE(newfoundland.ToLocal(platform::FileTime{1703437509, 0}, local));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "listing/NumberUtils.h"
 #include "platform/Collator.h"
 #include "platform/TextCodec.h"
+#include "support/ScopedTimeZone.h"
 
 namespace scanroll::listing {
 namespace {
@@ -22,10 +24,10 @@ namespace {
 // Berlin time for the whole suite: the expected time stamps are German wall-clock times.
 class BerlinTime : public testing::Environment {
  public:
-  void SetUp() override {
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-  }
+  void SetUp() override { zone_.emplace("Europe/Berlin"); }
+
+ private:
+  std::optional<testsupport::ScopedTimeZone> zone_;
 };
 const testing::Environment* const kBerlin = testing::AddGlobalTestEnvironment(new BerlinTime);
 

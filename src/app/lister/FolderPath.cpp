@@ -20,9 +20,11 @@ void AppendComponents(std::u16string_view path, std::u16string& out) {
 
 }  // namespace
 
+bool NeedsCurrentFolder(std::u16string_view path) { return path.empty() || path.front() != u'/'; }
+
 std::u16string AbsoluteFolder(std::u16string_view path, std::u16string_view cwd) {
   std::u16string out = u"/";
-  if (path.empty() || path.front() != u'/') AppendComponents(cwd, out);
+  if (NeedsCurrentFolder(path)) AppendComponents(cwd, out);
   AppendComponents(path, out);
   return out;
 }

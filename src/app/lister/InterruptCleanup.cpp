@@ -49,7 +49,7 @@ void InstallInterruptCleanup() {
   }
 }
 
-void TrackTemporaryFile(const char* path) {
+void TrackTemporaryFile(const platform::NativePathChar* path) {
   tracked.store(false);
   if (path == nullptr) return;
   const std::size_t length = std::strlen(path);

@@ -12,6 +12,14 @@
 namespace scanroll::lister {
 namespace {
 
+// What a name of a file in the folder cannot hold: the path delimiter, and on
+// Windows also the other delimiter and the drive's colon.
+#ifdef _WIN32
+constexpr std::string_view kNotInAName = "/\\:";
+#else
+constexpr std::string_view kNotInAName = "/";
+#endif
+
 // Values of the options that have no short form: above every character, so
 // that getopt_long cannot hand back one of them for a short option.
 constexpr int kIndent = 256;
@@ -262,8 +270,8 @@ class Parser {
         return true;
       case kSelect:
         // One name of a file in the folder, as the file list control lists it.
-        if (value.empty() || value.find('/') != std::string_view::npos || value == "." ||
-            value == "..") {
+        if (value.empty() || value.find_first_of(kNotInAName) != std::string_view::npos ||
+            value == "." || value == "..") {
           return Error(platform::TranslateFormat(
               "--select erwartet den Namen einer Datei im Verzeichnis, nicht %s", Quoted(value)));
         }
@@ -302,6 +310,12 @@ class Parser {
         result_.action = Action::ShowVersion;
         return true;
       case ':':
+        // The BSD getopt_long of Windows builds (mingw-w64) also answers ':'
+        // for a value given to a long option that takes none.
+        if (optind > 0 && std::string_view(argv[optind - 1]).starts_with("--") &&
+            std::string_view(argv[optind - 1]).find('=') != std::string_view::npos) {
+          return Unknown(argv);
+        }
         return Error(platform::TranslateFormat("Option %s braucht einen Wert", OptionName(optopt)));
       default:
         return Unknown(argv);

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListerRun.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +11,8 @@
 #include "listing/EntryList.h"
 #include "listing/FolderScan.h"
 #include "listing/ListingLayout.h"
-#include "platform/FileNames.h"
+#include "platform/Console.h"
+#include "platform/FolderAccess.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageCatalog.h"
 #include "platform/Processors.h"
@@ -34,38 +30,6 @@ std::u16string Quoted(std::u16string_view text) {
   quoted += text;
   quoted += u'"';
   return quoted;
-}
-
-bool CurrentFolder(std::u16string& cwd, int& error) {
-  std::string buffer(4096, '\0');
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) {
-      error = errno;
-      return false;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-  buffer.resize(buffer.find('\0'));
-  cwd = platform::DecodeFileName(buffer);
-  return true;
-}
-
-// The folder must be one that can be read; the walk passes over unreadable
-// folders below it silently, but the one the user named is an error.
-bool CheckFolder(const std::u16string& folder, std::u16string& message) {
-  const std::string name = platform::EncodeFileName(folder);
-  struct stat st;
-  if (stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-    message = platform::SystemErrorText(ENOTDIR);
-    return false;
-  }
-  DIR* dir = opendir(name.c_str());
-  if (dir == nullptr) {
-    message = platform::SystemErrorText(errno);
-    return false;
-  }
-  closedir(dir);
-  return true;
 }
 
 // The file list control's view of the folder: needed for the named-files mode
@@ -98,36 +62,29 @@ void PrintStatus(std::FILE* to, std::u16string_view status) {
     if (c != u'\r') text += c;
   }
   text += u'\n';
-  const std::string bytes = platform::TextCodec::System().Encode(text);
-  std::fwrite(bytes.data(), 1, bytes.size(), to);
-  std::fflush(to);
+  platform::WriteText(to, text);
 }
 
 }  // namespace
 
 void PrintMessage(std::FILE* to, std::u16string_view text) {
-  const std::string bytes =
-      platform::TextCodec::System().Encode(u"scanroll-list: " + std::u16string(text) + u"\n");
-  std::fwrite(bytes.data(), 1, bytes.size(), to);
-  std::fflush(to);
+  platform::WriteText(to, u"scanroll-list: " + std::u16string(text) + u"\n");
 }
 
 int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   std::u16string cwd;
-  int error = 0;
+  std::u16string reason;
   const std::u16string given = options.folder.value_or(u".");
-  if (given.empty() || given.front() != u'/') {
-    if (!CurrentFolder(cwd, error)) {
-      PrintMessage(streams.err,
-                   platform::TranslateFormatText("aktuelles Verzeichnis nicht lesbar: %s",
-                                                 platform::SystemErrorText(error)));
-      return kExitFailure;
-    }
+  if (NeedsCurrentFolder(given) && !platform::CurrentFolder(cwd, &reason)) {
+    PrintMessage(streams.err,
+                 platform::TranslateFormatText("aktuelles Verzeichnis nicht lesbar: %s", reason));
+    return kExitFailure;
   }
   const std::u16string folder = AbsoluteFolder(given, cwd);
-  std::u16string reason;
-  if (given.empty() || !CheckFolder(folder, reason)) {
-    if (given.empty()) reason = platform::SystemErrorText(ENOENT);
+  // The folder must be one that can be read; the walk passes over unreadable
+  // folders below it silently, but the one the user named is an error.
+  if (given.empty() || !platform::CanReadFolder(folder, &reason)) {
+    if (given.empty()) reason = platform::FileNotFoundText();
     PrintMessage(streams.err,
                  platform::TranslateFormatText("Verzeichnis %s kann nicht gelesen werden: %s",
                                                Quoted(given), reason));
@@ -136,15 +93,17 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
 
   // Checked before the walk, so that an output that cannot be written is
   // reported at once and not after minutes of scanning.
-  std::unique_ptr<ListingOutput> output = options.output ? ListingOutput::ToFile(*options.output)
-                                                         : ListingOutput::ToStream(streams.out);
+  std::unique_ptr<ListingOutput> output =
+      options.output ? ListingOutput::ToFile(*options.output)
+                     : ListingOutput::ToStream(streams.out, options.format);
   if (!output->Ok()) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }
 
-  ProgressLine progress(streams.err, streams.errIsTerminal && !options.quiet, streams.terminalWidth,
-                        ProgressLine::Clock::now());
+  ProgressLine progress(
+      [err = streams.err](std::u16string_view text) { platform::WriteText(err, text); },
+      streams.errIsTerminal && !options.quiet, streams.terminalWidth, ProgressLine::Clock::now());
   listing::FixedScanOptions scanOptions(options.hidden, options.system);
   listing::ScanRequest request;
   request.fileList = MakeFileList(options, folder);

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListingOutput.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "app/lister/InterruptCleanup.h"
 #include "app/lister/ListingStream.h"
 #include "app/lister/TestHooks.h"
 #include "listing/CsvListing.h"
 #include "listing/JsonLinesListing.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileNames.h"
+#include "platform/Console.h"
 #include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
 
@@ -21,27 +16,27 @@ namespace {
 
 class StreamOutput final : public ListingOutput {
  public:
-  explicit StreamOutput(std::FILE* stream) : stream_(stream) {}
+  StreamOutput(std::FILE* stream, const platform::TextCodec& charset)
+      : stream_(stream), charset_(charset) {}
 
  protected:
   bool Write(std::string_view bytes) override {
-    if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size()) {
-      return true;
-    }
-    return Failed();
+    int error = 0;
+    return platform::WriteBytes(stream_, bytes, charset_, error) || Failed(error);
   }
   bool Finish() override {
-    return (std::fflush(stream_) == 0 && !std::ferror(stream_)) || Failed();
+    int error = 0;
+    return platform::FlushBytes(stream_, error) || Failed(error);
   }
 
  private:
-  bool Failed() {
-    const int error = errno != 0 ? errno : EIO;
+  bool Failed(int error) {
     error_ = platform::TranslateFormatText("Standardausgabe kann nicht geschrieben werden: %s",
                                            platform::SystemErrorText(error));
     return false;
   }
   std::FILE* stream_;
+  const platform::TextCodec& charset_;  // of the bytes, for a console that takes characters
 };
 
 // The file is opened only when the listing is written, after the walk, so that
@@ -52,29 +47,8 @@ class FileOutput final : public ListingOutput {
     writer_.WatchTemporary(TrackTemporaryFile);
     // A folder that is missing, or a folder or read-only file as the target,
     // would only be found after the walk: tell at once.
-    const std::string name = platform::EncodeFileName(path);
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : name.substr(0, slash);
-    struct stat st;
-    int error = 0;
-    if (stat(folder.c_str(), &st) != 0) {
-      error = errno;
-    } else if (!S_ISDIR(st.st_mode)) {
-      error = ENOTDIR;
-    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
-      error = errno;
-    } else if (stat(name.c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-      } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
-        error = EACCES;  // a read-only file is not replaced
-      } else if (S_ISREG(st.st_mode) && access(name.c_str(), W_OK) != 0) {
-        error = errno;
-      }
-    }
-    if (error != 0) CannotCreate(platform::SystemErrorText(error));
+    std::u16string reason;
+    if (!platform::CanReplaceFile(path, &reason)) CannotCreate(reason);
   }
 
  protected:
@@ -106,8 +80,11 @@ class FileOutput final : public ListingOutput {
 
 }  // namespace
 
-std::unique_ptr<ListingOutput> ListingOutput::ToStream(std::FILE* stream) {
-  return std::make_unique<StreamOutput>(stream);
+std::unique_ptr<ListingOutput> ListingOutput::ToStream(std::FILE* stream, OutputFormat format) {
+  // CSV and JSON Lines are UTF-8 whatever the system's character set.
+  static const std::unique_ptr<platform::TextCodec> utf8 = platform::TextCodec::ForCharset("UTF-8");
+  return std::make_unique<StreamOutput>(
+      stream, format == OutputFormat::Text ? platform::TextCodec::System() : *utf8);
 }
 
 std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path) {

@@ -18,7 +18,9 @@ class ListingOutput {
  public:
   virtual ~ListingOutput() = default;
 
-  static std::unique_ptr<ListingOutput> ToStream(std::FILE* stream);
+  // `format` tells the character set of the bytes, for a console that takes
+  // characters rather than bytes (Windows).
+  static std::unique_ptr<ListingOutput> ToStream(std::FILE* stream, OutputFormat format);
   // Opens the file at once; Ok() tells whether that worked.
   static std::unique_ptr<ListingOutput> ToFile(const std::u16string& path);
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/StoredOptions.h"
 
-#include <cerrno>
-
 #include "platform/FolderAccess.h"
 #include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
@@ -49,7 +47,7 @@ StoredOptions LoadStoredOptions(const std::optional<std::u16string>& namedFile,
   if ((namedFile && loaded.outcome != settings::ReadOutcome::Read) ||
       loaded.outcome == settings::ReadOutcome::TooLarge) {
     const std::u16string reason = loaded.outcome == settings::ReadOutcome::Missing
-                                      ? platform::SystemErrorText(ENOENT)
+                                      ? platform::FileNotFoundText()
                                       : loaded.error;
     return {false,
             {},

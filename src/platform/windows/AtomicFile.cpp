@@ -112,7 +112,11 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& tempPath, DWORD
     {
       const WatchHeld held(watcher != nullptr);
       if (watcher) watcher(tempPath.c_str());
-      file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      // Shared for deletion only: a console's control handler, which runs on
+      // a thread of its own, can then remove the file while it is open (it
+      // goes once the last handle is closed, at the latest when the process
+      // ends).
+      file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
       error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
       // A name already taken is someone else's file, not ours to remove.
@@ -216,6 +220,30 @@ WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes
   AtomicFileWriter writer;
   if (writer.Open(path) && writer.Write(bytes) && writer.Commit()) return {true, {}};
   return {false, writer.Error()};
+}
+
+bool CanReplaceFile(std::u16string_view path, std::u16string* reason) {
+  DWORD error = 0;
+  const std::wstring target = ToApiPath(path);
+  std::u16string_view folder = FolderPart(path);
+  if (folder.empty()) folder = u".";
+  const DWORD folderAttributes = GetFileAttributesW(ToApiPath(folder).c_str());
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (path.empty()) {
+    error = ERROR_FILE_NOT_FOUND;
+  } else if (const HANDLE device = OpenDevice(target); device != INVALID_HANDLE_VALUE) {
+    CloseHandle(device);  // written in place
+  } else if (folderAttributes == INVALID_FILE_ATTRIBUTES) {
+    error = GetLastError();
+  } else if ((folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    error = ERROR_PATH_NOT_FOUND;  // what creating a file below a file gives
+  } else if (attributes != INVALID_FILE_ATTRIBUTES &&
+             (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    error = ERROR_ACCESS_DENIED;  // as Open refuses a folder or a read-only file
+  }
+  if (error == 0) return true;
+  if (reason) *reason = SystemErrorText(static_cast<int>(error));
+  return false;
 }
 
 bool ReadWholeFile(std::u16string_view path, std::string& bytes, ReadFailure* readFailure,

@@ -98,4 +98,20 @@ bool CreateFolderAndParents(std::u16string_view path) {
   return IsExistingFolder(folder);  // made by someone else meanwhile
 }
 
+bool CurrentFolder(std::u16string& folder, std::u16string* reason) {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) {
+      if (reason) *reason = SystemErrorText(static_cast<int>(GetLastError()));
+      return false;
+    }
+    if (length < buffer.size()) {
+      folder = FromWide(buffer.data(), length);
+      return true;
+    }
+    buffer.resize(length);  // the size it needs, its terminating zero included
+  }
+}
+
 }  // namespace scanroll::platform

@@ -50,4 +50,6 @@ RegionalFormats ReadRegionalFormats() {
   return formats;
 }
 
+void AdoptUserLocale() {}
+
 }  // namespace scanroll::platform

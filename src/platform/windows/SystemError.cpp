@@ -30,4 +30,6 @@ std::u16string SystemErrorText(int error) {
   return out;
 }
 
+std::u16string FileNotFoundText() { return SystemErrorText(ERROR_FILE_NOT_FOUND); }
+
 }  // namespace scanroll::platform
