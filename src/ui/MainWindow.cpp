@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -38,7 +39,9 @@ QString toQString(std::u16string_view text) {
 
 // A tree path of the file system; the tree knows no other kind, but an empty
 // path (nothing selected) is not one.
-bool isFileSystemPath(const std::u16string& path) { return !path.empty() && path.front() == u'/'; }
+bool isFileSystemPath(const std::u16string& path) {
+  return !path.empty() && QDir::isAbsolutePath(toQString(path));
+}
 
 }  // namespace
 
@@ -301,13 +304,14 @@ bool MainWindow::leaveVanishedFolder() {
   std::u16string reason;
   platform::CanReadFolder(shown, &reason);
   showError(this, toQString(shown + u": " + reason));
-  // The nearest parent that can be opened; "/" at the latest.
-  QString parent = toQString(shown);
+  // The nearest parent that can be opened; the root ("/", "C:/") at the latest.
+  QString parent = QDir::fromNativeSeparators(toQString(shown));
   do {
     parent = QFileInfo(parent).path();
-  } while (parent != QStringLiteral("/") && !platform::CanReadFolder(parent.toStdU16String()));
+  } while (!QDir(parent).isRoot() &&
+           !platform::CanReadFolder(QDir::toNativeSeparators(parent).toStdU16String()));
   leavingVanishedFolder_ = false;
-  folderTree_->setPath(parent.toStdU16String());
+  folderTree_->setPath(QDir::toNativeSeparators(parent).toStdU16String());
   onFolderClicked();
   return true;
 }

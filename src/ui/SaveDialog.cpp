@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SaveDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -132,7 +133,9 @@ std::optional<SaveChoice> showSaveDialog(QWidget* parent, const SaveDialogSetup&
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-  return SaveChoice(chosen.first(), typeOfNameFilter(dialog.selectedNameFilter()));
+  // Qt's paths have "/" on Windows too; the engine's have the system's.
+  return SaveChoice(QDir::toNativeSeparators(chosen.first()),
+                    typeOfNameFilter(dialog.selectedNameFilter()));
 }
 
 }  // namespace scanroll::ui
