@@ -171,7 +171,8 @@ struct EntryList::Impl {
       explicitKeys.emplace_back(explicitKey);
     }
     if (loose.records.empty()) loose.sequence = nextSequence++;
-    loose.records.push_back(std::move(record));
+    record.name = names.Add(record.name);
+    loose.records.push_back(record);
     loose.loose.push_back(Run::Loose{folder, form, index});
     loose.sorted = false;
   }
@@ -365,6 +366,7 @@ struct EntryList::Impl {
   mutable Run loose;
   std::vector<std::u16string> explicitKeys;
   absl::flat_hash_set<std::u16string> singleKeys;  // keys added one at a time
+  NamePool names;  // of the records added one at a time, and of the walk's runs
   mutable std::u16string prefix;
   mutable bool prefixActive = false;
   std::uint64_t nextSequence = 1;
@@ -420,7 +422,8 @@ bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRec
 bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
-  std::u16string key = folder->path + u' ' + record.name;
+  std::u16string key = folder->path + u' ';
+  key += record.name;
   if (m.singleKeys.contains(key)) return false;  // the first entry stays
   if (!m.Owns(folder)) {
     // Not one of ours: no primary bytes to keep, so the key is stored.
@@ -428,7 +431,8 @@ bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
   } else {
     auto& ours = const_cast<Impl::FolderRecord&>(static_cast<const Impl::FolderRecord&>(*folder));
     Run& run = m.RunOf(ours);
-    run.records.push_back(std::move(record));
+    record.name = m.names.Add(record.name);
+    run.records.push_back(record);
     run.sorted = false;
   }
   m.singleKeys.insert(std::move(key));
@@ -447,6 +451,8 @@ void EntryList::AddFolderRun(std::u16string path, GroupNumber group, Depth depth
   folder.hasPrimary = !folder.primary.empty();
   m.sealed.store(false, std::memory_order_relaxed);
 }
+
+void EntryList::KeepNames(NamePool names) { impl_->names.TakeOver(std::move(names)); }
 
 void EntryList::AddFolderEntry(std::u16string path, GroupNumber group, Depth depth,
                                std::vector<std::uint8_t> wholeKey) {

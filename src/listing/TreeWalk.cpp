@@ -19,6 +19,7 @@
 
 #include "listing/FolderOrder.h"
 #include "listing/FolderSearch.h"
+#include "listing/NamePool.h"
 #include "platform/FileNames.h"
 #include "platform/FolderDescriptors.h"
 #include "platform/FolderReader.h"
@@ -34,6 +35,12 @@ using platform::EntryStatus;
 constexpr std::size_t kMinChunk = 2048;
 // How long the calling thread lets folders taken up gather before it calls back.
 constexpr std::chrono::milliseconds kCallbackInterval(10);
+
+// The text of a name, in a buffer that is reused.
+void Decode(std::string_view bytes, std::u16string& text) {
+  text.resize(bytes.size());
+  text.resize(platform::DecodeFileNameInto(bytes, text.data()));
+}
 
 enum class FolderState : std::uint8_t {
   Pending,     // not (yet) searched: left out of the result
@@ -90,6 +97,11 @@ struct Worker {
   EntrySorter sorter;
   MaskPatterns patterns;  // matching keeps a folded name of its own
   std::deque<Node> nodes;
+  NamePool names;  // of the records this thread made; the list keeps them
+  // Reused from folder to folder: a folder read, its records before the sort, a decoded name.
+  platform::FolderListing listing;
+  std::vector<FileRecord> found;
+  std::u16string decoded;
 };
 
 class Walk {
@@ -121,6 +133,7 @@ class Walk {
     }
     result.stopped = stop_.load();
     Assemble(result);
+    for (Worker& worker : workers_) list_.KeepNames(std::move(worker.names));
   }
 
  private:
@@ -352,32 +365,32 @@ class Walk {
     const unsigned options = optionsSnapshot_.load(std::memory_order_relaxed);
     node.hidden = (options & 1u) != 0;
     node.system = (options & 2u) != 0;
-    auto listing = std::make_unique<platform::FolderListing>();
-    if (!platform::ReadAllEntries(fd, *listing, error, &stop_)) {
+    platform::FolderListing& listing = self.listing;
+    if (!platform::ReadAllEntries(fd, listing, error, &stop_)) {
       descriptors_.Finish(node);
       if (stop_.load()) return;  // left out
       node.error = error;
       Complete(node, FolderState::Unreadable);
       return;
     }
-    const std::size_t count = listing->entries.size();
+    const std::size_t count = listing.entries.size();
     const std::size_t chunkSize =
         std::max(kMinChunk, count / (static_cast<std::size_t>(threads_) * 4) + 1);
     if (threads_ == 1 || count <= chunkSize) {
-      Chunk chunk;
-      std::vector<FileRecord> records;
-      if (!SearchEntries(self, node, *listing, 0, count, records, chunk.subfolders)) {
+      std::vector<Candidate> subfolders;
+      self.found.clear();
+      if (!SearchEntries(self, node, listing, 0, count, self.found, subfolders)) {
         descriptors_.Finish(node);
         return;
       }
-      self.sorter.Sort(node.path, records);
-      Finalize(self, node, std::move(records), std::move(chunk.subfolders));
+      Finalize(self, node, self.sorter.Sorted(node.path, self.found), std::move(subfolders));
       return;
     }
     // A big folder: its chunks are stat'ed and sorted by whichever threads
     // are free, and the last one done merges them.
     const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
-    node.listing = std::move(listing);
+    node.listing = std::make_unique<platform::FolderListing>(std::move(listing));
+    listing = platform::FolderListing();
     node.chunks.resize(chunks);
     node.chunksLeft.store(chunks);
     {
@@ -394,9 +407,9 @@ class Walk {
       const std::size_t size = (count + node.chunks.size() - 1) / node.chunks.size();
       const std::size_t begin = index * size, end = std::min(count, begin + size);
       Chunk& chunk = node.chunks[index];
-      std::vector<FileRecord> records;
-      if (SearchEntries(self, node, *node.listing, begin, end, records, chunk.subfolders)) {
-        chunk.sorted = self.sorter.SortChunk(node.path, std::move(records));
+      self.found.clear();
+      if (SearchEntries(self, node, *node.listing, begin, end, self.found, chunk.subfolders)) {
+        chunk.sorted = self.sorter.SortChunk(node.path, self.found);
       }
     }
     if (node.chunksLeft.fetch_sub(1) != 1) return;
@@ -434,10 +447,10 @@ class Walk {
       EntryKind kind = e.kind;
       EntryStatus status;
       bool known = false;  // status holds this entry's data, links followed
-      std::u16string text;
+      std::u16string& text = self.decoded;
       bool decoded = false;
       if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !dotName)) {
-        text = platform::DecodeFileName(name);
+        Decode(name, text);
         decoded = true;
         if (mask.AnyMatch(text)) {
           if (!platform::StatEntry(fd, cname, status)) continue;  // gone meanwhile
@@ -445,8 +458,7 @@ class Walk {
           kind = status.kind;
           const std::uint32_t attr = AttributesOf(name, status);
           if (Admitted(attr, node.hidden, node.system, false)) {
-            records.push_back(MakeFileRecord(std::move(text), status, attr));
-            decoded = false;
+            records.push_back(MakeFileRecord(self.names.Add(text), status, attr));
           }
         }
       }
@@ -467,11 +479,11 @@ class Walk {
         }
       }
       if (!isFolder) continue;
-      if (!decoded) text = platform::DecodeFileName(name);
+      if (!decoded) Decode(name, text);
       if (mask.HasExclusions() && mask.Excludes(text)) continue;
       Candidate c;
       c.name.assign(name);
-      c.text = std::move(text);
+      c.text = text;
       c.link = link;
       if (link) {
         c.device = status.device;
