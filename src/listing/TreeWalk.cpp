@@ -102,6 +102,10 @@ struct Worker {
   platform::FolderListing listing;
   std::vector<FileRecord> found;
   std::u16string decoded;
+  // The folder just searched, whose subfolders are handed on at once; the
+  // first of them is this thread's next folder, taken without a turn at the stack.
+  Node* searched = nullptr;
+  Node* next = nullptr;
 };
 
 class Walk {
@@ -168,18 +172,34 @@ class Walk {
     work_.notify_one();
   }
 
-  void PushChildren(const std::vector<Node*>& nodes) {
-    std::lock_guard<std::mutex> guard(mutex_);
-    // Last first, so that the first subfolder is taken up next (depth-first).
+  // Hands on the subfolders of the folder `self` searched, with mutex_ held;
+  // with `keep` the first one that is no link stays with `self` as its next
+  // folder. Last first, so that the first subfolder is taken up next
+  // (depth-first).
+  void PushChildren(Worker& self, bool keep) {
+    self.next = nullptr;
+    if (self.searched == nullptr) return;
+    const std::vector<Node*>& children = self.searched->children;
+    self.searched = nullptr;
+    Node* kept = nullptr;
+    if (keep) {
+      for (Node* child : children) {
+        if (!child->link) {
+          kept = child;
+          break;
+        }
+      }
+    }
     int added = 0;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
       if ((*it)->link) {
         links_.push_back(*it);
-      } else {
+      } else if (*it != kept) {
         tasks_.push_back(Task{*it, kWholeFolder});
         ++added;
       }
     }
+    self.next = kept;
     for (int i = 0; i < std::min(added, threads_); ++i) work_.notify_one();
   }
 
@@ -195,6 +215,8 @@ class Walk {
         }
         if (!stop_.load() && task.chunk == kWholeFolder && !CallBack(task.node->path)) continue;
         Execute(self, task);
+        std::lock_guard<std::mutex> guard(mutex_);
+        PushChildren(self, false);
       }
       if (stop_.load() || !EnterNextLink()) return;
     }
@@ -212,19 +234,25 @@ class Walk {
       // The folders taken up meanwhile are passed on in batches: a wake-up
       // per folder would cost the threads more than the callback does.
       wake_.wait_for(lock, kCallbackInterval, [&] { return tasks_.empty() && running_ == 0; });
-      std::vector<std::u16string> events;
-      events.swap(events_);
+      // Every folder taken up so far has its event by now: a worker adds it
+      // before it lets go of the folder.
+      const bool idle = tasks_.empty() && running_ == 0;
       lock.unlock();
+      std::vector<std::u16string> events;
+      {
+        std::lock_guard<std::mutex> guard(eventsMutex_);
+        events.swap(events_);
+      }
       for (const std::u16string& folder : events) {
         if (!stop_.load()) CallBack(folder);
       }
       lock.lock();
-      if (!events_.empty() || !tasks_.empty() || running_ > 0) continue;
+      if (!idle || !events.empty() || !tasks_.empty() || running_ > 0) continue;
       if (stop_.load()) break;
       lock.unlock();
       const bool entered = EnterNextLink();
       lock.lock();
-      if (!entered && tasks_.empty() && running_ == 0 && events_.empty()) break;
+      if (!entered && tasks_.empty() && running_ == 0) break;
     }
     finished_ = true;
     work_.notify_all();
@@ -232,22 +260,35 @@ class Walk {
     threads.clear();  // joins them
   }
 
+  // One turn at mutex_ per folder: handing on the subfolders of the one
+  // searched, and taking the next unless one of them was kept.
   void WorkerLoop(Worker& self) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
-      if (tasks_.empty()) return;
-      const Task task = tasks_.back();
-      tasks_.pop_back();
-      ++running_;
-      if (task.chunk == kWholeFolder && !stop_.load() && request_.onFolder) {
-        events_.push_back(task.node->path);
+      Task task;
+      if (self.next != nullptr) {
+        task = Task{self.next, kWholeFolder};
+        self.next = nullptr;
+      } else {
+        work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
+        if (tasks_.empty()) return;
+        task = tasks_.back();
+        tasks_.pop_back();
+        ++running_;
       }
       lock.unlock();
+      if (task.chunk == kWholeFolder && !stop_.load() && request_.onFolder) {
+        std::u16string folder = task.node->path;
+        std::lock_guard<std::mutex> guard(eventsMutex_);
+        events_.push_back(std::move(folder));
+      }
       Execute(self, task);
       lock.lock();
-      --running_;
-      if (tasks_.empty() && running_ == 0) wake_.notify_one();
+      PushChildren(self, !stop_.load());
+      if (self.next == nullptr) {
+        --running_;
+        if (tasks_.empty() && running_ == 0) wake_.notify_one();
+      }
     }
   }
 
@@ -276,7 +317,7 @@ class Walk {
       if (!CallBack(link->path)) break;
       bool walked = false;
       {
-        std::lock_guard<std::mutex> guard(mutex_);
+        std::lock_guard<std::mutex> guard(walkedMutex_);
         walked = walked_.contains({link->targetDevice, link->targetInode});
       }
       if (walked) {
@@ -338,7 +379,7 @@ class Walk {
   // that loops).
   bool Register(const Node& node) {
     if (!node.identified) return true;
-    std::lock_guard<std::mutex> guard(mutex_);
+    std::lock_guard<std::mutex> guard(walkedMutex_);
     const auto [it, inserted] = walked_.try_emplace({node.device, node.inode}, node.phase);
     if (inserted || node.link) return true;
     return it->second == node.phase && !OnOwnPath(node);
@@ -521,7 +562,7 @@ class Walk {
     }
     descriptors_.Finish(node, opens);
     Complete(node, FolderState::Read);
-    PushChildren(node.children);
+    self.searched = &node;
   }
 
   // --- the result (calling thread, all threads ended) ---
@@ -571,10 +612,14 @@ class Walk {
   std::condition_variable work_;  // tasks for the threads, or the end
   std::condition_variable wake_;  // the calling thread's turn
   std::vector<Task> tasks_;
+  std::vector<Node*> links_;  // links found, not yet decided
+  int running_ = 0;           // tasks taken and not done, a thread's kept next folder included
+
+  std::mutex eventsMutex_;
   std::vector<std::u16string> events_;  // folders taken up, for onFolder
-  std::vector<Node*> links_;            // links found, not yet decided
+
+  std::mutex walkedMutex_;
   absl::flat_hash_map<std::pair<std::uint64_t, std::uint64_t>, int> walked_;
-  int running_ = 0;
   bool finished_ = false;
 };
 
