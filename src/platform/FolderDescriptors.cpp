@@ -101,15 +101,30 @@ void FolderDescriptors::MakeBusy(FolderNode& node) {
   node.idlePrev = node.idleNext = nullptr;
 }
 
-void FolderDescriptors::CloseIfUnneeded(Lock& lock, FolderNode& node) {
-  if (node.users > 0 || node.fd < 0 || &node == start_) return;
+int FolderDescriptors::ReleaseIfUnneeded(Lock& lock, FolderNode& node) {
+  if (node.users > 0 || node.fd < 0 || &node == start_) return -1;
   if (node.pendingOpens > 0) {
     MakeIdle(node);
-    return;
+    return -1;
   }
-  close(node.fd);
+  const int fd = node.fd;
   node.fd = -1;
   Unreserve(lock);
+  return fd;
+}
+
+void FolderDescriptors::CloseIfUnneeded(Lock& lock, FolderNode& node) {
+  const int fd = ReleaseIfUnneeded(lock, node);
+  if (fd >= 0) close(fd);
+}
+
+// Descriptors released under the lock are closed after it: every thread
+// passes here once or twice per folder. The budget counts them as free a
+// moment early, which the part of the limit kept for the rest of the program
+// covers.
+void FolderDescriptors::CloseUnlocked(Lock& lock, int fd) {
+  lock.unlock();
+  if (fd >= 0) close(fd);
 }
 
 // Opens `name` below `base` with a descriptor of the budget; the lock is let
@@ -227,11 +242,13 @@ int FolderDescriptors::Open(FolderNode& node, int& error) {
     --parent.users;
   }
   --parent.pendingOpens;
-  CloseIfUnneeded(lock, parent);
+  const int released = ReleaseIfUnneeded(lock, parent);
+  if (fd >= 0) {
+    node.fd = fd;
+    node.users = 1;
+  }
+  CloseUnlocked(lock, released);
   if (fd < 0) return -1;
-  node.fd = fd;
-  node.users = 1;
-  lock.unlock();
   EntryStatus status;
   if (StatFolder(fd, status)) {
     node.identified = true;
@@ -250,7 +267,7 @@ void FolderDescriptors::Finish(FolderNode& node, int childrenToOpen) {
   Lock lock(mutex_);
   --node.users;
   node.pendingOpens += childrenToOpen;
-  CloseIfUnneeded(lock, node);
+  CloseUnlocked(lock, ReleaseIfUnneeded(lock, node));
 }
 
 void FolderDescriptors::ExpectChild(FolderNode& parent) {

@@ -78,7 +78,11 @@ class FolderDescriptors {
   void EvictAll(Lock& lock);
   void MakeIdle(FolderNode& node);
   void MakeBusy(FolderNode& node);
+  // The descriptor of a node that no one needs any more, given up (-1 when
+  // it stays); the caller closes it.
+  int ReleaseIfUnneeded(Lock& lock, FolderNode& node);
   void CloseIfUnneeded(Lock& lock, FolderNode& node);
+  void CloseUnlocked(Lock& lock, int fd);
   int OpenAt(Lock& lock, int base, const char* name);
   int Reopen(Lock& lock, FolderNode& node, int& error);
 
