@@ -138,7 +138,10 @@ bool LayOutStretch(EntryList::const_iterator it, std::size_t count, LayoutState 
   return true;
 }
 
-constexpr std::size_t kChunkEntries = 4096;
+// Entries per chunk: enough that handing a chunk on costs little against its
+// lines, few enough that the chunks made ahead of the one delivered take
+// little memory.
+constexpr std::size_t kChunkEntries = 1024;
 
 struct ChunkStart {
   EntryList::const_iterator it;
