@@ -51,8 +51,7 @@ enum class FolderState : std::uint8_t {
 };
 
 struct Candidate {
-  std::string name;     // bytes
-  std::u16string text;  // decoded
+  std::string_view name;  // bytes, in the folder's listing
   bool link = false;
   std::uint64_t device = 0, inode = 0;  // a link's target
 };
@@ -62,26 +61,96 @@ struct Chunk {
   std::vector<Candidate> subfolders;
 };
 
+// A big folder while its chunks are being done.
+struct ChunkedFolder {
+  platform::FolderListing listing;
+  std::vector<Chunk> chunks;
+  std::atomic<std::size_t> chunksLeft{0};
+};
+
+// One folder of the walk. Nodes stay until the walk has ended, so they are
+// kept small; a big folder's chunks have a structure of their own.
 struct Node : platform::FolderNode {
   Node* Parent() const { return static_cast<Node*>(parent); }
 
-  std::u16string path;  // kept while it is needed
+  std::u16string path;       // kept while it is needed
+  Node* children = nullptr;  // the subfolders visited, in the order the read gave them
+  std::uint32_t childCount = 0;
   Depth depth = 0;
   int phase = 0;  // 0: the real tree; each link entered later starts one more
+  int error = 0;
   FolderState state = FolderState::Pending;
   bool link = false;
+  bool hidden = false, system = false;  // the options it was taken up with
   std::uint64_t targetDevice = 0, targetInode = 0;
-  int error = 0;
-  std::vector<Node*> children;  // the subfolders visited, in the order the read gave them
   std::vector<FileRecord> records;
   std::vector<std::uint8_t> primary;   // files: FolderPrimary of the path
   std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
+  std::unique_ptr<ChunkedFolder> chunked;
+};
 
-  // A big folder while its chunks are being done.
-  bool hidden = false, system = false;  // the options it was taken up with
-  std::unique_ptr<platform::FolderListing> listing;
-  std::vector<Chunk> chunks;
-  std::atomic<std::size_t> chunksLeft{0};
+// The nodes that one thread makes, the subfolders of a folder side by side,
+// and their names' bytes, in large blocks: a walk of 50,000 folders makes as
+// many nodes, and a block of its own each would cost their headers, their
+// scattered frees, and memory that stays with the process when they are gone
+// (a large block goes back to the system at once).
+class NodeBlocks {
+ public:
+  NodeBlocks() = default;
+  NodeBlocks(const NodeBlocks&) = delete;
+  NodeBlocks& operator=(const NodeBlocks&) = delete;
+  ~NodeBlocks() {
+    for (const Block& b : blocks_) {
+      for (std::size_t i = 0; i < b.used; ++i) b.nodes[i].~Node();
+      ::operator delete(b.nodes);
+    }
+  }
+
+  // `count` new nodes side by side.
+  Node* Make(std::size_t count) {
+    if (blocks_.empty() || blocks_.back().used + count > blocks_.back().size) {
+      const std::size_t size = std::max(count, nodeBlock_ / sizeof(Node));
+      nodeBlock_ = std::min(nodeBlock_ * 2, kLargestBlock);
+      blocks_.push_back(Block{static_cast<Node*>(::operator new(size * sizeof(Node))), size, 0});
+    }
+    Block& b = blocks_.back();
+    Node* first = b.nodes + b.used;
+    for (std::size_t i = 0; i < count; ++i) new (first + i) Node();
+    b.used += count;
+    return first;
+  }
+
+  // A NUL-terminated copy of `bytes` that lives as long as the nodes.
+  const char* Name(std::string_view bytes) {
+    if (bytes.size() + 1 > nameLeft_) {
+      const std::size_t size = std::max(bytes.size() + 1, nameBlock_);
+      nameBlock_ = std::min(nameBlock_ * 2, kLargestBlock);
+      names_.push_back(std::make_unique_for_overwrite<char[]>(size));
+      nameFree_ = names_.back().get();
+      nameLeft_ = size;
+    }
+    char* at = nameFree_;
+    std::copy(bytes.begin(), bytes.end(), at);
+    at[bytes.size()] = '\0';
+    nameFree_ += bytes.size() + 1;
+    nameLeft_ -= bytes.size() + 1;
+    return at;
+  }
+
+ private:
+  // Blocks grow to this size, so that a thread that makes few nodes takes little.
+  static constexpr std::size_t kLargestBlock = 256 * 1024;
+  struct Block {
+    Node* nodes;
+    std::size_t size;
+    std::size_t used;
+  };
+  std::vector<Block> blocks_;
+  std::vector<std::unique_ptr<char[]>> names_;
+  char* nameFree_ = nullptr;
+  std::size_t nameLeft_ = 0;
+  std::size_t nodeBlock_ = 16 * 1024;
+  std::size_t nameBlock_ = 4 * 1024;
 };
 
 struct Task {
@@ -96,7 +165,7 @@ struct Worker {
       : sorter(list.KeyCollator(), list.CommonKeyPrefix()), patterns(mask) {}
   EntrySorter sorter;
   MaskPatterns patterns;  // matching keeps a folded name of its own
-  std::deque<Node> nodes;
+  NodeBlocks nodes;
   NamePool names;  // of the records this thread made; the list keeps them
   // Reused from folder to folder: a folder read, its records before the sort, a decoded name.
   platform::FolderListing listing;
@@ -125,8 +194,8 @@ class Walk {
 
   void Run(ScanResult& result) {
     Worker& own = workers_.emplace_back(list_, mask_);
-    Node& root = own.nodes.emplace_back();
-    root.name = platform::EncodeFileName(request_.fileList.directory);
+    Node& root = *own.nodes.Make(1);
+    root.name = own.nodes.Name(platform::EncodeFileName(request_.fileList.directory));
     root.path = request_.fileList.directory;
     root_ = &root;
     Push(Task{&root, kWholeFolder});
@@ -179,23 +248,23 @@ class Walk {
   void PushChildren(Worker& self, bool keep) {
     self.next = nullptr;
     if (self.searched == nullptr) return;
-    const std::vector<Node*>& children = self.searched->children;
+    Node* const children = self.searched->children;
+    const std::size_t count = self.searched->childCount;
     self.searched = nullptr;
     Node* kept = nullptr;
-    if (keep) {
-      for (Node* child : children) {
-        if (!child->link) {
-          kept = child;
-          break;
-        }
+    for (std::size_t i = 0; keep && i < count; ++i) {
+      if (!children[i].link) {
+        kept = &children[i];
+        break;
       }
     }
     int added = 0;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      if ((*it)->link) {
-        links_.push_back(*it);
-      } else if (*it != kept) {
-        tasks_.push_back(Task{*it, kWholeFolder});
+    for (std::size_t i = count; i-- > 0;) {
+      Node* child = &children[i];
+      if (child->link) {
+        links_.push_back(child);
+      } else if (child != kept) {
+        tasks_.push_back(Task{child, kWholeFolder});
         ++added;
       }
     }
@@ -430,10 +499,11 @@ class Walk {
     // A big folder: its chunks are stat'ed and sorted by whichever threads
     // are free, and the last one done merges them.
     const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
-    node.listing = std::make_unique<platform::FolderListing>(std::move(listing));
+    node.chunked = std::make_unique<ChunkedFolder>();
+    node.chunked->listing = std::move(listing);
     listing = platform::FolderListing();
-    node.chunks.resize(chunks);
-    node.chunksLeft.store(chunks);
+    node.chunked->chunks.resize(chunks);
+    node.chunked->chunksLeft.store(chunks);
     {
       std::lock_guard<std::mutex> guard(mutex_);
       for (std::size_t c = chunks; c-- > 1;) tasks_.push_back(Task{&node, c});
@@ -443,32 +513,33 @@ class Walk {
   }
 
   void DoChunk(Worker& self, Node& node, std::size_t index) {
+    ChunkedFolder& folder = *node.chunked;
     if (!stop_.load()) {
-      const std::size_t count = node.listing->entries.size();
-      const std::size_t size = (count + node.chunks.size() - 1) / node.chunks.size();
+      const std::size_t count = folder.listing.entries.size();
+      const std::size_t size = (count + folder.chunks.size() - 1) / folder.chunks.size();
       const std::size_t begin = index * size, end = std::min(count, begin + size);
-      Chunk& chunk = node.chunks[index];
+      Chunk& chunk = folder.chunks[index];
       self.found.clear();
-      if (SearchEntries(self, node, *node.listing, begin, end, self.found, chunk.subfolders)) {
+      if (SearchEntries(self, node, folder.listing, begin, end, self.found, chunk.subfolders)) {
         chunk.sorted = self.sorter.SortChunk(node.path, self.found);
       }
     }
-    if (node.chunksLeft.fetch_sub(1) != 1) return;
+    if (folder.chunksLeft.fetch_sub(1) != 1) return;
     // The last chunk: merge them all.
-    node.listing.reset();
     if (stop_.load()) {
-      node.chunks.clear();
+      node.chunked.reset();
       descriptors_.Finish(node);
       return;
     }
     std::vector<SortedChunk> sorted;
     std::vector<Candidate> subfolders;
-    for (Chunk& c : node.chunks) {
+    for (Chunk& c : folder.chunks) {
       sorted.push_back(std::move(c.sorted));
-      for (Candidate& s : c.subfolders) subfolders.push_back(std::move(s));
+      subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
     }
-    node.chunks.clear();
-    Finalize(self, node, MergeSortedChunks(std::move(sorted)), std::move(subfolders));
+    folder.chunks.clear();
+    Finalize(self, node, MergeSortedChunks(std::move(sorted)), subfolders);
+    node.chunked.reset();  // the names of `subfolders` were in its listing
   }
 
   // The files and subfolders of entries [begin, end) of the folder's
@@ -523,14 +594,13 @@ class Walk {
       if (!decoded) Decode(name, text);
       if (mask.HasExclusions() && mask.Excludes(text)) continue;
       Candidate c;
-      c.name.assign(name);
-      c.text = text;
+      c.name = name;
       c.link = link;
       if (link) {
         c.device = status.device;
         c.inode = status.inode;
       }
-      subfolders.push_back(std::move(c));
+      subfolders.push_back(c);
     }
     return true;
   }
@@ -538,16 +608,19 @@ class Walk {
   // A folder searched: its entries in order, its subfolders made nodes and
   // taken up next.
   void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
-                std::vector<Candidate> subfolders) {
+                const std::vector<Candidate>& subfolders) {
     node.records = std::move(records);
     if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
     int opens = 0;
-    node.children.reserve(subfolders.size());
-    for (Candidate& c : subfolders) {
-      Node& child = self.nodes.emplace_back();
+    node.children = subfolders.empty() ? nullptr : self.nodes.Make(subfolders.size());
+    node.childCount = static_cast<std::uint32_t>(subfolders.size());
+    for (std::size_t i = 0; i < subfolders.size(); ++i) {
+      const Candidate& c = subfolders[i];
+      Node& child = node.children[i];
       child.parent = &node;
-      child.name = std::move(c.name);
-      child.path = util::JoinFileName(node.path, c.text, u"");
+      child.name = self.nodes.Name(c.name);
+      Decode(c.name, self.decoded);
+      child.path = util::JoinFileName(node.path, self.decoded, u"");
       child.depth = node.depth + 1;
       child.phase = node.phase;
       child.link = c.link;
@@ -558,7 +631,6 @@ class Walk {
       } else if (NeedsReading(child)) {
         ++opens;
       }
-      node.children.push_back(&child);
     }
     descriptors_.Finish(node, opens);
     Complete(node, FolderState::Read);
@@ -584,9 +656,7 @@ class Walk {
         list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
                            std::move(node->primary));
       }
-      for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
-        stack.push_back(*it);
-      }
+      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
     }
     result.foldersSearched = group;
   }

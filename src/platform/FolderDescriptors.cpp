@@ -166,7 +166,7 @@ int FolderDescriptors::Reopen(Lock& lock, FolderNode& node, int& error) {
   int current = ancestor->fd;
   bool own = false;
   for (std::size_t i = chain.size(); i-- > 0;) {
-    const int next = OpenAt(lock, current, chain[i]->name.c_str());
+    const int next = OpenAt(lock, current, chain[i]->name);
     const int openError = errno;
     if (own) {
       close(current);
@@ -237,7 +237,7 @@ int FolderDescriptors::Open(FolderNode& node, int& error) {
   }
   int fd = -1;
   if (base >= 0) {
-    fd = OpenAt(lock, base, node.name.c_str());
+    fd = OpenAt(lock, base, node.name);
     if (fd < 0) error = errno;
     --parent.users;
   }

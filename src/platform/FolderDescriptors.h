@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <string>
 
 namespace scanroll::platform {
 
@@ -19,8 +18,10 @@ namespace scanroll::platform {
 // it; the rest belongs to FolderDescriptors.
 struct FolderNode {
   FolderNode* parent = nullptr;  // null for the start folder
-  std::string name;              // one component (bytes); the start folder's whole path
-  bool identified = false;       // device and inode known (once opened)
+  // One component (bytes, NUL-terminated, kept by the walk); the start
+  // folder's whole path.
+  const char* name = "";
+  bool identified = false;  // device and inode known (once opened)
   std::uint64_t device = 0, inode = 0;
 
   // Kept by FolderDescriptors under its lock.
