@@ -24,9 +24,9 @@ constexpr rlim_t kReserved = 32;
 bool OutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 bool SameFolder(int fd, const FolderNode& node) {
-  EntryStatus status;
-  return node.identified && StatFolder(fd, status) && status.device == node.device &&
-         status.inode == node.inode;
+  std::uint64_t device = 0, inode = 0;
+  return node.identified && IdentifyFolder(fd, device, inode) && device == node.device &&
+         inode == node.inode;
 }
 
 }  // namespace
@@ -208,12 +208,7 @@ int FolderDescriptors::Open(FolderNode& node, int& error) {
     lock.unlock();
     FolderHandle handle = OpenFolder(DecodeFileName(node.name));
     const int openError = errno;
-    EntryStatus status;
-    if (handle.IsOpen() && StatFolder(handle.Fd(), status)) {
-      node.identified = true;
-      node.device = status.device;
-      node.inode = status.inode;
-    }
+    if (handle.IsOpen()) node.identified = IdentifyFolder(handle.Fd(), node.device, node.inode);
     lock.lock();
     if (!handle.IsOpen()) {
       Unreserve(lock);
@@ -249,12 +244,7 @@ int FolderDescriptors::Open(FolderNode& node, int& error) {
   }
   CloseUnlocked(lock, released);
   if (fd < 0) return -1;
-  EntryStatus status;
-  if (StatFolder(fd, status)) {
-    node.identified = true;
-    node.device = status.device;
-    node.inode = status.inode;
-  }
+  node.identified = IdentifyFolder(fd, node.device, node.inode);
   return fd;
 }
 
@@ -270,9 +260,10 @@ void FolderDescriptors::Finish(FolderNode& node, int childrenToOpen) {
   CloseUnlocked(lock, ReleaseIfUnneeded(lock, node));
 }
 
-void FolderDescriptors::ExpectChild(FolderNode& parent) {
+void FolderDescriptors::ExpectChild(FolderNode& parent, int count) {
+  if (count == 0) return;
   std::lock_guard<std::mutex> guard(mutex_);
-  ++parent.pendingOpens;
+  parent.pendingOpens += count;
 }
 
 void FolderDescriptors::ChildDropped(FolderNode& parent) {

@@ -60,9 +60,9 @@ class FolderDescriptors {
   // node. The descriptor is closed when no one needs it any more.
   void Finish(FolderNode& node, int childrenToOpen = 0);
 
-  // One child more to be opened from `parent`, which may be closed now (a
-  // link that a later part of the walk enters).
-  void ExpectChild(FolderNode& parent);
+  // `count` children more to be opened from `parent`, which may be closed
+  // now (a link that a later part of the walk enters) or still in use.
+  void ExpectChild(FolderNode& parent, int count = 1);
 
   // A child of `parent` that will not be opened after all.
   void ChildDropped(FolderNode& parent);

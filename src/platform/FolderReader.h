@@ -104,4 +104,8 @@ bool StatEntry(int dirFd, const char* name, EntryStatus& out);
 // The status of an open folder itself.
 bool StatFolder(int fd, EntryStatus& out);
 
+// The device and inode of an open folder, which never change: taken from
+// what the system knows of it where it can, so that a share is not asked.
+bool IdentifyFolder(int fd, std::uint64_t& device, std::uint64_t& inode);
+
 }  // namespace scanroll::platform
