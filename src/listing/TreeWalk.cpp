@@ -33,6 +33,17 @@ using platform::EntryStatus;
 
 // A folder this big is stat'ed and sorted in chunks by several threads.
 constexpr std::size_t kMinChunk = 2048;
+// Once the walk's calls wait (a share), chunks this small: the waits of one
+// folder are then spread too.
+constexpr std::size_t kMinWaitingChunk = 16;
+// A stat that takes this long on average waits for something other than the
+// processor: a local one takes a few microseconds.
+constexpr std::chrono::microseconds kWaitingCall(100);
+// While the walk's calls wait, it adds threads, up to this many per job and
+// this many in all: a share answers many requests at once, and a thread that
+// waits does not compute. Never more than the descriptor budget allows.
+constexpr int kWaitingThreadsPerJob = 8;
+constexpr int kMostWaitingThreads = 64;
 // How long the calling thread lets folders taken up gather before it calls back.
 constexpr std::chrono::milliseconds kCallbackInterval(10);
 
@@ -64,6 +75,7 @@ struct Chunk {
 // A big folder while its chunks are being done.
 struct ChunkedFolder {
   platform::FolderListing listing;
+  bool handedOn = false;  // its subfolders were handed on before the chunks
   std::vector<Chunk> chunks;
   std::atomic<std::size_t> chunksLeft{0};
 };
@@ -185,9 +197,13 @@ class Walk {
         options_(request.options != nullptr ? *request.options : noOptions_),
         mask_(MaskPatterns::FromMaskItems(request.fileList.mask)),
         descriptors_(platform::FolderDescriptors::DefaultBudget()) {
-    threads_ = std::clamp(request.jobs, 1, 256);
-    threads_ = std::min(threads_, platform::FolderDescriptors::ThreadsWithin(
-                                      platform::FolderDescriptors::DefaultBudget()));
+    const int within =
+        platform::FolderDescriptors::ThreadsWithin(platform::FolderDescriptors::DefaultBudget());
+    threads_ = std::min(std::clamp(request.jobs, 1, 256), within);
+    mostThreads_ = threads_ == 1 ? 1
+                                 : std::max(threads_, std::min({threads_ * kWaitingThreadsPerJob,
+                                                                kMostWaitingThreads, within}));
+    threadCount_.store(threads_);
     wantFiles_ = !request.foldersOnly && !mask_.MatchesNothing();
     TakeOptions();
   }
@@ -243,24 +259,27 @@ class Walk {
 
   // Hands on the subfolders of the folder `self` searched, with mutex_ held;
   // with `keep` the first one that is no link stays with `self` as its next
-  // folder. Last first, so that the first subfolder is taken up next
-  // (depth-first).
+  // folder.
   void PushChildren(Worker& self, bool keep) {
     self.next = nullptr;
     if (self.searched == nullptr) return;
-    Node* const children = self.searched->children;
-    const std::size_t count = self.searched->childCount;
+    Node& node = *self.searched;
     self.searched = nullptr;
-    Node* kept = nullptr;
-    for (std::size_t i = 0; keep && i < count; ++i) {
-      if (!children[i].link) {
-        kept = &children[i];
+    for (std::size_t i = 0; keep && i < node.childCount; ++i) {
+      if (!node.children[i].link) {
+        self.next = &node.children[i];
         break;
       }
     }
+    PushChildrenOf(node, self.next);
+  }
+
+  // With mutex_ held: last first, so that the first subfolder is taken up
+  // next (depth-first); links wait for their turn between the parts of the walk.
+  void PushChildrenOf(Node& node, const Node* kept) {
     int added = 0;
-    for (std::size_t i = count; i-- > 0;) {
-      Node* child = &children[i];
+    for (std::size_t i = node.childCount; i-- > 0;) {
+      Node* child = &node.children[i];
       if (child->link) {
         links_.push_back(child);
       } else if (child != kept) {
@@ -268,8 +287,8 @@ class Walk {
         ++added;
       }
     }
-    self.next = kept;
-    for (int i = 0; i < std::min(added, threads_); ++i) work_.notify_one();
+    const int threads = threadCount_.load(std::memory_order_relaxed);
+    for (int i = 0; i < std::min(added, threads); ++i) work_.notify_one();
   }
 
   void RunAlone(Worker& self) {
@@ -291,13 +310,30 @@ class Walk {
     }
   }
 
-  void RunWithThreads() {
-    for (int i = 0; i < threads_; ++i) workers_.emplace_back(list_, mask_);
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < threads_; ++i) {
-      Worker& worker = workers_[static_cast<std::size_t>(i) + 1];
+  void AddThreads(std::vector<std::jthread>& threads, int count) {
+    for (int i = 0; i < count; ++i) {
+      Worker& worker = workers_.emplace_back(list_, mask_);
       threads.emplace_back([this, &worker] { WorkerLoop(worker); });
     }
+  }
+
+  // More threads while most stats since the last turn waited and folders are
+  // waiting to be taken up: twice as many, or at once as many as allowed when
+  // none was quick.
+  int ThreadsToAdd(bool queued) {
+    const std::uint32_t slow = slowCalls_.exchange(0), quick = quickCalls_.exchange(0);
+    const int threads = threadCount_.load();
+    if (!queued || slow < 2 || slow <= quick || threads >= mostThreads_) return 0;
+    waiting_.store(true);
+    const int added =
+        quick == 0 ? mostThreads_ - threads : std::min(threads, mostThreads_ - threads);
+    threadCount_.store(threads + added);
+    return added;
+  }
+
+  void RunWithThreads() {
+    std::vector<std::jthread> threads;
+    AddThreads(threads, threads_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       // The folders taken up meanwhile are passed on in batches: a wake-up
@@ -306,7 +342,9 @@ class Walk {
       // Every folder taken up so far has its event by now: a worker adds it
       // before it lets go of the folder.
       const bool idle = tasks_.empty() && running_ == 0;
+      const int added = stop_.load() ? 0 : ThreadsToAdd(!tasks_.empty());
       lock.unlock();
+      AddThreads(threads, added);
       std::vector<std::u16string> events;
       {
         std::lock_guard<std::mutex> guard(eventsMutex_);
@@ -483,17 +521,31 @@ class Walk {
       Complete(node, FolderState::Unreadable);
       return;
     }
+    // Where the listing tells the subfolders by type, they are handed on
+    // before the files are stat'ed: where a stat waits (a share), the walk
+    // below them need not wait for it.
+    const bool handedOn = FoldersKnownByType(node, listing);
+    std::vector<Candidate> subfolders;
+    if (handedOn) {
+      CollectFolders(self, node, listing, subfolders);
+      descriptors_.ExpectChild(node, MakeChildren(self, node, subfolders));
+      std::lock_guard<std::mutex> guard(mutex_);
+      PushChildrenOf(node, nullptr);
+    }
     const std::size_t count = listing.entries.size();
+    const int threads = threadCount_.load(std::memory_order_relaxed);
+    const std::size_t least =
+        waiting_.load(std::memory_order_relaxed) ? kMinWaitingChunk : kMinChunk;
     const std::size_t chunkSize =
-        std::max(kMinChunk, count / (static_cast<std::size_t>(threads_) * 4) + 1);
-    if (threads_ == 1 || count <= chunkSize) {
-      std::vector<Candidate> subfolders;
+        std::max(least, count / (static_cast<std::size_t>(threads) * 4) + 1);
+    if (threads == 1 || count <= chunkSize) {
       self.found.clear();
-      if (!SearchEntries(self, node, listing, 0, count, self.found, subfolders)) {
+      if (!SearchEntries(self, node, listing, 0, count, self.found,
+                         handedOn ? nullptr : &subfolders)) {
         descriptors_.Finish(node);
         return;
       }
-      Finalize(self, node, self.sorter.Sorted(node.path, self.found), std::move(subfolders));
+      Finalize(self, node, self.sorter.Sorted(node.path, self.found), subfolders, handedOn);
       return;
     }
     // A big folder: its chunks are stat'ed and sorted by whichever threads
@@ -504,6 +556,7 @@ class Walk {
     listing = platform::FolderListing();
     node.chunked->chunks.resize(chunks);
     node.chunked->chunksLeft.store(chunks);
+    node.chunked->handedOn = handedOn;
     {
       std::lock_guard<std::mutex> guard(mutex_);
       for (std::size_t c = chunks; c-- > 1;) tasks_.push_back(Task{&node, c});
@@ -520,7 +573,8 @@ class Walk {
       const std::size_t begin = index * size, end = std::min(count, begin + size);
       Chunk& chunk = folder.chunks[index];
       self.found.clear();
-      if (SearchEntries(self, node, folder.listing, begin, end, self.found, chunk.subfolders)) {
+      if (SearchEntries(self, node, folder.listing, begin, end, self.found,
+                        folder.handedOn ? nullptr : &chunk.subfolders)) {
         chunk.sorted = self.sorter.SortChunk(node.path, self.found);
       }
     }
@@ -538,18 +592,63 @@ class Walk {
       subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
     }
     folder.chunks.clear();
-    Finalize(self, node, MergeSortedChunks(std::move(sorted)), subfolders);
+    Finalize(self, node, MergeSortedChunks(std::move(sorted)), subfolders, folder.handedOn);
     node.chunked.reset();  // the names of `subfolders` were in its listing
   }
 
+  // Whether the types the listing gives tell every entry that may be a
+  // subfolder: no link and no entry of unknown type, which only a stat tells.
+  bool FoldersKnownByType(const Node& node, const platform::FolderListing& listing) const {
+    if (!Descends(node)) return true;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+      if (listing.entries[i].kind == EntryKind::Unknown &&
+          (node.hidden || listing.Name(i).front() != '.')) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The subfolders of a folder whose listing tells them by type.
+  void CollectFolders(Worker& self, const Node& node, const platform::FolderListing& listing,
+                      std::vector<Candidate>& subfolders) {
+    if (!Descends(node)) return;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+      if (listing.entries[i].kind != EntryKind::Folder) continue;
+      const std::string_view name = listing.Name(i);
+      if (name.front() == '.' && !node.hidden)
+        continue;  // a hidden folder only with hidden entries
+      if (self.patterns.HasExclusions()) {
+        Decode(name, self.decoded);
+        if (self.patterns.Excludes(self.decoded)) continue;
+      }
+      subfolders.push_back(Candidate{name});
+    }
+  }
+
   // The files and subfolders of entries [begin, end) of the folder's
-  // listing; false when the walk was stopped meanwhile.
+  // listing (the files alone without `subfolders`); false when the walk was
+  // stopped meanwhile.
   bool SearchEntries(Worker& self, const Node& node, const platform::FolderListing& listing,
                      std::size_t begin, std::size_t end, std::vector<FileRecord>& records,
-                     std::vector<Candidate>& subfolders) {
+                     std::vector<Candidate>* subfolders) {
     const int fd = node.fd;
-    const bool descend = Descends(node);
+    const bool descend = Descends(node) && subfolders != nullptr;
     MaskPatterns& mask = self.patterns;
+    // The stats are timed while more threads could be added.
+    const bool timed = threadCount_.load(std::memory_order_relaxed) < mostThreads_;
+    std::uint32_t quick = 0;
+    auto stat = [&](auto&& call) {
+      if (!timed) return call();
+      const auto start = std::chrono::steady_clock::now();
+      const bool found = call();
+      if (std::chrono::steady_clock::now() - start < kWaitingCall) {
+        ++quick;
+      } else {
+        slowCalls_.fetch_add(1, std::memory_order_relaxed);  // told at once: rare where it is quick
+      }
+      return found;
+    };
     for (std::size_t i = begin; i < end; ++i) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       const platform::FolderListing::Entry& e = listing.entries[i];
@@ -565,7 +664,9 @@ class Walk {
         Decode(name, text);
         decoded = true;
         if (mask.AnyMatch(text)) {
-          if (!platform::StatEntry(fd, cname, status)) continue;  // gone meanwhile
+          if (!stat([&] { return platform::StatEntry(fd, cname, status); })) {
+            continue;  // gone meanwhile
+          }
           known = true;
           kind = status.kind;
           const std::uint32_t attr = AttributesOf(name, status);
@@ -581,11 +682,13 @@ class Walk {
         if (!link) {
           // The listing does not tell: a link, or a folder itself?
           EntryStatus itself;
-          if (!platform::StatEntryItself(fd, cname, itself, link)) continue;
+          if (!stat([&] { return platform::StatEntryItself(fd, cname, itself, link); })) {
+            continue;
+          }
           isFolder = !link && itself.kind == EntryKind::Folder;
         }
         if (link) {
-          if (!known && !platform::StatEntry(fd, cname, status)) continue;
+          if (!known && !stat([&] { return platform::StatEntry(fd, cname, status); })) continue;
           known = true;
           isFolder = status.kind == EntryKind::Folder;
         }
@@ -600,17 +703,14 @@ class Walk {
         c.device = status.device;
         c.inode = status.inode;
       }
-      subfolders.push_back(c);
+      subfolders->push_back(c);
     }
+    if (quick > 0) quickCalls_.fetch_add(quick, std::memory_order_relaxed);
     return true;
   }
 
-  // A folder searched: its entries in order, its subfolders made nodes and
-  // taken up next.
-  void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
-                const std::vector<Candidate>& subfolders) {
-    node.records = std::move(records);
-    if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
+  // The nodes of a folder's subfolders; returns how many of them will be opened.
+  int MakeChildren(Worker& self, Node& node, const std::vector<Candidate>& subfolders) {
     int opens = 0;
     node.children = subfolders.empty() ? nullptr : self.nodes.Make(subfolders.size());
     node.childCount = static_cast<std::uint32_t>(subfolders.size());
@@ -632,9 +732,18 @@ class Walk {
         ++opens;
       }
     }
-    descriptors_.Finish(node, opens);
+    return opens;
+  }
+
+  // A folder searched: its entries in order, its subfolders made nodes and
+  // taken up next (unless they were handed on already).
+  void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
+                const std::vector<Candidate>& subfolders, bool handedOn) {
+    node.records = std::move(records);
+    if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
+    descriptors_.Finish(node, handedOn ? 0 : MakeChildren(self, node, subfolders));
     Complete(node, FolderState::Read);
-    self.searched = &node;
+    if (!handedOn) self.searched = &node;
   }
 
   // --- the result (calling thread, all threads ended) ---
@@ -668,7 +777,11 @@ class Walk {
   MaskPatterns mask_;
   std::deque<Worker> workers_;  // their nodes outlive the descriptors
   platform::FolderDescriptors descriptors_;
-  int threads_ = 1;
+  int threads_ = 1;      // to begin with: the request's jobs, within the descriptor budget
+  int mostThreads_ = 1;  // while the calls wait
+  std::atomic<int> threadCount_{1};
+  std::atomic<bool> waiting_{false};
+  std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // stats since the last turn
   bool wantFiles_ = false;
   Node* root_ = nullptr;
 
