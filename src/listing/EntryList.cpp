@@ -304,8 +304,10 @@ struct EntryList::Impl {
     if (sealed.load(std::memory_order_relaxed)) return;
     if (prefixActive) {
       for (const Run& run : runs) {
-        // (A path fits the prefix exactly when the path and a blank do.)
-        if (!run.records.empty() && !FitsCommonPrefix(prefix, run.folder->path)) {
+        // A folder with primary bytes was keyed by a sorter that checked
+        // the fit; a path fits the prefix exactly when the path and a blank do.
+        if (!run.records.empty() && !FolderOf(run).hasPrimary &&
+            !FitsCommonPrefix(prefix, run.folder->path)) {
           // A folder outside the prefix: all folders are keyed in full.
           prefixActive = false;
           prefix.clear();
