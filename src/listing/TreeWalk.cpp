@@ -36,8 +36,8 @@ constexpr std::size_t kMinChunk = 2048;
 // Once the walk's calls wait (a share), chunks this small: the waits of one
 // folder are then spread too.
 constexpr std::size_t kMinWaitingChunk = 16;
-// A stat that takes this long on average waits for something other than the
-// processor: a local one takes a few microseconds.
+// A stat that takes this long waits for something other than the processor:
+// a local one takes a few microseconds.
 constexpr std::chrono::microseconds kWaitingCall(100);
 // While the walk's calls wait, it adds threads, up to this many per job and
 // this many in all: a share answers many requests at once, and a thread that
@@ -616,8 +616,8 @@ class Walk {
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
       if (listing.entries[i].kind != EntryKind::Folder) continue;
       const std::string_view name = listing.Name(i);
-      if (name.front() == '.' && !node.hidden)
-        continue;  // a hidden folder only with hidden entries
+      // A hidden folder only with hidden entries.
+      if (name.front() == '.' && !node.hidden) continue;
       if (self.patterns.HasExclusions()) {
         Decode(name, self.decoded);
         if (self.patterns.Excludes(self.decoded)) continue;
