@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The checks that CI runs besides ./test.sh: the format check, the release
-# build with warnings as errors, the clang build with its tests, and a short
+# build with warnings as errors, the clang build with its tests, the
+# ThreadSanitizer build with the tests of the parallel listing, and a short
 # run of the settings fuzzer. Each step prints its time; any failure ends the
 # run with a non-zero status.
 set -euo pipefail
@@ -35,6 +36,13 @@ clang_build_and_tests() {
   ctest --preset clang -j "$jobs"
 }
 
+tsan_build_and_tests() {
+  # The preset builds and runs the walk, entry-list, layout and lister tests.
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$jobs"
+  ctest --preset tsan -j "$jobs"
+}
+
 fuzz_smoke() {
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
@@ -53,4 +61,5 @@ fuzz_smoke() {
 step "format check" format_check
 step "release build, warnings as errors" release_build
 step "clang build and tests" clang_build_and_tests
+step "ThreadSanitizer build and tests" tsan_build_and_tests
 step "settings fuzzer, ${fuzz_seconds} s" fuzz_smoke

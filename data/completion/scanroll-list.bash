@@ -49,7 +49,8 @@ _scanroll_list() {
     local options='-m --mask= -r --subdirs -R --no-subdirs -L --levels= -d --only-dirs
       --no-only-dirs --indent --no-indent -H --hidden --no-hidden -S --system --no-system
       --name --name= --no-name --size --size= --no-size --size-unit= --date --date= --no-date
-      --attr --attr= --no-attr --select= --exclude= --jobs= --format= --totals -o --output=
+      --attr --attr= --no-attr --select= --exclude= --jobs= --format= --totals --no-totals
+      -o --output=
       --lf -q --quiet --settings --settings= -h --help --version'
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
     # An option that takes a value goes on after its "=".

@@ -22,8 +22,14 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   MaskPatterns parts = MaskPatterns::FromMaskParts(mask);
   if (parts.MatchesNothing()) return names;
   platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
-    if (e.kind == EntryKind::Folder || (!hidden && e.name.front() == '.')) return;
-    std::u16string name = platform::DecodeFileName(e.name);
+    // Hidden and system as the system says where it keeps attributes
+    // (Windows), else a name beginning with "." and anything neither file
+    // nor folder.
+    const bool hiddenEntry =
+        e.hasAttributes ? (e.attributes & kHiddenAttribute) != 0 : e.name.front() == '.';
+    const bool systemEntry = e.hasAttributes && (e.attributes & kSystemAttribute) != 0;
+    if (e.kind == EntryKind::Folder || (!hidden && hiddenEntry)) return;
+    std::u16string name = platform::FromNativeName(e.name);
     // Each part of the mask is a search of its own: a name that two parts
     // match is listed twice.
     const std::size_t times = parts.CountMatches(name);
@@ -34,7 +40,9 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
       if (!platform::StatEntry(dir.Fd(), e.name.data(), status)) return;
       kind = status.kind;
     }
-    if (kind == EntryKind::Folder || (kind == EntryKind::Other && !system)) return;
+    if (kind == EntryKind::Folder || ((kind == EntryKind::Other || systemEntry) && !system)) {
+      return;
+    }
     for (std::size_t i = 1; i < times; ++i) names.push_back(name);
     names.push_back(std::move(name));
   });

@@ -31,13 +31,17 @@ void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& 
         name.find(util::kPathDelimiter) != std::u16string::npos) {
       continue;  // not a name of a file in this folder
     }
-    // A name that does not come back from its bytes cannot have been read
-    // from this folder (it holds a stray surrogate): there is no such file.
-    const std::string bytes = platform::EncodeFileName(name);
-    if (bytes.find('\0') != std::string::npos || platform::DecodeFileName(bytes) != name) continue;
+    // A name that does not come back from the system's form cannot have
+    // been read from this folder (it holds a stray surrogate): there is no
+    // such file.
+    const platform::NativeName native = platform::ToNativeName(name);
+    if (native.find(platform::NativeNameChar{0}) != platform::NativeName::npos ||
+        platform::FromNativeName(native) != name) {
+      continue;
+    }
     EntryStatus status;
-    if (!platform::StatEntry(dir.Fd(), bytes.c_str(), status)) continue;
-    const std::uint32_t attr = AttributesOf(bytes, status);
+    if (!platform::StatEntry(dir.Fd(), native.c_str(), status)) continue;
+    const std::uint32_t attr = AttributesOf(native, status);
     if (!Admitted(attr, true, true, false)) continue;
     if (folder == nullptr) folder = list.AddFolder(fileList.directory, 0, 1);
     list.Add(name, folder, MakeFileRecord(name, status, attr));

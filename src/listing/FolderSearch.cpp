@@ -67,9 +67,14 @@ bool MaskPatterns::ExcludesFolded() const {
   return false;
 }
 
-std::uint32_t AttributesOf(std::string_view nameBytes, const platform::EntryStatus& status) {
+std::uint32_t AttributesOf(platform::NativeNameView name, const platform::EntryStatus& status) {
+  // The system's own bits where it keeps them (Windows), as they are.
+  if (status.hasAttributes) {
+    return status.attributes & (kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute |
+                                kFolderAttribute | kArchiveAttribute);
+  }
   std::uint32_t attr = 0;
-  if (!nameBytes.empty() && nameBytes.front() == '.') attr |= kHiddenAttribute;
+  if (!name.empty() && name.front() == '.') attr |= kHiddenAttribute;
   if (status.kind == platform::EntryKind::Folder) attr |= kFolderAttribute;
   if (status.kind == platform::EntryKind::Other) attr |= kSystemAttribute;
   if (status.readOnly) attr |= kReadOnlyAttribute;

@@ -51,9 +51,10 @@ class MaskPatterns {
   platform::FoldedName folded_;
 };
 
-// Attribute bits of an entry: hidden for a name beginning with ".", folder,
-// system for anything neither a regular file nor a folder, read-only.
-std::uint32_t AttributesOf(std::string_view nameBytes, const platform::EntryStatus& status);
+// Attribute bits of an entry: the system's own where it keeps them
+// (Windows); else hidden for a name beginning with ".", folder, system for
+// anything neither a regular file nor a folder, read-only.
+std::uint32_t AttributesOf(platform::NativeNameView name, const platform::EntryStatus& status);
 
 // Whether the hidden, system and folder bits let an entry through a search.
 bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders);

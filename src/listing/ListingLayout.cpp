@@ -2,10 +2,10 @@
 #include "listing/ListingLayout.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
+#include "listing/AttributeLetters.h"
+#include "listing/ChunkPipeline.h"
+#include "listing/ListingTotals.h"
 #include "listing/NumberUtils.h"
 #include "util/StringUtils.h"
 
@@ -60,26 +60,13 @@ void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
     util::AppendPadLeft(line, field_, dateWidth_);
   }
   if (options_.attributes.shown) {
-    const char16_t letters[4] = {record.attributes & kReadOnlyAttribute ? u'r' : u'-',
-                                 record.attributes & kArchiveAttribute ? u'a' : u'-',
-                                 record.attributes & kHiddenAttribute ? u'h' : u'-',
-                                 record.attributes & kSystemAttribute ? u's' : u'-'};
-    util::AppendPadLeft(line, std::u16string_view(letters, 4), attributeWidth_);
+    const auto letters = AttributeLetters(record.attributes);
+    util::AppendPadLeft(line, std::u16string_view(letters.data(), letters.size()), attributeWidth_);
   }
 }
 
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {
-  switch (options_.sizeMode) {
-    case static_cast<int>(SizeMode::Bytes):
-      AppendInteger(out, size, -1, context_.formats);
-      break;
-    case static_cast<int>(SizeMode::Decimal):
-      AppendSize(out, size, true, false, u'\0', context_.formats);
-      break;
-    default:  // "binär", and no choice at all
-      AppendSize(out, size, false, false, u'\0', context_.formats);
-      break;
-  }
+  AppendSizeColumnText(out, size, options_.sizeMode, context_.formats);
 }
 
 // The date, then a blank and the time unless it is exactly midnight; a time
@@ -110,140 +97,145 @@ struct LayoutState {
   Depth indentDepth = -1;
 };
 
-// The lines of `count` entries from `it` on, as the whole walk makes them.
-bool LayOutStretch(EntryList::const_iterator it, std::size_t count, LayoutState state,
-                   const LayoutOptions& options, EntryFormatter& formatter,
+// `count` entries from `it` on, `first` being the list position of `it`.
+struct Stretch {
+  EntryList::const_iterator it;
+  std::size_t first = 0;
+  std::size_t count = 0;
+  LayoutState state;
+};
+
+constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+// What the lines of a stretch are made with.
+struct StretchMaker {
+  const LayoutOptions& options;
+  const platform::RegionalFormats& formats;
+  const ListingTotals* totals;  // null without totals (and in the folders-only mode)
+  std::size_t listCount;
+};
+
+// The lines of one stretch of the listing, as the whole walk makes them.
+bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryFormatter& formatter,
                    const ListingLineSink& sink) {
+  const LayoutOptions& options = maker.options;
   std::u16string indent;
-  if (options.indent && state.indentDepth > 0) indent = util::Spaces(state.indentDepth);
-  GroupNumber group = state.group;
+  if (options.indent && stretch.state.indentDepth > 0) {
+    indent = util::Spaces(stretch.state.indentDepth);
+  }
+  GroupNumber group = stretch.state.group;
+  // The total of the current folder, written after its entry at groupLast.
+  const FileTotal* groupTotal = nullptr;
+  std::size_t groupLast = kNoPosition;
+  const auto takeUpTotal = [&] {
+    groupTotal = maker.totals != nullptr && group != 0 ? maker.totals->OfGroup(group) : nullptr;
+    groupLast = groupTotal != nullptr ? groupTotal->last : kNoPosition;
+  };
+  takeUpTotal();
   std::u16string line;  // reused for every line
-  for (; count > 0; --count, ++it) {
+  EntryList::const_iterator it = stretch.it;
+  for (std::size_t index = stretch.first; index < stretch.first + stretch.count; ++index, ++it) {
     const ListedFile entry = *it;
     if (entry.Group() != group) {
       indent = options.indent ? util::Spaces(entry.FolderDepth()) : std::u16string();
-      if (!options.foldersOnly && group > 0 && !sink(std::u16string_view())) return false;
+      if (!options.foldersOnly && group > 0 && !sink(std::u16string_view(), LineKind::Blank)) {
+        return false;
+      }
       line.assign(indent);
       line += u"==> ";
       AppendShown(line, entry.FolderPath());
-      if (!sink(line)) return false;
+      if (!sink(line, LineKind::Header)) return false;
       group = entry.Group();
+      takeUpTotal();
     }
-    if (!options.foldersOnly) {
+    if (options.foldersOnly) continue;
+    line.assign(indent);
+    formatter.Append(line, entry.Record());
+    if (!sink(line, LineKind::File)) return false;
+    if (index == groupLast) {
       line.assign(indent);
-      formatter.Append(line, entry.Record());
-      if (!sink(line)) return false;
+      line += u"   ";
+      line += FolderTotalText(*groupTotal, options.sizeMode, maker.formats);
+      if (!sink(line, LineKind::FolderTotal)) return false;
+    }
+  }
+  if (maker.totals != nullptr && stretch.first + stretch.count == maker.listCount) {
+    if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank)) return false;
+    if (!sink(GrandTotalText(*maker.totals, options.sizeMode, maker.formats),
+              LineKind::GrandTotal)) {
+      return false;
     }
   }
   return true;
 }
+
+bool WithTotals(const LayoutOptions& options) { return options.totals && !options.foldersOnly; }
 
 // Entries per chunk: enough that handing a chunk on costs little against its
 // lines, few enough that the chunks made ahead of the one delivered take
 // little memory.
 constexpr std::size_t kChunkEntries = 1024;
 
-struct ChunkStart {
-  EntryList::const_iterator it;
-  std::size_t count;
-  LayoutState state;
-};
-
 }  // namespace
 
 bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
                    const ListingLineSink& sink) {
+  // A folder's total stands after its last run of entries, which only a pass
+  // over the list can tell.
+  ListingTotals totals;
+  if (WithTotals(options)) totals = CountListing(list);
   EntryFormatter formatter(options, context);
-  return LayOutStretch(list.begin(), list.Count(), LayoutState{}, options, formatter, sink);
+  const StretchMaker maker{options, context.formats, WithTotals(options) ? &totals : nullptr,
+                           list.Count()};
+  return LayOutStretch(Stretch{list.begin(), 0, list.Count(), LayoutState{}}, maker, formatter,
+                       sink);
 }
 
 bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk,
                            const ListingChunkDelivery& deliver) {
-  // Where each chunk starts, in one quick pass: the headers depend only on
-  // the entry before.
-  std::vector<ChunkStart> starts;
+  // Where each chunk starts, and the totals, in one quick pass: the headers
+  // depend only on the entry before.
+  const bool withTotals = WithTotals(options);
+  std::vector<Stretch> starts;
+  ListingTotals totals;
   {
     LayoutState state;
     std::size_t index = 0;
     const std::size_t total = list.Count();
     for (auto it = list.begin(); it != list.end(); ++it, ++index) {
       if (index % kChunkEntries == 0) {
-        starts.push_back(ChunkStart{it, std::min(kChunkEntries, total - index), state});
+        starts.push_back(Stretch{it, index, std::min(kChunkEntries, total - index), state});
       }
       const ListedFile entry = *it;
       if (entry.Group() != state.group) {
         state.group = entry.Group();
         state.indentDepth = entry.FolderDepth();
       }
+      if (withTotals) totals.Add(index, entry.Group(), entry.Record().size);
     }
+    totals.Finish();
+    // An empty listing still has its grand total.
+    if (starts.empty() && withTotals) starts.push_back(Stretch{list.end(), 0, 0, LayoutState{}});
   }
-  auto make = [&](const ChunkStart& start, LayoutContext& context) {
-    std::unique_ptr<ListingChunk> chunk = makeChunk();
-    EntryFormatter formatter(options, context);
-    LayOutStretch(start.it, start.count, start.state, options, formatter,
-                  [&chunk](std::u16string_view line) {
-                    chunk->AddLine(line);
-                    return true;
-                  });
-    chunk->Finish();
-    return chunk;
-  };
-  const int threads = std::clamp(jobs, 1, 256);
-  if (threads == 1 || starts.size() < 2) {
-    platform::LocalTimeConverter clock;
-    LayoutContext context{formats, &clock};
-    for (const ChunkStart& start : starts) {
-      if (!deliver(make(start, context))) return false;
-    }
-    return true;
-  }
-
-  // Threads make the chunks a little ahead of the one delivered next.
-  const std::size_t ahead = static_cast<std::size_t>(threads) + 2;
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<std::unique_ptr<ListingChunk>> done(starts.size());
-  std::size_t next = 0, delivered = 0;
-  bool stop = false;
-  auto work = [&] {
-    platform::LocalTimeConverter clock;
-    LayoutContext context{formats, &clock};
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-      changed.wait(lock, [&] { return stop || next >= starts.size() || next < delivered + ahead; });
-      if (stop || next >= starts.size()) return;
-      const std::size_t index = next++;
-      lock.unlock();
-      std::unique_ptr<ListingChunk> chunk = make(starts[index], context);
-      lock.lock();
-      done[index] = std::move(chunk);
-      changed.notify_all();
-    }
-  };
-  bool complete = true;
-  {
-    std::vector<std::jthread> workers;
-    for (int i = 0; i < threads; ++i) workers.emplace_back(work);
-    std::unique_lock<std::mutex> lock(mutex);
-    while (delivered < starts.size()) {
-      changed.wait(lock, [&] { return done[delivered] != nullptr; });
-      std::unique_ptr<ListingChunk> chunk = std::move(done[delivered]);
-      ++delivered;
-      changed.notify_all();
-      lock.unlock();
-      const bool more = deliver(std::move(chunk));
-      lock.lock();
-      if (!more) {
-        complete = false;
-        stop = true;
-        changed.notify_all();
-        break;
-      }
-    }
-  }
-  return complete;
+  const StretchMaker maker{options, formats, withTotals ? &totals : nullptr, list.Count()};
+  std::vector<std::unique_ptr<ListingChunk>> made(starts.size());
+  return RunChunkPipeline(
+      starts.size(), jobs,
+      [&](std::size_t index, platform::LocalTimeConverter& clock) {
+        LayoutContext context{formats, &clock};
+        EntryFormatter formatter(options, context);
+        std::unique_ptr<ListingChunk> chunk = makeChunk();
+        LayOutStretch(starts[index], maker, formatter,
+                      [&chunk](std::u16string_view line, LineKind kind) {
+                        chunk->AddLine(line, kind);
+                        return true;
+                      });
+        chunk->Finish();
+        made[index] = std::move(chunk);
+      },
+      [&](std::size_t index) { return deliver(std::move(made[index])); });
 }
 
 std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
@@ -251,11 +243,41 @@ std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOpt
   std::vector<std::u16string> lines;
   // File lines, and room for the headers and blank lines of the folder groups.
   lines.reserve(list.Count() + list.Count() / 4 + 4);
-  LayOutListing(list, options, context, [&lines](std::u16string_view line) {
+  LayOutListing(list, options, context, [&lines](std::u16string_view line, LineKind) {
     lines.emplace_back(line);
     return true;
   });
   return lines;
+}
+
+namespace {
+
+// The lines of one chunk and their kinds.
+struct CollectedChunk final : ListingChunk {
+  void AddLine(std::u16string_view line, LineKind kind) override {
+    laidOut.lines.emplace_back(line);
+    laidOut.kinds.push_back(kind);
+  }
+  LaidOutListing laidOut;
+};
+
+}  // namespace
+
+LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& options,
+                                  const platform::RegionalFormats& formats, int jobs) {
+  LaidOutListing all;
+  // File lines, and room for the headers and blank lines of the folder groups.
+  all.lines.reserve(list.Count() + list.Count() / 4 + 4);
+  all.kinds.reserve(all.lines.capacity());
+  LayOutListingInChunks(
+      list, options, formats, jobs, [] { return std::make_unique<CollectedChunk>(); },
+      [&all](std::unique_ptr<ListingChunk> chunk) {
+        LaidOutListing& part = static_cast<CollectedChunk&>(*chunk).laidOut;
+        for (std::u16string& line : part.lines) all.lines.push_back(std::move(line));
+        all.kinds.insert(all.kinds.end(), part.kinds.begin(), part.kinds.end());
+        return true;
+      });
+  return all;
 }
 
 }  // namespace scanroll::listing

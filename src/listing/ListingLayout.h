@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of the listing: a header per folder group, blank lines between
-// groups, and one line of fixed-width fields per file.
+// groups, and one line of fixed-width fields per file; with totals, a line
+// after each folder's file lines and the grand total at the end.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +33,19 @@ struct LayoutOptions {
   ColumnOption date{false, 16};
   ColumnOption attributes{false, 4};
   int sizeMode = 1;  // 0 bytes, 2 decimal, anything else binary
+  // "Summen je Verzeichnis": after the file lines of each folder its count
+  // and size, and the grand total after the last; none with foldersOnly.
+  bool totals = false;
+};
+
+// What a line of the listing is, told with the line, so that no reader has
+// to guess it from the text (a file may well be named "==> x").
+enum class LineKind : std::uint8_t {
+  Header,       // the indent, "==> " and the folder path
+  File,         // the indent and the fields of one file
+  Blank,        // the empty line before a header (not the first) and before the grand total
+  FolderTotal,  // the indent, three blanks, the folder's count and size
+  GrandTotal,   // the listing's count of files and folders and their size
 };
 
 // Everything the layout reads from the system, passed in as one value.
@@ -66,20 +81,25 @@ class EntryFormatter {
 std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
                            LayoutContext& context);
 
-// Takes one line of the listing, without a line end (a blank line is empty);
-// returns false to stop the walk. The text is valid only during the call.
-using ListingLineSink = std::function<bool(std::u16string_view line)>;
+// Takes one line of the listing, without a line end (a blank line is empty),
+// and its kind; returns false to stop the walk. The text is valid only during
+// the call.
+using ListingLineSink = std::function<bool(std::u16string_view line, LineKind kind)>;
 
 // All lines of the listing, walking `list` in its order: a header
 // "==> folder" whenever the group number changes (indented by the level when
 // asked), a blank line before every header but the first, and the file lines
-// under it; with foldersOnly the headers alone. Each line goes to `sink` as
-// soon as it is made, so no caller has to hold them all; returns false when
-// the sink stopped the walk.
+// under it; with foldersOnly the headers alone. With totals (not with
+// foldersOnly), a folder's total follows its file lines where its last run of
+// entries ends (see ListingTotals.h), and after the last line a blank line
+// and the grand total; picked files (group 0, no headers) get the grand total
+// alone, and an empty listing its grand total without the blank line. Each
+// line goes to `sink` as soon as it is made, so no caller has to hold them
+// all; returns false when the sink stopped the walk.
 bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutContext& context,
                    const ListingLineSink& sink);
 
-// The same lines, all of them at once.
+// The same lines, all of them at once (without their kinds).
 std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,
                                           LayoutContext& context);
 
@@ -87,7 +107,7 @@ std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOpt
 class ListingChunk {
  public:
   virtual ~ListingChunk() = default;
-  virtual void AddLine(std::u16string_view line) = 0;
+  virtual void AddLine(std::u16string_view line, LineKind kind) = 0;
   // After the chunk's last line, still on its thread.
   virtual void Finish() {}
 };
@@ -103,5 +123,15 @@ using ListingChunkDelivery = std::function<bool(std::unique_ptr<ListingChunk>)>;
 bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk, const ListingChunkDelivery& deliver);
+
+// Every line of the listing and its kind, side by side (kinds[i] is the kind
+// of lines[i]): what a window keeps for its preview and for printing, made by
+// LayOutListingInChunks on `jobs` threads.
+struct LaidOutListing {
+  std::vector<std::u16string> lines;
+  std::vector<LineKind> kinds;
+};
+LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& options,
+                                  const platform::RegionalFormats& formats, int jobs);
 
 }  // namespace scanroll::listing

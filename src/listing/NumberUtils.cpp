@@ -212,4 +212,19 @@ std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
   return out;
 }
 
+void AppendSizeColumnText(std::u16string& out, std::int64_t size, int sizeMode,
+                          const platform::RegionalFormats& formats) {
+  switch (sizeMode) {
+    case 0:  // "Bytes"
+      AppendInteger(out, size, -1, formats);
+      break;
+    case 2:  // "dezimal"
+      AppendSize(out, size, true, false, u'\0', formats);
+      break;
+    default:  // "binär", and no choice at all
+      AppendSize(out, size, false, false, u'\0', formats);
+      break;
+  }
+}
+
 }  // namespace scanroll::listing

@@ -33,6 +33,12 @@ void AppendFixed(std::u16string& out, long double x, int decimals, char16_t deci
 
 bool IsNearlyWhole(int decimals, long double x);
 
+// The size column's text by the "Dateigröße" choice: 0 the grouped byte
+// count ("1.234"), 2 decimal units ("1,23 kB"), anything else binary units
+// ("1,21 KiB"), appended to `out`.
+void AppendSizeColumnText(std::u16string& out, std::int64_t size, int sizeMode,
+                          const platform::RegionalFormats& formats);
+
 // `x` (0 <= x < 2^64; anything else writes 0) in fixed point with `decimals` decimals, rounded as
 // FormatSize rounds, without any grouping.
 std::u16string FormatFixed(long double x, int decimals, char16_t decimalSeparator);

@@ -48,9 +48,13 @@ constexpr int kMostWaitingThreads = 64;
 constexpr std::chrono::milliseconds kCallbackInterval(10);
 
 // The text of a name, in a buffer that is reused.
-void Decode(std::string_view bytes, std::u16string& text) {
-  text.resize(bytes.size());
-  text.resize(platform::DecodeFileNameInto(bytes, text.data()));
+void Decode(platform::NativeNameView name, std::u16string& text) {
+#ifdef _WIN32
+  text = platform::FromNativeName(name);
+#else
+  text.resize(name.size());
+  text.resize(platform::DecodeFileNameInto(name, text.data()));
+#endif
 }
 
 enum class FolderState : std::uint8_t {
@@ -62,7 +66,7 @@ enum class FolderState : std::uint8_t {
 };
 
 struct Candidate {
-  std::string_view name;  // bytes, in the folder's listing
+  platform::NativeNameView name;  // the system's form, in the folder's listing
   bool link = false;
   std::uint64_t device = 0, inode = 0;  // a link's target
 };
@@ -133,17 +137,17 @@ class NodeBlocks {
   }
 
   // A NUL-terminated copy of `bytes` that lives as long as the nodes.
-  const char* Name(std::string_view bytes) {
+  const platform::NativeNameChar* Name(platform::NativeNameView bytes) {
     if (bytes.size() + 1 > nameLeft_) {
       const std::size_t size = std::max(bytes.size() + 1, nameBlock_);
       nameBlock_ = std::min(nameBlock_ * 2, kLargestBlock);
-      names_.push_back(std::make_unique_for_overwrite<char[]>(size));
+      names_.push_back(std::make_unique_for_overwrite<platform::NativeNameChar[]>(size));
       nameFree_ = names_.back().get();
       nameLeft_ = size;
     }
-    char* at = nameFree_;
+    platform::NativeNameChar* at = nameFree_;
     std::copy(bytes.begin(), bytes.end(), at);
-    at[bytes.size()] = '\0';
+    at[bytes.size()] = 0;
     nameFree_ += bytes.size() + 1;
     nameLeft_ -= bytes.size() + 1;
     return at;
@@ -158,8 +162,8 @@ class NodeBlocks {
     std::size_t used;
   };
   std::vector<Block> blocks_;
-  std::vector<std::unique_ptr<char[]>> names_;
-  char* nameFree_ = nullptr;
+  std::vector<std::unique_ptr<platform::NativeNameChar[]>> names_;
+  platform::NativeNameChar* nameFree_ = nullptr;
   std::size_t nameLeft_ = 0;
   std::size_t nodeBlock_ = 16 * 1024;
   std::size_t nameBlock_ = 4 * 1024;
@@ -211,7 +215,7 @@ class Walk {
   void Run(ScanResult& result) {
     Worker& own = workers_.emplace_back(list_, mask_);
     Node& root = *own.nodes.Make(1);
-    root.name = own.nodes.Name(platform::EncodeFileName(request_.fileList.directory));
+    root.name = own.nodes.Name(platform::ToNativeName(request_.fileList.directory));
     root.path = request_.fileList.directory;
     root_ = &root;
     Push(Task{&root, kWholeFolder});
@@ -499,8 +503,8 @@ class Walk {
       return;
     }
     int error = 0;
-    const int fd = descriptors_.Open(node, error);
-    if (fd < 0) {
+    const platform::FolderRef fd = descriptors_.Open(node, error);
+    if (fd == platform::kNoFolder) {
       node.error = error;
       Complete(node, FolderState::Unreadable);
       return;
@@ -602,7 +606,7 @@ class Walk {
     if (!Descends(node)) return true;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
       if (listing.entries[i].kind == EntryKind::Unknown &&
-          (node.hidden || listing.Name(i).front() != '.')) {
+          (node.hidden || !platform::ListedAsHidden(listing, i))) {
         return false;
       }
     }
@@ -615,9 +619,9 @@ class Walk {
     if (!Descends(node)) return;
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
       if (listing.entries[i].kind != EntryKind::Folder) continue;
-      const std::string_view name = listing.Name(i);
       // A hidden folder only with hidden entries.
-      if (name.front() == '.' && !node.hidden) continue;
+      if (platform::ListedAsHidden(listing, i) && !node.hidden) continue;
+      const platform::NativeNameView name = listing.Name(i);
       if (self.patterns.HasExclusions()) {
         Decode(name, self.decoded);
         if (self.patterns.Excludes(self.decoded)) continue;
@@ -632,7 +636,7 @@ class Walk {
   bool SearchEntries(Worker& self, const Node& node, const platform::FolderListing& listing,
                      std::size_t begin, std::size_t end, std::vector<FileRecord>& records,
                      std::vector<Candidate>* subfolders) {
-    const int fd = node.fd;
+    const platform::FolderRef fd = node.fd;
     const bool descend = Descends(node) && subfolders != nullptr;
     MaskPatterns& mask = self.patterns;
     // The stats are timed while more threads could be added.
@@ -652,19 +656,19 @@ class Walk {
     for (std::size_t i = begin; i < end; ++i) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       const platform::FolderListing::Entry& e = listing.entries[i];
-      const std::string_view name = listing.Name(i);
-      const char* cname = listing.CName(i);
-      const bool dotName = name.front() == '.';
+      const platform::NativeNameView name = listing.Name(i);
+      const platform::NativeNameChar* cname = listing.CName(i);
+      const bool hiddenEntry = platform::ListedAsHidden(listing, i);
       EntryKind kind = e.kind;
       EntryStatus status;
       bool known = false;  // status holds this entry's data, links followed
       std::u16string& text = self.decoded;
       bool decoded = false;
-      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !dotName)) {
+      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry)) {
         Decode(name, text);
         decoded = true;
         if (mask.AnyMatch(text)) {
-          if (!stat([&] { return platform::StatEntry(fd, cname, status); })) {
+          if (!stat([&] { return platform::StatListedEntry(fd, listing, i, status); })) {
             continue;  // gone meanwhile
           }
           known = true;
@@ -676,7 +680,7 @@ class Walk {
         }
       }
       if (!descend || kind == EntryKind::File || kind == EntryKind::Other) continue;
-      if (dotName && !node.hidden) continue;  // a hidden folder only with hidden entries
+      if (hiddenEntry && !node.hidden) continue;  // a hidden folder only with hidden entries
       bool link = e.link, isFolder = e.kind == EntryKind::Folder;
       if (e.kind == EntryKind::Unknown) {
         if (!link) {
@@ -688,7 +692,9 @@ class Walk {
           isFolder = !link && itself.kind == EntryKind::Folder;
         }
         if (link) {
-          if (!known && !stat([&] { return platform::StatEntry(fd, cname, status); })) continue;
+          if (!known && !stat([&] { return platform::StatListedEntry(fd, listing, i, status); })) {
+            continue;
+          }
           known = true;
           isFolder = status.kind == EntryKind::Folder;
         }

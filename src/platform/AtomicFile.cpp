@@ -214,6 +214,8 @@ bool AtomicFileWriter::Commit() {
   return true;
 }
 
+void WithWatchedTemporaryHeld(absl::FunctionRef<void()> body) { body(); }
+
 WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes) {
   AtomicFileWriter writer;
   if (writer.Open(path) && writer.Write(bytes) && writer.Commit()) return {true, {}};
@@ -258,7 +260,7 @@ bool ReadWholeFile(std::u16string_view path, std::string& bytes, ReadFailure* re
   }
   if (failure == 0) return true;
   bytes = {};
-  if (readFailure) *readFailure = {failure, SystemErrorText(failure)};
+  if (readFailure) *readFailure = {failure, SystemErrorText(failure), failure == EFBIG};
   return false;
 }
 

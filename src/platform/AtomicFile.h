@@ -6,19 +6,28 @@
 // is removed.
 //
 // A target that is a symbolic link has the file it leads to replaced (the link
-// stays). A device, pipe or socket cannot be replaced and is written in place.
-// A file that could not be written in place (read-only, or not this user's to
-// write) is not replaced either: that fails with EACCES.
+// stays). A device, pipe or socket cannot be replaced and is written in place
+// (on Windows: NUL, CON, a named pipe). A file that could not be written in
+// place (read-only, or not this user's to write) is not replaced either:
+// that fails with EACCES (ERROR_ACCESS_DENIED on Windows).
+//
+// On Linux the file is replaced by rename after fsync; on Windows by
+// MoveFileExW (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) after
+// FlushFileBuffers.
+#include <absl/functional/function_ref.h>
+
 #include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "platform/NativePath.h"
+
 namespace scanroll::platform {
 
 struct WriteResult {
   bool ok = false;
-  std::u16string error;  // the system's reason (strerror text) when !ok
+  std::u16string error;  // the system's reason (SystemErrorText) when !ok
 };
 
 WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes);
@@ -39,37 +48,54 @@ class AtomicFileWriter {
   bool Commit();
   const std::u16string& Error() const { return error_; }
 
-  // Told of the temporary file so that a signal handler can remove it: its
-  // path just before it is created, nullptr once it is gone (renamed over the
-  // target, removed, or not created after all). With a watcher set, every
-  // signal is held back from each call until the open, rename or unlink that
-  // goes with it is done, so a handler never finds a path that is not this
-  // writer's file. No calls for a target written in place.
-  using TemporaryWatcher = void (*)(const char* path);
+  // Told of the temporary file so that an interrupt handler can remove it:
+  // its path (in the system's form) just before it is created, nullptr once
+  // it is gone (renamed over the target, removed, or not created after all).
+  // With a watcher set, each call and the creation, rename or removal that
+  // goes with it happen as one for a handler: on Linux every signal is held
+  // back meanwhile; on Windows, where the console's handler runs on a thread
+  // of its own, they hold the lock of WithWatchedTemporaryHeld. So a handler
+  // never finds a path that is not this writer's file. No calls for a target
+  // written in place.
+  using TemporaryWatcher = void (*)(const NativePathChar* path);
   void WatchTemporary(TemporaryWatcher watcher) { watcher_ = watcher; }
 
  private:
   bool Fail(int error);
   void Abandon();
 
+#ifdef _WIN32
+  void* file_ = nullptr;  // the open HANDLE, or null
+  std::wstring target_;   // as the file API takes it; links resolved
+  std::wstring temporary_;
+#else
   int fd_ = -1;
-  bool inPlace_ = false;  // a device or pipe: no temporary file, no rename
-  std::string target_;    // links resolved
+  std::string target_;  // links resolved
   std::string temporary_;
+#endif
+  bool inPlace_ = false;  // a device or pipe: no temporary file, no rename
   std::u16string error_;
   TemporaryWatcher watcher_ = nullptr;
 };
 
-// Why a file could not be read: the system's error number and its text.
+// Runs `body` where no writer is between telling its watcher and creating,
+// renaming or removing the temporary file: what an interrupt handler that
+// runs on a thread of its own (Windows) does to remove the file. On Linux,
+// where the writers hold signals back instead, `body` simply runs.
+void WithWatchedTemporaryHeld(absl::FunctionRef<void()> body);
+
+// Why a file could not be read: the system's error number (errno, or
+// GetLastError on Windows) and its text.
 struct ReadFailure {
   int number = 0;
   std::u16string reason;
+  bool tooLarge = false;  // longer than the limit: EFBIG (ERROR_FILE_TOO_LARGE)
 };
 
 // Reads a whole file of at most `maxBytes` bytes; false (and why) when it
 // cannot be read. A longer file, or a device that never ends (/dev/zero),
-// fails with EFBIG once one byte more has been read, before it takes more
-// memory than that.
+// fails with EFBIG (ERROR_FILE_TOO_LARGE on Windows) once one byte more has
+// been read, before it takes more memory than that.
 bool ReadWholeFile(std::u16string_view path, std::string& bytes, ReadFailure* failure = nullptr,
                    std::size_t maxBytes = std::numeric_limits<std::size_t>::max() - 1);
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Linguistic comparison of texts in the user's locale, letter case ignored:
-// an ICU collator of strength secondary (case ignored, accents count) with
+// Linguistic comparison of texts in the user's locale, letter case ignored,
+// accents counting. On Linux an ICU collator of strength secondary with
 // non-ignorable punctuation, so that the blank sorts before "/" and before
-// every letter and digit.
+// every letter and digit; on Windows the system's own comparison
+// (CompareStringEx with LINGUISTIC_IGNORECASE), whose word sort passes over
+// hyphens and apostrophes and whose blank sorts before "\" and before every
+// letter and digit.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,15 +20,18 @@ namespace scanroll::platform {
 
 class Collator {
  public:
-  // A collator for an ICU locale id such as "de_DE"; "" means the root order.
-  // An id that ICU does not know falls back as ICU falls back (finally to root).
+  // A collator for a locale id such as "de_DE"; "" means the root order. An
+  // id that the system does not know falls back as ICU falls back (finally to
+  // root); on Windows straight to the invariant order.
   static std::shared_ptr<const Collator> ForLocale(const std::string& icuLocale);
 
-  // The collator of the user's locale, named by LC_ALL, else LC_COLLATE, else
-  // LANG. The environment is read at each call; collators are shared per id.
+  // The collator of the user's locale: on Linux named by LC_ALL, else
+  // LC_COLLATE, else LANG, read at each call; on Windows the user's default
+  // locale. Collators are shared per id.
   static std::shared_ptr<const Collator> ForUser();
 
-  // The ICU locale id that the environment names ("" for C, POSIX or unset).
+  // The locale id that the environment names ("" for C, POSIX or unset); on
+  // Windows the user's default locale in the same form ("de_DE").
   static std::string UserLocaleId();
   // "de_DE.UTF-8" -> "de_DE", "sr_RS@latin" -> "sr_RS", "C" and "POSIX" -> "".
   static std::string LocaleIdFromPosix(std::string_view posixName);
@@ -44,21 +50,26 @@ class Collator {
   // units can be (case variants).
   int Compare(std::u16string_view a, std::u16string_view b) const;
 
-  // Appends the sort key of `text`, without ICU's terminating zero byte.
+  // Appends the sort key of `text`, without the terminating zero byte. The
+  // first level of a key ends before its first byte 1 (ICU's and Windows'
+  // level separator).
   // Sort keys compare with memcmp (a shorter key that is a prefix of a longer
   // one sorts first) exactly as Compare compares the texts.
   void AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>& out) const;
 
   // True when accents are compared from the end of the text (French
-  // secondary order, e.g. fr_CA). Then dropping a common prefix of two texts
-  // can change their order.
+  // secondary order, e.g. fr_CA with ICU). Then dropping a common prefix of
+  // two texts can change their order.
   bool BackwardSecondary() const { return backwardSecondary_; }
 
  private:
-  Collator(const Collator& from, UCollator* clone);
-
   std::string localeId_;
+#ifdef _WIN32
+  std::u16string localeName_;  // the Windows name ("de-DE"); empty: the invariant locale
+#else
+  Collator(const Collator& from, UCollator* clone);
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data
+#endif
   bool backwardSecondary_ = false;
 };
 

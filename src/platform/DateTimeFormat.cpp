@@ -36,7 +36,11 @@ const std::u16string& NameAt(const std::array<std::u16string, N>& names, int ind
 }  // namespace
 
 DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalFormats& formats) {
-  Parse(pattern, formats, 0);
+  if (formats.pictureSyntax == PictureSyntax::Windows) {
+    ParsePicture(pattern);
+  } else {
+    Parse(pattern, formats, 0);
+  }
   for (const Token& token : tokens_) {
     if (WritesName(token.field)) {
       names_ = std::make_shared<const RegionalFormats>(formats);
@@ -48,6 +52,7 @@ DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalForm
 bool DateTimePattern::WritesName(Field field) {
   switch (field) {
     case Field::AmPm:
+    case Field::AmPmInitial:
     case Field::ShortDayName:
     case Field::LongDayName:
     case Field::ShortMonthName:
@@ -226,6 +231,88 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
   }
 }
 
+void DateTimePattern::ParsePicture(std::u16string_view picture) {
+  std::size_t i = 0;
+  while (i < picture.size()) {
+    const char16_t c = picture[i];
+    if (c == u'\'') {
+      // Quoted text up to the next lone quote; a doubled quote is a quote.
+      std::size_t k = i + 1;
+      if (k < picture.size() && picture[k] == u'\'') {
+        AddLiteral(u"'");
+        i = k + 1;
+        continue;
+      }
+      std::u16string text;
+      while (k < picture.size()) {
+        if (picture[k] == u'\'') {
+          if (k + 1 < picture.size() && picture[k + 1] == u'\'') {
+            text += u'\'';
+            k += 2;
+            continue;
+          }
+          break;
+        }
+        text += picture[k++];
+      }
+      AddLiteral(text);
+      i = k + 1;  // past the closing quote (or the end of an unclosed one)
+      continue;
+    }
+    std::size_t run = 1;
+    while (i + run < picture.size() && picture[i + run] == c) ++run;
+    const auto number = [&](Field field, int width) {
+      tokens_.push_back(Token{field, width > 1 ? u'0' : u'\0', width, {}});
+    };
+    const auto named = [&](Field field) { tokens_.push_back(Token{field, u'\0', 0, {}}); };
+    const int n = static_cast<int>(run < 4 ? run : 4);
+    switch (c) {
+      case u'd':
+        if (n <= 2) {
+          number(Field::Day, n);
+        } else {
+          named(n == 3 ? Field::ShortDayName : Field::LongDayName);
+        }
+        break;
+      case u'M':
+        if (n <= 2) {
+          number(Field::Month, n);
+        } else {
+          named(n == 3 ? Field::ShortMonthName : Field::LongMonthName);
+        }
+        break;
+      case u'y':
+        if (n <= 2) {
+          number(Field::YearOfCentury, n);
+        } else {
+          number(Field::Year, 4);
+        }
+        break;
+      case u'h':
+        number(Field::Hour12, n > 1 ? 2 : 1);
+        break;
+      case u'H':
+        number(Field::Hour, n > 1 ? 2 : 1);
+        break;
+      case u'm':
+        number(Field::Minute, n > 1 ? 2 : 1);
+        break;
+      case u's':
+        number(Field::Second, n > 1 ? 2 : 1);
+        break;
+      case u't':
+        named(n == 1 ? Field::AmPmInitial : Field::AmPm);
+        break;
+      case u'g':
+        break;  // the era: German pictures have none, and "n. Chr." is no help
+      default:
+        AddLiteral(picture.substr(i, run));
+        break;
+    }
+    i += run;
+  }
+}
+
 void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) const {
   for (const Token& token : tokens_) {
     const auto number = [&](std::int64_t value) {
@@ -274,6 +361,11 @@ void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) c
       case Field::AmPm:
         out += time.hour < 12 ? names_->amText : names_->pmText;
         break;
+      case Field::AmPmInitial: {
+        const std::u16string& text = time.hour < 12 ? names_->amText : names_->pmText;
+        if (!text.empty()) out += text.front();
+        break;
+      }
       case Field::ShortDayName:
         out += NameAt(names_->shortDayNames, time.dayOfWeek);
         break;
@@ -320,7 +412,9 @@ void DateTimePattern::AppendByStrftime(std::u16string& out, const Token& token,
   parts.tm_yday = static_cast<int>(DaysFromCivil(time.year, time.month, time.day) -
                                    DaysFromCivil(time.year, 1, 1));
   parts.tm_isdst = -1;
-  parts.tm_gmtoff = time.utcOffset;
+#ifndef _WIN32
+  parts.tm_gmtoff = time.utcOffset;  // Windows' struct tm has no offset
+#endif
   char buffer[256];
   const std::size_t n = strftime(buffer, sizeof buffer, directive.c_str(), &parts);
   out += TextCodec::System().Decode(std::string_view(buffer, n));

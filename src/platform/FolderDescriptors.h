@@ -7,10 +7,16 @@
 // that nobody uses are closed, the longest unused first; a folder needed
 // again is reopened from its nearest open ancestor and checked to be the
 // same folder (device and inode). The start folder stays open throughout.
+//
+// Windows reads folders by path and holds nothing open between two reads: a
+// folder is "opened" by making its path from its parent's and identifying it
+// (volume serial and file index), and no budget applies.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+
+#include "platform/FolderReader.h"
 
 namespace scanroll::platform {
 
@@ -18,14 +24,21 @@ namespace scanroll::platform {
 // it; the rest belongs to FolderDescriptors.
 struct FolderNode {
   FolderNode* parent = nullptr;  // null for the start folder
-  // One component (bytes, NUL-terminated, kept by the walk); the start
-  // folder's whole path.
-  const char* name = "";
+  // One component (the system's form, NUL-terminated, kept by the walk); the
+  // start folder's whole path.
+#ifdef _WIN32
+  const NativeNameChar* name = L"";
+#else
+  const NativeNameChar* name = "";
+#endif
   bool identified = false;  // device and inode known (once opened)
   std::uint64_t device = 0, inode = 0;
 
   // Kept by FolderDescriptors under its lock.
-  int fd = -1;
+  FolderRef fd = kNoFolder;  // while open
+#ifdef _WIN32
+  std::wstring path;  // what `fd` points into
+#endif
   int users = 0;         // threads working with the descriptor now
   int pendingOpens = 0;  // children still to be opened from it
   FolderNode* idlePrev = nullptr;
@@ -48,10 +61,11 @@ class FolderDescriptors {
   static int ThreadsWithin(std::size_t budget);
 
   // Opens `node` (links followed) and identifies it; the caller then uses its
-  // descriptor until Finish. -1 with `error` (errno) when it cannot be opened,
-  // also when its parent had to be reopened and is no longer the same folder.
-  // Either way the parent has one child less to open.
-  int Open(FolderNode& node, int& error);
+  // descriptor until Finish. kNoFolder with `error` (errno; on Windows the
+  // system's error code) when it cannot be opened, also when its parent had
+  // to be reopened and is no longer the same folder. Either way the parent
+  // has one child less to open.
+  FolderRef Open(FolderNode& node, int& error);
 
   // One more user of a node that is in use (a chunk of a big folder).
   void AddUser(FolderNode& node);
@@ -71,6 +85,10 @@ class FolderDescriptors {
   std::size_t OpenCount() const;
 
  private:
+#ifdef _WIN32
+  std::size_t open_ = 0;  // folders between Open and their last Finish
+  mutable std::mutex mutex_;
+#else
   using Lock = std::unique_lock<std::mutex>;
 
   void Reserve(Lock& lock);
@@ -94,6 +112,7 @@ class FolderDescriptors {
   FolderNode* idleFirst_ = nullptr;
   FolderNode* idleLast_ = nullptr;
   FolderNode* start_ = nullptr;
+#endif
 };
 
 }  // namespace scanroll::platform

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LocalTime.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <limits>
+
+#include "platform/ZoneOffset.h"
 
 namespace scanroll::platform {
 namespace {
@@ -49,7 +49,7 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) 
   year = yoe + era * 400 + (month <= 2);
 }
 
-LocalTimeConverter::LocalTimeConverter() { tzset(); }
+LocalTimeConverter::LocalTimeConverter() { LoadZoneRules(); }
 
 bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
   out = LocalDateTime{};
@@ -85,11 +85,7 @@ bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
 
 bool LocalTimeConverter::Probe(std::int64_t seconds, std::int64_t& offset) {
   ++lookups_;
-  const time_t t = static_cast<time_t>(seconds);
-  struct tm parts {};
-  if (localtime_r(&t, &parts) == nullptr) return false;
-  offset = parts.tm_gmtoff;
-  return true;
+  return UtcOffsetAt(seconds, offset);
 }
 
 bool LocalTimeConverter::OffsetAt(std::int64_t seconds, std::int64_t& offset) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File times to local wall-clock time, with the offset in force at the file's
-// own date (as localtime_r gives it), cached so that a million files do not
-// cost a million time-zone look-ups.
+// own date (as localtime_r gives it on Linux; by the rules of the file's year
+// on Windows), cached so that a million files do not cost a million time-zone
+// look-ups.
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct LocalDateTime {
   bool IsMidnight() const { return hour == 0 && minute == 0 && second == 0 && millisecond == 0; }
 };
 
-// Converts with the process's time zone (TZ as localtime_r sees it) at the
-// time the converter is made; make a new one after changing TZ. The UTC
+// Converts with the process's time zone at the time the converter is made
+// (TZ as localtime_r sees it on Linux, the system's zone on Windows); make a
+// new one after changing TZ. The UTC
 // offset is constant over long intervals (between daylight-saving changes),
 // so the converter remembers every interval it has found and does the
 // calendar arithmetic itself; only times outside all known intervals consult
@@ -42,7 +44,7 @@ class LocalTimeConverter {
   // converted or its year lies outside 1 ... 9999.
   bool ToLocal(FileTime time, LocalDateTime& out);
 
-  // How often the time-zone rules were consulted so far (localtime_r calls).
+  // How often the time-zone rules were consulted so far (ZoneOffset.h calls).
   std::uint64_t ZoneLookups() const { return lookups_; }
 
  private:

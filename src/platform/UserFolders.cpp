@@ -47,15 +47,16 @@ std::u16string ConfigFolder(const UserFolderEnvironment& environment) {
   return WithoutTrailingDelimiters(environment.home) + u"/.config";
 }
 
-std::u16string DocumentsFolder(const UserFolderEnvironment& environment) {
+// A folder of user-dirs.dirs, where it exists; else the home folder.
+std::u16string UserDirsFolder(const UserFolderEnvironment& environment, std::string_view variable) {
   const std::u16string home =
       IsAbsolute(environment.home) ? WithoutTrailingDelimiters(environment.home) : u"";
   const std::u16string config = ConfigFolder(environment);
   std::string userDirs;
   // A few lines; anything past a mebibyte is not such a file.
   if (!config.empty() && ReadWholeFile(config + u"/user-dirs.dirs", userDirs, nullptr, 1 << 20)) {
-    const std::u16string documents = DocumentsFolderFromUserDirs(userDirs, home);
-    if (!documents.empty() && IsExistingFolder(documents)) return documents;
+    const std::u16string folder = FolderFromUserDirs(userDirs, variable, home);
+    if (!folder.empty() && IsExistingFolder(folder)) return folder;
   }
   return home;
 }
@@ -96,7 +97,9 @@ std::u16string UserFolderPath(UserFolder folder, const UserFolderEnvironment& en
     case UserFolder::Configuration:
       return ConfigFolder(environment);
     case UserFolder::Documents:
-      return DocumentsFolder(environment);
+      return UserDirsFolder(environment, "XDG_DOCUMENTS_DIR");
+    case UserFolder::Desktop:
+      return UserDirsFolder(environment, "XDG_DESKTOP_DIR");
   }
   return {};
 }
@@ -106,8 +109,13 @@ std::u16string UserFolderPath(UserFolder folder) {
 }
 
 std::u16string DocumentsFolderFromUserDirs(std::string_view userDirs, std::u16string_view home) {
-  constexpr std::string_view kName = "XDG_DOCUMENTS_DIR=";
-  std::u16string documents;
+  return FolderFromUserDirs(userDirs, "XDG_DOCUMENTS_DIR", home);
+}
+
+std::u16string FolderFromUserDirs(std::string_view userDirs, std::string_view variable,
+                                  std::u16string_view home) {
+  const std::string name = std::string(variable) + "=";
+  std::u16string folder;
   std::size_t pos = 0;
   while (pos < userDirs.size()) {
     std::size_t end = userDirs.find('\n', pos);
@@ -115,22 +123,22 @@ std::u16string DocumentsFolderFromUserDirs(std::string_view userDirs, std::u16st
     std::string_view line = userDirs.substr(pos, end - pos);
     pos = end + 1;
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (!line.starts_with(kName)) continue;
+    if (!line.starts_with(name)) continue;
     std::string value;
-    if (!UnquoteValue(line.substr(kName.size()), value)) continue;
+    if (!UnquoteValue(line.substr(name.size()), value)) continue;
     constexpr std::string_view kHome = "$HOME";
     if (value.starts_with(kHome) && (value.size() == kHome.size() || value[kHome.size()] == '/')) {
       if (home.empty()) continue;
-      documents = home == u"/" ? u"" : std::u16string(home);
-      documents += DecodeFileName(value.substr(kHome.size()));
+      folder = home == u"/" ? u"" : std::u16string(home);
+      folder += DecodeFileName(value.substr(kHome.size()));
     } else if (!value.empty() && value.front() == '/') {
-      documents = DecodeFileName(value);
+      folder = DecodeFileName(value);
     } else {
       continue;  // the only two forms the file may hold
     }
-    documents = WithoutTrailingDelimiters(std::move(documents));
+    folder = WithoutTrailingDelimiters(std::move(folder));
   }
-  return documents;
+  return folder;
 }
 
 }  // namespace scanroll::platform

@@ -1,40 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Wildcard.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf16.h>
+#include "platform/CaseFolding.h"
 
 namespace scanroll::platform {
-namespace {
-
-// Simple case folding of every code point; a lone surrogate stays itself.
-void Fold(std::u16string_view text, std::u32string& out) {
-  out.clear();
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const char16_t u = text[i];
-    if (u < 0x80) {  // ASCII first: most names are ASCII throughout
-      out += static_cast<char32_t>(u >= u'A' && u <= u'Z' ? u + 0x20 : u);
-      ++i;
-      continue;
-    }
-    UChar32 c;
-    U16_NEXT(text.data(), i, text.size(), c);
-    out += static_cast<char32_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
-  }
-}
-
-}  // namespace
 
 void FoldedName::Assign(std::u16string_view name) {
-  Fold(name, folded_);
+  FoldCase(name, folded_);
   hasDot_ = name.find(u'.') != std::u16string_view::npos;
 }
 
 WildcardPattern::WildcardPattern(std::u16string_view pattern) {
   nothing_ = pattern.empty();
   std::u32string folded;
-  Fold(pattern, folded);
+  FoldCase(pattern, folded);
   for (char32_t c : folded) {
     if (c == U'*' && !folded_.empty() && folded_.back() == U'*') continue;  // "**" is "*"
     folded_ += c;

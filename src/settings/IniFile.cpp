@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/IniFile.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-
 #include <algorithm>
 
+#include "platform/CaseFolding.h"
 #include "settings/IniInteger.h"
 
 namespace scanroll::settings {
@@ -19,25 +17,6 @@ std::u16string_view Trim(std::u16string_view s) {
   while (begin < end && s[begin] < 33) ++begin;
   while (end > begin && s[end - 1] < 33) --end;
   return s.substr(begin, end - begin);
-}
-
-char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
-
-// Equal under Unicode case folding. The keys are nearly always ASCII, which
-// folds one to one, so an ASCII prefix is compared directly and ICU only sees
-// what follows it.
-bool SameNameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  std::size_t i = 0;
-  for (; i < a.size() && i < b.size() && a[i] < 0x80 && b[i] < 0x80; ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  if (i == a.size() || i == b.size()) return a.size() == b.size();  // no character folds to nothing
-  a.remove_prefix(i);
-  b.remove_prefix(i);
-  UErrorCode status = U_ZERO_ERROR;
-  const int order = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                     static_cast<int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
-  return U_SUCCESS(status) && order == 0;
 }
 
 bool HasLineBreak(std::u16string_view s) {
@@ -128,7 +107,8 @@ std::u16string IniFile::Text() const {
 
 std::size_t IniFile::SectionIndex(std::u16string_view name) const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].kind == LineKind::Section && SameNameIgnoringCase(TextOf(entries_[i]), name)) {
+    if (entries_[i].kind == LineKind::Section &&
+        platform::EqualIgnoringCase(TextOf(entries_[i]), name)) {
       return i;
     }
   }
@@ -139,7 +119,7 @@ std::size_t IniFile::PairIndex(std::size_t section, std::u16string_view key) con
   for (std::size_t i = section + 1; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
     if (entry.kind == LineKind::Section) break;
-    if (entry.kind == LineKind::Pair && SameNameIgnoringCase(KeyOf(entry), key)) return i;
+    if (entry.kind == LineKind::Pair && platform::EqualIgnoringCase(KeyOf(entry), key)) return i;
   }
   return kNone;
 }

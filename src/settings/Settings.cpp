@@ -20,7 +20,7 @@ bool operator==(const Settings& a, const Settings& b) {
   const auto tie = [](const Settings& s) {
     return std::tie(s.directory, s.filename, s.filter, s.filterIndex, s.hidden, s.system,
                     s.subdirectories, s.subDirLevels, s.onlyDirectories, s.indentDirectories,
-                    s.sizeMode);
+                    s.sizeMode, s.totals);
   };
   return tie(a) == tie(b) && Tie(a.nameCol) == Tie(b.nameCol) && Tie(a.sizeCol) == Tie(b.sizeCol) &&
          Tie(a.timeStampCol) == Tie(b.timeStampCol) && Tie(a.attributesCol) == Tie(b.attributesCol);
@@ -64,6 +64,7 @@ Settings ReadSettings(const IniFile& ini) {
       ini.ReadInteger(kSection, u"TimeStampCol", ColumnValue(defaults.timeStampCol)));
   s.attributesCol = ColumnFromValue(
       ini.ReadInteger(kSection, u"AttributesCol", ColumnValue(defaults.attributesCol)));
+  s.totals = ini.ReadBool(kSection, u"Totals", defaults.totals);
   return s;
 }
 
@@ -83,6 +84,8 @@ void WriteSettings(const Settings& s, IniFile& ini) {
   ini.WriteInteger(kSection, u"SizeCol", ColumnValue(s.sizeCol));
   ini.WriteInteger(kSection, u"TimeStampCol", ColumnValue(s.timeStampCol));
   ini.WriteInteger(kSection, u"AttributesCol", ColumnValue(s.attributesCol));
+  if (s.totals || ini.ValueExists(kSection, u"Totals"))
+    ini.WriteBool(kSection, u"Totals", s.totals);
 }
 
 std::u16string StoredMask(const Settings& settings) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The user's stored options: the fifteen keys of the settings file's section
+// The user's stored options: the keys of the settings file's section
 // "Config" as one plain value, and its reading from and writing into the
 // in-memory file. Reading applies every key's rule (defaults, clamps, the
 // column rule), so the window only moves the values into its controls.
@@ -47,6 +47,10 @@ struct Settings {
   StoredColumn sizeCol{false, 10};
   StoredColumn timeStampCol{false, 16};
   StoredColumn attributesCol{false, 4};
+  // "Summen je Verzeichnis". Its key "Totals" is written only when it is on or
+  // already in the file, so that the file of a run that never used it stays
+  // as it was before there were totals.
+  bool totals = false;
 
   // The folder-tree mode: "nur Verzeichnisse" walks the tree as well.
   bool WalksTree() const { return subdirectories || onlyDirectories; }

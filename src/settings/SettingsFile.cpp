@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsFile.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
-#include "platform/FileNames.h"
 #include "platform/MessageCatalog.h"
+#include "platform/NativePath.h"
 
 namespace scanroll::settings {
 namespace {
 
 bool IsMissing(std::u16string_view path) {
   std::error_code error;
-  const auto status = std::filesystem::status(platform::EncodeFileName(path), error);
+  const auto status = std::filesystem::status(platform::ToNativePath(path), error);
   return status.type() == std::filesystem::file_type::not_found;
 }
 
@@ -29,8 +28,8 @@ SettingsFileContents ReadSettingsFile(std::u16string_view path, const platform::
   platform::ReadFailure failure;
   if (!platform::ReadWholeFile(path, bytes, &failure, kMaxSettingsFileBytes)) {
     if (IsMissing(path)) return contents;
-    contents.outcome = failure.number == EFBIG ? ReadOutcome::TooLarge : ReadOutcome::Failed;
-    contents.error = failure.number == EFBIG ? TooLargeReason() : std::move(failure.reason);
+    contents.outcome = failure.tooLarge ? ReadOutcome::TooLarge : ReadOutcome::Failed;
+    contents.error = failure.tooLarge ? TooLargeReason() : std::move(failure.reason);
     return contents;
   }
   DecodedIniText decoded = DecodeIniBytes(bytes, ansi);

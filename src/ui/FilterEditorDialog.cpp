@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "filter/FilterString.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/Fonts.h"
+#include "ui/WindowPlacement.h"
 
 // The pictures live in a static library, so their resource is registered by hand.
 static void initDialogIcons() { Q_INIT_RESOURCE(dialog_icons); }
@@ -93,6 +95,14 @@ QPushButton* makeDialogButton(QWidget* parent, const char* name, const QString& 
   button->setDefault(false);
   button->setGeometry(left, top, width, 31);
   return button;
+}
+
+// The frame around a visible window, as far as the window manager has told it.
+FrameMargins frameMarginsOf(const QWidget* window) {
+  const QRect inner = window->geometry();
+  const QRect outer = window->frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
 }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -187,8 +197,9 @@ FilterEditorDialog::FilterEditorDialog(QWidget* parent)
   cancelButton_ =
       makeDialogButton(this, "cancelButton", QCoreApplication::translate("dialogs", "Abbrechen"),
                        "cancel.svg", 288, 255, 98);
-  okButton_->installEventFilter(this);
-  cancelButton_->installEventFilter(this);
+  // Neither button is the default one, but Enter presses the one that has the focus.
+  pressOnEnter(okButton_);
+  pressOnEnter(cancelButton_);
 
   connect(upButton_, &QToolButton::clicked, this, [this] { onUpClicked(); });
   connect(downButton_, &QToolButton::clicked, this, [this] { onDownClicked(); });
@@ -308,24 +319,22 @@ void FilterEditorDialog::showEvent(QShowEvent* event) {
   const QScreen* screen = active != nullptr && active != this ? active->screen() : nullptr;
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  // At the first show the window manager has not framed the dialog yet; the
+  // opener's frame stands in, so that the first show is centred as the later
+  // ones are. The client area is placed, so that a frame still unknown does
+  // not shift the point.
+  const QWidget* opener = parentWidget() != nullptr ? parentWidget()->window() : active;
   const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.left() + (area.width() - outer.width()) / 2,
-       area.top() + (area.height() - outer.height()) / 2);
+  const ScreenPoint at = centredClientTopLeft(
+      {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}, width(),
+      height(), frameMarginsOf(this), opener != nullptr ? frameMarginsOf(opener) : FrameMargins{});
+  setGeometry(at.x, at.y, width(), height());
 }
 
 bool FilterEditorDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  auto* keyEvent = static_cast<QKeyEvent*>(event);
-  if (watched == okButton_ || watched == cancelButton_) {
-    // Neither button is the default one, but Enter presses the one that has the focus.
-    if (isEnter(keyEvent->key())) {
-      static_cast<QPushButton*>(watched)->click();
-      return true;
-    }
-    return false;
-  }
   if (watched != descriptionEdit_ && watched != maskEdit_) return false;
+  auto* keyEvent = static_cast<QKeyEvent*>(event);
 
   if (watched == descriptionEdit_) {
     onDescriptionKeyPressed(keyEvent->key());

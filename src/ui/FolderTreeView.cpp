@@ -10,7 +10,10 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <optional>
+
+#include "ui/FolderTreeModel.h"
 
 namespace scanroll::ui {
 namespace {
@@ -53,7 +56,8 @@ FolderTreeView::~FolderTreeView() { delete model_; }
 FolderTreeView::FolderTreeView(QWidget* parent)
     : QTreeView(parent),
       iconProvider_(std::make_unique<QFileIconProvider>()),
-      model_(new QFileSystemModel(this)) {
+      model_(new FolderTreeModel(this)),
+      keyboardRest_(new QTimer(this)) {
   // Folders only, hidden ones too; the model follows changes on disk.
   model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   model_->setReadOnly(true);
@@ -79,7 +83,14 @@ FolderTreeView::FolderTreeView(QWidget* parent)
   setPalette(colours);
 
   connect(this, &QTreeView::clicked, this, [this] {
-    if (releasedButton_ == Qt::LeftButton) emit folderClicked();
+    if (releasedButton_ != Qt::LeftButton) return;
+    keyboardRest_->stop();  // the click acts on its folder now
+    emit folderClicked();
+  });
+  keyboardRest_->setSingleShot(true);
+  keyboardRest_->setInterval(kKeyboardRestMs);
+  connect(keyboardRest_, &QTimer::timeout, this, [this] {
+    if (currentIndex().isValid()) emit folderClicked();
   });
   // Rows arrive and get sorted while the gatherer reads folders; keep the
   // selected folder where the user was shown it.
@@ -88,9 +99,13 @@ FolderTreeView::FolderTreeView(QWidget* parent)
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepSelectedInView(); });
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this] { followSelection_ = false; });
+  // The rows keep whether they draw an expand arrow until the next layout.
+  connect(model_, &FolderTreeModel::childrenKnown, this, [this] { scheduleDelayedItemsLayout(); });
 
   setRoot(FolderTreeRoot::Desktop);
 }
+
+QFileSystemModel* FolderTreeView::fileSystemModel() const { return model_; }
 
 std::u16string FolderTreeView::path() const {
   const QModelIndexList selected = selectionModel()->selectedIndexes();
@@ -105,6 +120,7 @@ bool FolderTreeView::setPath(std::u16string_view path) {
   if (!isFolder(wanted)) return false;
   const QModelIndex index = model_->index(wanted);
   if (!index.isValid()) return false;
+  keyboardRest_->stop();
   for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
   selectionModel()->setCurrentIndex(
       index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -170,7 +186,15 @@ void FolderTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void FolderTreeView::keyPressEvent(QKeyEvent* event) {
   followSelection_ = false;
+  const QPersistentModelIndex before = currentIndex();
   QTreeView::keyPressEvent(event);
+  if (currentIndex().isValid() && currentIndex() != before) keyboardRest_->start();
+}
+
+void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTreeView::currentChanged(current, previous);
+  // The folder the user is on may have gained subfolders since it was looked into.
+  model_->lookAgain(current);
 }
 
 void FolderTreeView::wheelEvent(QWheelEvent* event) {

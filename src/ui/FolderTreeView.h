@@ -10,8 +10,11 @@
 
 class QFileIconProvider;
 class QFileSystemModel;
+class QTimer;
 
 namespace scanroll::ui {
+
+class FolderTreeModel;
 
 // The roots the tree can open on: the desktop is the one it knows.
 enum class FolderTreeRoot { Desktop };
@@ -20,6 +23,9 @@ class FolderTreeView : public QTreeView {
   Q_OBJECT
 
  public:
+  // How long the keyboard rests on a folder before the tree acts on it.
+  static constexpr int kKeyboardRestMs = 300;
+
   // Opens on the desktop root.
   explicit FolderTreeView(QWidget* parent = nullptr);
   ~FolderTreeView() override;
@@ -29,6 +35,7 @@ class FolderTreeView : public QTreeView {
   std::u16string path() const;
   // Selects the folder and expands the tree down to it. False, with the
   // selection left as it was, when the path is not absolute or names no folder.
+  // A keyboard move that has not come to rest yet is dropped.
   bool setPath(std::u16string_view path);
 
   std::optional<FolderTreeRoot> root() const { return root_; }
@@ -45,10 +52,12 @@ class FolderTreeView : public QTreeView {
   // exists, else the home folder.
   static std::u16string desktopFolder();
 
-  QFileSystemModel* fileSystemModel() const { return model_; }
+  QFileSystemModel* fileSystemModel() const;
 
  signals:
-  // A left click on a folder; the clicked folder is the selected one by then.
+  // A left click on a folder, at once, or the keyboard come to rest: a move
+  // to another folder (arrows, Home, End, typing its name) followed by no
+  // other for kKeyboardRestMs. The folder is the selected one by then.
   void folderClicked();
 
  protected:
@@ -57,15 +66,19 @@ class FolderTreeView : public QTreeView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void keepSelectedInView();
 
   std::unique_ptr<QFileIconProvider> iconProvider_;  // outlives the model
-  QFileSystemModel* model_;
+  FolderTreeModel* model_;
   std::optional<FolderTreeRoot> root_;
   bool followSelection_ = false;  // set by scrollSelectedIntoView
   Qt::MouseButton releasedButton_ = Qt::NoButton;
+  // Restarted by every keyboard move; a folder passed over on the way is not
+  // listed.
+  QTimer* keyboardRest_;
 };
 
 }  // namespace scanroll::ui

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/FolderAccess.h"
 #include "platform/ProgramInfo.h"
 #include "settings/CommandLine.h"
 #include "settings/SettingsFile.h"
@@ -94,6 +97,9 @@ void MainWindow::connectHandlers() {
   connect(copyButton_, &QPushButton::clicked, this, &MainWindow::onCopyClicked);
   connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::onAboutClicked);
   connect(quitButton_, &QPushButton::clicked, this, &MainWindow::onQuitClicked);
+  // The tree follows the disk; folders it drops may include the listed one.
+  connect(folderTree_->fileSystemModel(), &QAbstractItemModel::rowsRemoved, this,
+          &MainWindow::checkForVanishedFolder);
 }
 
 // ---- Life cycle ----
@@ -126,6 +132,7 @@ void MainWindow::restoreSettings() {
 void MainWindow::applySettings(const settings::Settings& values) {
   state_.startFolder = values.directory;
   state_.savedListing = values.filename;
+  state_.totals = values.totals;
   filterCombo_->setFilter(values.filter);
   filterCombo_->setItemIndex(values.filterIndex);
   fileList_->setMask(filterCombo_->mask());
@@ -158,7 +165,7 @@ void MainWindow::applySettings(const settings::Settings& values) {
 
 settings::Settings MainWindow::currentSettings() const {
   settings::Settings values;
-  values.directory = folderTree_->path();
+  values.directory = state_.pickedFolder ? *state_.pickedFolder : folderTree_->path();
   values.filename = state_.savedListing;
   values.filter = filterCombo_->filter();
   values.filterIndex = filterCombo_->itemIndex();
@@ -173,6 +180,7 @@ settings::Settings MainWindow::currentSettings() const {
   values.sizeCol = {sizeCheck_->isChecked(), sizeWidthSpin_->value()};
   values.timeStampCol = {dateCheck_->isChecked(), dateWidthSpin_->value()};
   values.attributesCol = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
+  values.totals = state_.totals;
   return values;
 }
 
@@ -255,6 +263,7 @@ void MainWindow::onColumnOptionChanged() {
 
 void MainWindow::onFolderClicked() {
   const std::u16string path = folderTree_->path();
+  state_.pickedFolder = path;
   folderLabel_->setText(toQString(path));
   if (isFileSystemPath(path)) {
     std::u16string error;
@@ -264,6 +273,42 @@ void MainWindow::onFolderClicked() {
     }
   }
   refresh();
+}
+
+void MainWindow::checkForVanishedFolder() {
+  if (vanishedCheckQueued_) return;
+  vanishedCheckQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        vanishedCheckQueued_ = false;
+        if (!isVisible() || platform::IsExistingFolder(fileList_->folder())) return;
+        // A walk dispatches events; the refresh after it finds the folder gone.
+        if (walking_) {
+          refreshPending_ = true;
+          return;
+        }
+        leaveVanishedFolder();
+      },
+      Qt::QueuedConnection);
+}
+
+bool MainWindow::leaveVanishedFolder() {
+  const std::u16string shown = fileList_->folder();
+  if (platform::IsExistingFolder(shown)) return false;
+  leavingVanishedFolder_ = true;
+  std::u16string reason;
+  platform::CanReadFolder(shown, &reason);
+  showError(this, toQString(shown + u": " + reason));
+  // The nearest parent that can be opened; "/" at the latest.
+  QString parent = toQString(shown);
+  do {
+    parent = QFileInfo(parent).path();
+  } while (parent != QStringLiteral("/") && !platform::CanReadFolder(parent.toStdU16String()));
+  leavingVanishedFolder_ = false;
+  folderTree_->setPath(parent.toStdU16String());
+  onFolderClicked();
+  return true;
 }
 
 void MainWindow::onFilterChanged() {

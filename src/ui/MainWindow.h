@@ -48,6 +48,12 @@ struct MainWindowState {
   std::u16string lastWalkMask;       // the mask of the last folder-tree scan
   bool walksTree = false;            // folder-tree mode: subfolders or folders only asked for
   std::int32_t foldersSearched = 0;  // by the last scan
+  // The tree's folder that the last click (or keyboard rest) acted on: the
+  // one the settings file remembers, not a highlight still on its way.
+  std::optional<std::u16string> pickedFolder;
+  // "Summen je Verzeichnis" as the settings file holds it, written back at
+  // exit; no control of the window shows it yet.
+  bool totals = false;
 };
 
 class MainWindow : public QWidget {
@@ -102,6 +108,8 @@ class MainWindow : public QWidget {
   void connectHandlers();
   void setUpTabOrder();
   void applyAnchors();
+  // The least window size at which every control of the top panel stays whole.
+  QSize leastWindowSize() const;
 
   // Life cycle.
   void restoreSettings();
@@ -128,6 +136,13 @@ class MainWindow : public QWidget {
   void onQuitClicked();
   // The hidden and system boxes into the file list's kinds of file.
   void applyFileKinds();
+  // When the listed folder no longer exists: the error box of a folder that
+  // cannot be opened, then the tree moves to the nearest parent that can be
+  // and acts on it. True when it had to.
+  bool leaveVanishedFolder();
+  // Looks for a vanished folder once the events at hand are done (the tree
+  // saw folders go).
+  void checkForVanishedFolder();
 
   // The refresh: the scan, then the layout (MainWindowRefresh.cpp).
   void refresh();
@@ -209,6 +224,9 @@ class MainWindow : public QWidget {
   bool closeAfterWalk_ = false;
   std::u16string walkMask_;  // the mask of the running build; lastWalkMask once it ends
   QElapsedTimer progressTimer_;
+
+  bool leavingVanishedFolder_ = false;  // its error box is open
+  bool vanishedCheckQueued_ = false;
 
   bool busyCursor_ = false;
   bool showPending_ = false;  // shown, the show sequence not yet run

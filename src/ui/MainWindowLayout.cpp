@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ui/ColumnRuler.h"
 #include "ui/CompactIndicatorStyle.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/EtchedGroupBox.h"
 #include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
@@ -69,6 +72,7 @@ QPushButton* makePictureButton(QWidget* parent, const char* name, const char* pi
   button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture))));
   button->setIconSize(kButtonPicture);
   if (!hint.isEmpty()) button->setToolTip(hint);
+  pressOnEnter(button);
   return button;
 }
 
@@ -239,6 +243,48 @@ void MainWindow::createControls() {
     anchor(control, false, true, true, false);
   }
   anchor(fileList_, false, true, true, true);
+  setMinimumSize(leastWindowSize());
+}
+
+QSize MainWindow::leastWindowSize() const {
+  // The width: a control that takes the window's extra width must keep its
+  // own minimum (a label is cut at its right edge, as a long path is at the
+  // designed size); one that keeps its width and moves with the right edge
+  // must stay inside the panel and must not run into a control that stays
+  // at the left and lies beside it.
+  int leastShift = -kDesignWidth;  // how far the right edge may come in (negative)
+  std::vector<QRect> staying;
+  for (QWidget* control : topPanel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const auto item = std::find_if(anchored_.begin(), anchored_.end(),
+                                   [&](const AnchoredControl& a) { return a.control == control; });
+    if (item == anchored_.end() || !item->right) staying.push_back(control->geometry());
+  }
+  for (const AnchoredControl& item : anchored_) {
+    if (!item.right) continue;
+    const QRect& place = item.designed;
+    if (item.left) {
+      item.control->ensurePolished();
+      const int least = qobject_cast<const QLabel*>(item.control) != nullptr
+                            ? 0
+                            : item.control->minimumSizeHint().width();
+      leastShift = std::max(leastShift, least - place.width());
+      continue;
+    }
+    leastShift = std::max(leastShift, -place.left());
+    for (const QRect& other : staying) {
+      const bool beside =
+          other.top() < place.top() + place.height() && place.top() < other.top() + other.height();
+      const bool clearAtDesign = other.left() + other.width() <= place.left();
+      if (beside && clearAtDesign) {
+        leastShift = std::max(leastShift, other.left() + other.width() - place.left());
+      }
+    }
+  }
+  // The height: the top panel and the ruler's panel keep theirs; the preview
+  // keeps its own minimum.
+  const int leastHeight =
+      kTopPanelHeight + kRulerPanelHeight + preview_->minimumSizeHint().height();
+  return {kDesignWidth + std::min(leastShift, 0), std::min(leastHeight, kDesignHeight)};
 }
 
 void MainWindow::setUpTabOrder() {

@@ -37,7 +37,9 @@ class CheckBoxScanOptions final : public listing::ScanOptionSource {
 
 // The preview lines of one chunk of the listing.
 struct PreviewChunk final : listing::ListingChunk {
-  void AddLine(std::u16string_view line) override { lines.emplace_back(line); }
+  void AddLine(std::u16string_view line, listing::LineKind /*kind*/) override {
+    lines.emplace_back(line);
+  }
   std::vector<std::u16string> lines;
 };
 
@@ -58,12 +60,15 @@ int columnWidth(const QSpinBox* edit) {
 }  // namespace
 
 void MainWindow::refresh() {
-  if (!isVisible() || !entries_) return;
+  if (!isVisible() || !entries_ || leavingVanishedFolder_) return;
   if (walking_) {
     // Runs once when the walk has ended; never inside it.
     refreshPending_ = true;
     return;
   }
+  // A listed folder that is gone is not listed as empty: the window says so
+  // and moves to its parent, which lists anew.
+  if (leaveVanishedFolder()) return;
   do {
     refreshPending_ = false;
     buildEntryList();

@@ -117,6 +117,9 @@ int PreviewList::columnWidth() const {
 
 void PreviewList::setLines(std::vector<std::u16string> lines) {
   model_->setLines(std::move(lines));
+  // The reset keeps the scroll bar where the last listing left it; a new
+  // listing starts at its first header instead of somewhere in its middle.
+  scrollToTop();
 }
 
 int PreviewList::textLeft() const { return viewport()->geometry().left(); }

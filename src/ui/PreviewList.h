@@ -38,6 +38,7 @@ class PreviewList : public QListView {
 
   explicit PreviewList(QWidget* parent = nullptr);
 
+  // Replaces the lines and shows the first of them.
   void setLines(std::vector<std::u16string> lines);
   const std::vector<std::u16string>& lines() const { return model_->lines(); }
   int count() const { return model_->rowCount(); }

@@ -53,4 +53,14 @@ void fitIntoWorkArea(int& x, int& y, int width, int height, const ScreenRect& wo
   y = clampToInt(top);
 }
 
+ScreenPoint centredClientTopLeft(const ScreenRect& area, int width, int height,
+                                 const FrameMargins& ownFrame, const FrameMargins& openerFrame) {
+  const FrameMargins& frame = ownFrame.isZero() ? openerFrame : ownFrame;
+  const std::int64_t outerWidth = std::int64_t{width} + frame.left + frame.right;
+  const std::int64_t outerHeight = std::int64_t{height} + frame.top + frame.bottom;
+  const std::int64_t left = area.left + (std::int64_t{area.right} - area.left - outerWidth) / 2;
+  const std::int64_t top = area.top + (std::int64_t{area.bottom} - area.top - outerHeight) / 2;
+  return {clampToInt(left + frame.left), clampToInt(top + frame.top)};
+}
+
 }  // namespace scanroll::ui

@@ -2,6 +2,25 @@
 #include "util/PathUtils.h"
 
 namespace scanroll::util {
+namespace {
+
+// The delimiter and the extension's dot, which end the search for an extension.
+#ifdef _WIN32
+constexpr std::u16string_view kExtensionStops = u".\\";
+#else
+constexpr std::u16string_view kExtensionStops = u"./";
+#endif
+
+bool IsAbsoluteName(std::u16string_view name) {
+  if (!name.empty() && name.front() == kPathDelimiter) return true;
+#ifdef _WIN32
+  // A drive ("D:\y", "C:y") or any other name with a colon is not below `dir`.
+  if (name.find(u':') != std::u16string_view::npos) return true;
+#endif
+  return false;
+}
+
+}  // namespace
 
 std::u16string DirWithDelimiter(std::u16string_view dir) {
   std::u16string out(dir);
@@ -10,7 +29,7 @@ std::u16string DirWithDelimiter(std::u16string_view dir) {
 }
 
 std::u16string RemoveExtension(std::u16string_view name) {
-  const std::size_t p = name.find_last_of(u"./");
+  const std::size_t p = name.find_last_of(kExtensionStops);
   if (p == std::u16string_view::npos || name[p] != u'.') return std::u16string(name);
   return std::u16string(name.substr(0, p));
 }
@@ -24,7 +43,7 @@ std::u16string JoinFileName(std::u16string_view dir, std::u16string_view name,
     file += u'.';
     file += defaultExt;
   }
-  if (dir.empty() || (!file.empty() && file.front() == kPathDelimiter)) return file;
+  if (dir.empty() || IsAbsoluteName(file)) return file;
   // Made at its final size: a walk keeps one path per folder.
   const bool delimit = dir.back() != kPathDelimiter;
   std::u16string out;

@@ -1,22 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Folder names with a trailing delimiter, extensions, joining names.
-// The delimiter is "/"; folder paths carry no trailing "/" except the root.
+// The delimiter is "/" on Linux and "\" on Windows, where "/" is an ordinary
+// character to these functions; folder paths carry no trailing delimiter
+// except a root ("/", "C:\", "\\server\share\").
 #include <string>
 #include <string_view>
 
 namespace scanroll::util {
 
+#ifdef _WIN32
+inline constexpr char16_t kPathDelimiter = u'\\';
+#else
 inline constexpr char16_t kPathDelimiter = u'/';
+#endif
 
-// The path ending in "/"; the empty text stays empty.
+// The path ending in the delimiter; the empty text stays empty.
 std::u16string DirWithDelimiter(std::u16string_view dir);
 
 // The name without the extension of its last component ("a/b.c" -> "a/b").
 std::u16string RemoveExtension(std::u16string_view name);
 
-// `dir` + "/" + `name`, with `defaultExt` added when `name` has no dot at all.
-// A name that begins with "/" is absolute and taken alone; so is any name
+// `dir` + delimiter + `name`, with `defaultExt` added when `name` has no dot
+// at all. A name that begins with the delimiter is absolute and taken alone
+// (on Windows also one with a ":" anywhere, "D:\y" or "C:y"); so is any name
 // when `dir` is empty.
 std::u16string JoinFileName(std::u16string_view dir, std::u16string_view name,
                             std::u16string_view defaultExt);

@@ -29,6 +29,7 @@ struct Texts {
   std::string helpStart, usageError;
   std::string folderError;  // up to the system's reason, which follows the locale too
   std::string status;
+  std::string grandTotal, csvHeader;  // the header with "," between the captions
 };
 
 const Texts kGerman{
@@ -36,12 +37,17 @@ const Texts kGerman{
     "scanroll-list: ungültige Spaltenbreite \"0\" für --size (erlaubt: 1 bis 99) (--help zeigt "
     "die Optionen)\n",
     "scanroll-list: Verzeichnis \"ROOT/fehlt\" kann nicht gelesen werden: ",
-    "1 Verzeichnisse durchsucht\n1 Dateien gefunden\n"};
+    "1 Verzeichnisse durchsucht\n1 Dateien gefunden\n",
+    "Gesamt: 1 Datei in 1 Verzeichnis, 1 B\n",
+    "Verzeichnis,Name,Größe\n"};
 const Texts kEnglish{
     "Usage: scanroll-list [OPTION]... [FOLDER]\n",
     "scanroll-list: invalid column width \"0\" for --size (allowed: 1 to 99) (--help shows the "
     "options)\n",
-    "scanroll-list: folder \"ROOT/fehlt\" cannot be read: ", "1 folder searched\n1 file found\n"};
+    "scanroll-list: folder \"ROOT/fehlt\" cannot be read: ",
+    "1 folder searched\n1 file found\n",
+    "Total: 1 file in 1 folder, 1 B\n",
+    "Folder,Name,Size\n"};
 
 bool HasLocale(const char* name) {
   const locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
@@ -96,6 +102,21 @@ TEST_P(ListerLanguageTest, HelpMessagesAndStatusLines) {
   // The listing has no words: the same bytes in every language.
   EXPECT_EQ(listed.out, Lister({"--lf", root_.string()}, {{"LC_ALL", "C.UTF-8"}}).out);
   EXPECT_EQ(listed.out.rfind("==> " + root_.string() + "\n", 0), 0u);
+}
+
+// The totals' words and the CSV header follow the messages language; the
+// CSV separator follows the numbers' locale, whatever the language.
+TEST_P(ListerLanguageTest, TotalsAndCsvHeaderInTheMessagesLanguage) {
+  const Texts& expected = GetParam().english ? kEnglish : kGerman;
+  const ListerResult totals = Lister({"--lf", "--totals", root_.string()});
+  EXPECT_EQ(totals.exitCode, 0);
+  EXPECT_TRUE(totals.out.ends_with("\n\n" + expected.grandTotal)) << totals.out;
+
+  const ListerResult csv = Lister({"--format=csv", "--lf", "--size", root_.string()});
+  EXPECT_EQ(csv.exitCode, 0);
+  std::string header = csv.out.substr(0, csv.out.find('\n') + 1);
+  for (char& c : header) c = c == ';' ? ',' : c;
+  EXPECT_EQ(header, expected.csvHeader);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -39,6 +39,8 @@ TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   EXPECT_FALSE(o.output.has_value());
   EXPECT_FALSE(o.lfLineEnds);
   EXPECT_FALSE(o.quiet);
+  EXPECT_FALSE(o.layout.totals);
+  EXPECT_EQ(o.format, OutputFormat::Text);
 }
 
 struct ValidCase {
@@ -155,6 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(o.output, u"liste.txt");
                     EXPECT_TRUE(o.lfLineEnds);
                   }},
+        ValidCase{"Formats",
+                  {"--format=csv"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::Csv); }},
+        ValidCase{"LastFormatWins",
+                  {"--format=csv", "--format", "jsonl"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::JsonLines); }},
+        ValidCase{"TextFormat",
+                  {"--format=jsonl", "--format=text"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::Text); }},
+        ValidCase{"TotalsOnAndOff",
+                  {"--totals"},
+                  [](const ListerOptions& o) { EXPECT_TRUE(o.layout.totals); }},
+        ValidCase{"LastOfTotalsAndNoTotalsWins",
+                  {"--totals", "--no-totals"},
+                  [](const ListerOptions& o) { EXPECT_FALSE(o.layout.totals); }},
         ValidCase{"FolderAfterTheOptions",
                   {"-q", "/tmp/daten"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.folder, u"/tmp/daten"); }},
@@ -255,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--select="},
                     "--select erwartet den Namen einer Datei im Verzeichnis, nicht \"\""},
         InvalidCase{"EmptyOutput", {"-o", ""}, "leerer Dateiname für -o/--output"},
+        InvalidCase{"UnknownFormat",
+                    {"--format=xlsx"},
+                    "ungültiges Format \"xlsx\" für --format (erlaubt: text, csv, jsonl)"},
+        InvalidCase{"FormatInCapitals",
+                    {"--format=CSV"},
+                    "ungültiges Format \"CSV\" für --format (erlaubt: text, csv, jsonl)"},
         InvalidCase{"TwoFolders", {"a", "b"}, "mehr als ein Verzeichnis angegeben: \"b\""}),
     [](const testing::TestParamInfo<InvalidCase>& paramInfo) {
       return std::string(paramInfo.param.name);

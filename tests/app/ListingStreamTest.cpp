@@ -80,6 +80,16 @@ listing::LayoutOptions NoColumns() {
   o.name.shown = false;
   return o;
 }
+listing::LayoutOptions Totals() {
+  listing::LayoutOptions o = AllColumns();
+  o.totals = true;
+  return o;
+}
+listing::LayoutOptions FoldersOnlyTotals() {
+  listing::LayoutOptions o = FoldersOnly();
+  o.totals = true;
+  return o;
+}
 
 class ListingStreamTest : public testing::TestWithParam<StreamCase> {};
 
@@ -92,23 +102,27 @@ TEST_P(ListingStreamTest, GivesTheBytesOfTheEncodedListingLines) {
   for (const platform::TextCodec* codec : {utf8.get(), latin1.get()}) {
     for (const auto lineEnd : {platform::LineEnd::CrLf, platform::LineEnd::Lf}) {
       for (const bool bom : {true, false}) {
-        SCOPED_TRACE(codec->Name() + (lineEnd == platform::LineEnd::Lf ? " LF" : " CRLF") +
-                     (bom ? " BOM" : ""));
-        platform::LocalTimeConverter clockA, clockB;
-        listing::LayoutContext a{platform::RegionalFormats::German(), &clockA};
-        listing::LayoutContext b{platform::RegionalFormats::German(), &clockB};
-        const std::string expected = platform::EncodeListing(
-            LayOutListing(list, GetParam().options, a), *codec, lineEnd, bom);
-        std::string streamed;
-        int pieces = 0;
-        ASSERT_TRUE(StreamListing(list, GetParam().options, b, *codec, lineEnd, bom,
-                                  [&](std::string_view bytes) {
-                                    streamed += bytes;
-                                    ++pieces;
-                                    return true;
-                                  }));
-        EXPECT_EQ(streamed, expected);
-        EXPECT_GE(pieces, 1);
+        for (const int jobs : {1, 3}) {
+          SCOPED_TRACE(codec->Name() + (lineEnd == platform::LineEnd::Lf ? " LF" : " CRLF") +
+                       (bom ? " BOM" : "") + " jobs " + std::to_string(jobs));
+          platform::LocalTimeConverter clockA, clockB;
+          listing::LayoutContext a{platform::RegionalFormats::German(), &clockA};
+          listing::LayoutContext b{platform::RegionalFormats::German(), &clockB};
+          const std::string expected = platform::EncodeListing(
+              LayOutListing(list, GetParam().options, a), *codec, lineEnd, bom);
+          std::string streamed;
+          int pieces = 0;
+          ASSERT_TRUE(StreamListing(
+              list, GetParam().options, b, *codec, lineEnd, bom,
+              [&](std::string_view bytes) {
+                streamed += bytes;
+                ++pieces;
+                return true;
+              },
+              jobs));
+          EXPECT_EQ(streamed, expected);
+          EXPECT_GE(pieces, 1);
+        }
       }
     }
   }
@@ -123,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase{"TreeNoColumns", FillTree, NoColumns()},
                     StreamCase{"NamedFiles", FillNamedFiles, AllColumns()},
                     StreamCase{"NamedFilesFoldersOnly", FillNamedFiles, FoldersOnly()},
-                    StreamCase{"Empty", [](listing::EntryList&) {}, listing::LayoutOptions{}}),
+                    StreamCase{"Empty", [](listing::EntryList&) {}, listing::LayoutOptions{}},
+                    StreamCase{"TreeTotals", FillTree, Totals()},
+                    StreamCase{"TreeFoldersOnlyTotals", FillTree, FoldersOnlyTotals()},
+                    StreamCase{"NamedFilesTotals", FillNamedFiles, Totals()},
+                    StreamCase{"EmptyTotals", [](listing::EntryList&) {}, Totals()}),
     [](const testing::TestParamInfo<StreamCase>& paramInfo) {
       return std::string(paramInfo.param.name);
     });

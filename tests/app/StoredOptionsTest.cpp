@@ -32,6 +32,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   stored.sizeCol = {true, 12};
   stored.timeStampCol = {true, 19};
   stored.attributesCol = {true, 5};
+  stored.totals = true;
 
   const ListerOptions o = OptionsFromSettings(stored);
   EXPECT_EQ(o.folder, folder.Text());
@@ -52,6 +53,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   EXPECT_EQ(o.layout.date.width, 19);
   EXPECT_TRUE(o.layout.attributes.shown);
   EXPECT_EQ(o.layout.attributes.width, 5);
+  EXPECT_TRUE(o.layout.totals);
   EXPECT_FALSE(o.output.has_value());
   EXPECT_TRUE(o.selected.empty());
 }
@@ -66,6 +68,7 @@ TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
   EXPECT_EQ(fromDefaults.layout.name.shown, defaults.layout.name.shown);
   EXPECT_EQ(fromDefaults.layout.name.width, defaults.layout.name.width);
   EXPECT_EQ(fromDefaults.layout.sizeMode, defaults.layout.sizeMode);
+  EXPECT_EQ(fromDefaults.layout.totals, defaults.layout.totals);
 }
 
 TEST(OptionsFromSettingsTest, FolderThatIsGoneIsPassedOver) {
@@ -160,13 +163,16 @@ TEST(SettingsOptionTest, OptionsGivenOverrideStoredOnes) {
   stored.hidden = stored.system = stored.onlyDirectories = true;
   stored.mask = u"*.txt";
   stored.layout.size = {true, 12};
-  const ParseResult r =
-      Parse({"--settings", "--no-hidden", "--no-system", "--no-only-dirs", "--no-size"}, stored);
+  stored.layout.totals = true;
+  const ParseResult r = Parse(
+      {"--settings", "--no-hidden", "--no-system", "--no-only-dirs", "--no-size", "--no-totals"},
+      stored);
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_FALSE(r.options.hidden);
   EXPECT_FALSE(r.options.system);
   EXPECT_FALSE(r.options.onlyDirectories);
   EXPECT_FALSE(r.options.layout.size.shown);
+  EXPECT_FALSE(r.options.layout.totals);
   EXPECT_EQ(r.options.layout.size.width, 12);  // the stored width stays
   EXPECT_EQ(r.options.mask, u"*.txt");         // not given: as stored
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -12,15 +14,19 @@
 #include "listing/FolderScan.h"
 #include "platform/Collator.h"
 #include "platform/FileNames.h"
-#include "support/DescriptorLimit.h"
 #include "support/TempTree.h"
+#ifndef _WIN32
+#include "support/DescriptorLimit.h"
 #include "support/Unprivileged.h"
+#endif
 
 namespace scanroll::listing {
 namespace {
 
+#ifndef _WIN32
 using testsupport::DescriptorLimit;
 using testsupport::RunUnprivileged;
+#endif
 using testsupport::TempTree;
 
 std::shared_ptr<const platform::Collator> German() {
@@ -34,6 +40,12 @@ std::vector<std::string> Keys(const EntryList& list, const std::u16string& root)
   for (auto it = list.begin(); it != list.end(); ++it) {
     std::u16string key = it.Key();
     if (key.compare(0, root.size(), root) == 0) key = u"~" + key.substr(root.size());
+#ifdef _WIN32
+    // The expectations are written with "/"; Windows paths have "\\".
+    for (char16_t& c : key) {
+      if (c == u'\\') c = u'/';
+    }
+#endif
     out.push_back(Utf8(key));
   }
   return out;
@@ -41,8 +53,10 @@ std::vector<std::string> Keys(const EntryList& list, const std::u16string& root)
 
 class FolderScanTest : public testing::Test {
  protected:
-  ScanResult Scan(const std::u16string& mask, int levels = -1, bool foldersOnly = false) {
+  ScanResult Scan(const std::u16string& mask, int levels = -1, bool foldersOnly = false,
+                  int jobs = 1) {
     ScanRequest request;
+    request.jobs = jobs;
     request.fileList.directory = tree_.Path16();
     request.fileList.mask = mask;
     request.walkTree = true;
@@ -118,6 +132,37 @@ TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
     EXPECT_EQ(e.FolderDepth(), e.Record().name == u"z.txt"     ? 2
                                : e.Record().name == u"top.txt" ? 0
                                                                : 1);
+  }
+}
+
+// The walk on several threads gives the listing of one thread, its group
+// numbers included (the thread model is the same on both systems).
+TEST_F(FolderScanTest, SeveralThreadsGiveTheListingOfOne) {
+  for (int a = 0; a < 6; ++a) {
+    const std::string top = "dir" + std::to_string(a);
+    tree_.Dir(top);
+    tree_.File(top + "/f.txt", static_cast<std::size_t>(a));
+    for (int b = 0; b < 4; ++b) {
+      const std::string sub = top + "/sub" + std::to_string(b);
+      tree_.Dir(sub);
+      for (int f = 0; f < 3; ++f) tree_.File(sub + "/file" + std::to_string(f) + ".txt");
+    }
+  }
+  for (const bool foldersOnly : {false, true}) {
+    const ScanResult one = Scan(u"*.txt", -1, foldersOnly, 1);
+    const std::vector<std::string> keys = Keys();
+    std::vector<std::int32_t> groups;
+    for (const ListedFile& e : list_) groups.push_back(e.Group());
+    ASSERT_EQ(keys.size(), foldersOnly ? 31u : 78u);
+    for (const int jobs : {2, 4}) {
+      SCOPED_TRACE(jobs);
+      const ScanResult many = Scan(u"*.txt", -1, foldersOnly, jobs);
+      EXPECT_EQ(Keys(), keys);
+      std::vector<std::int32_t> manyGroups;
+      for (const ListedFile& e : list_) manyGroups.push_back(e.Group());
+      EXPECT_EQ(manyGroups, groups);
+      EXPECT_EQ(many.status, one.status);
+    }
   }
 }
 
@@ -263,6 +308,7 @@ TEST_F(FolderScanTest, HiddenFoldersAreEnteredOnlyWithHiddenFiles) {
   }
 }
 
+#ifndef _WIN32  // FIFOs and links: POSIX-only services of the fixtures
 TEST_F(FolderScanTest, DevicesFifosAndBrokenLinksAreSystemFiles) {
   tree_.Fifo("pipe");
   tree_.Link("nowhere", "broken");
@@ -287,7 +333,9 @@ TEST_F(FolderScanTest, DevicesFifosAndBrokenLinksAreSystemFiles) {
     }
   }
 }
+#endif
 
+#ifndef _WIN32  // Windows file systems ignore the letter case of names
 TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
   tree_.File("readme.txt", 1);
   tree_.File("README.TXT", 2);
@@ -295,7 +343,9 @@ TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ README.TXT", "~ readme.txt"}));
   EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
 }
+#endif
 
+#ifndef _WIN32  // links: POSIX-only services of the fixtures
 // Real folders are walked where they lie; a link to a folder of the walk is
 // listed as that folder but not entered, whichever comes first on disk.
 TEST_F(FolderScanTest, LinksToFoldersOfTheWalkAreListedButNotEntered) {
@@ -311,7 +361,9 @@ TEST_F(FolderScanTest, LinksToFoldersOfTheWalkAreListedButNotEntered) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a/back-to-start", "~/a/to-b", "~/b"}));
   EXPECT_EQ(result.status, u"5 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
 }
+#endif
 
+#ifndef _WIN32  // links: POSIX-only services of the fixtures
 // A folder outside the tree is walked once, under the first of the links to
 // it in the listing's order, and the other links are listed as folders.
 TEST_F(FolderScanTest, FolderOutsideTheTreeIsWalkedUnderItsFirstLink) {
@@ -330,6 +382,7 @@ TEST_F(FolderScanTest, FolderOutsideTheTreeIsWalkedUnderItsFirstLink) {
   Scan(u"*.txt");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~/early/inner o.txt"}));
 }
+#endif
 
 TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
   tree_.Dir("a");
@@ -395,6 +448,7 @@ TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
   EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
 }
 
+#ifndef _WIN32  // modes and an unprivileged child: POSIX-only
 TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
   ASSERT_EQ(chmod(tree_.Path().c_str(), 0755), 0);
   tree_.File("top.txt");
@@ -414,7 +468,12 @@ TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
   chmod(tree_.At("locked").c_str(), 0755);
   EXPECT_EQ(code, 0);
 }
+#endif
 
+// From here on POSIX-only: FIFOs and links in the fixtures, names that are
+// not UTF-8, the root "/", trees beyond 4,096-byte host paths within a
+// lowered descriptor limit.
+#ifndef _WIN32
 // Named files: the selection first, else every item of the file list.
 class NamedFilesTest : public FolderScanTest {
  protected:
@@ -563,6 +622,8 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
   EXPECT_EQ(list(u"!*.txt", false, false), std::vector<std::string>{"c.doc"});
   EXPECT_TRUE(ReadFileList(tree_.At16("missing"), u"*", true, true, *german).empty());
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace scanroll::listing

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "listing/ListingLayout.h"
+#include "listing/NumberUtils.h"
 #include "platform/Collator.h"
 #include "platform/TextCodec.h"
 
@@ -315,7 +318,7 @@ TEST_F(ListingLinesTest, TheLineSinkGetsTheListingLinesAndCanStopTheWalk) {
     SCOPED_TRACE(stopAt);
     LayoutContext context{platform::RegionalFormats::German(), &clock_};
     Lines got;
-    const bool complete = LayOutListing(list_, o, context, [&](std::u16string_view line) {
+    const bool complete = LayOutListing(list_, o, context, [&](std::u16string_view line, LineKind) {
       got.emplace_back(line);
       return got.size() < stopAt;
     });
@@ -323,6 +326,174 @@ TEST_F(ListingLinesTest, TheLineSinkGetsTheListingLinesAndCanStopTheWalk) {
     EXPECT_EQ(got, Lines(all.begin(),
                          all.begin() + static_cast<std::ptrdiff_t>(std::min(stopAt, all.size()))));
   }
+}
+
+// ---- Line kinds and folder totals ----
+
+using KindedLines = std::vector<std::pair<std::u16string, LineKind>>;
+
+class ListingTotalsLinesTest : public ListingLinesTest {
+ protected:
+  KindedLines LaidOutWithKinds(const LayoutOptions& options) {
+    LayoutContext context{platform::RegionalFormats::German(), &clock_};
+    KindedLines lines;
+    LayOutListing(list_, options, context, [&](std::u16string_view line, LineKind kind) {
+      lines.emplace_back(line, kind);
+      return true;
+    });
+    return lines;
+  }
+  static LayoutOptions NamesAndTotals() {
+    LayoutOptions o;
+    o.name.width = 1;
+    o.totals = true;
+    return o;
+  }
+  // /d: a (100 B), b (200 B); /d/x: c (1234 B); /d/x/y: d (2048 B), e (1024 B).
+  void FillTwoLevels() {
+    const ListedFolder* d = Folder(u"/d", 1, 0);
+    const ListedFolder* x = Folder(u"/d/x", 2, 1);
+    const ListedFolder* y = Folder(u"/d/x/y", 3, 2);
+    AddFile(d, Record(u"a", 100, 0, 0));
+    AddFile(d, Record(u"b", 200, 0, 0));
+    AddFile(x, Record(u"c", 1234, 0, 0));
+    AddFile(y, Record(u"d", 2048, 0, 0));
+    AddFile(y, Record(u"e", 1024, 0, 0));
+  }
+};
+
+TEST_F(ListingTotalsLinesTest, ATwoLevelTreeGetsEachFoldersTotalAndTheGrandTotal) {
+  FillTwoLevels();
+  EXPECT_EQ(LaidOut(NamesAndTotals()),
+            (Lines{u"==> /d", u"  a ", u"  b ", u"   2 Dateien, 300 B", u"",  //
+                   u" ==> /d/x", u"   c ", u"    1 Datei, 1,21 KiB", u"",     //
+                   u"  ==> /d/x/y", u"    d ", u"    e ", u"     2 Dateien, 3,00 KiB", u"",
+                   u"Gesamt: 5 Dateien in 3 Verzeichnissen, 4,50 KiB"}));
+}
+
+// "A" and "A B" interleave: "A"'s total counts both of its runs once and
+// stands after the second, where all it counts is above it.
+TEST_F(ListingTotalsLinesTest, AFolderInTwoRunsHasOneTotalAfterItsLastRun) {
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
+  AddFile(a, Record(u"a", 10, 0, 0));
+  AddFile(a, Record(u"z", 20, 0, 0));
+  AddFile(ab, Record(u"m", 5, 0, 0));
+  EXPECT_EQ(LaidOut(NamesAndTotals()),
+            (Lines{u" ==> /F/A", u"   a ", u"",                          //
+                   u" ==> /F/A B", u"   m ", u"    1 Datei, 5 B", u"",   //
+                   u" ==> /F/A", u"   z ", u"    2 Dateien, 30 B", u"",  //
+                   u"Gesamt: 3 Dateien in 2 Verzeichnissen, 35 B"}));
+}
+
+TEST_F(ListingTotalsLinesTest, EachLineComesWithItsKindWhateverItsText) {
+  const ListedFolder* d = Folder(u"/d", 1, 0);
+  AddFile(d, Record(u"==> x", 1, 0, 0));
+  AddFile(Folder(u"/d/x", 2, 1), Record(u"Gesamt: 9 Dateien", 2, 0, 0));
+  EXPECT_EQ(LaidOutWithKinds(NamesAndTotals()),
+            (KindedLines{{u"==> /d", LineKind::Header},
+                         {u"  ==> x ", LineKind::File},
+                         {u"   1 Datei, 1 B", LineKind::FolderTotal},
+                         {u"", LineKind::Blank},
+                         {u" ==> /d/x", LineKind::Header},
+                         {u"   Gesamt: 9 Dateien ", LineKind::File},
+                         {u"    1 Datei, 2 B", LineKind::FolderTotal},
+                         {u"", LineKind::Blank},
+                         {u"Gesamt: 2 Dateien in 2 Verzeichnissen, 3 B", LineKind::GrandTotal}}));
+  LayoutOptions without = NamesAndTotals();
+  without.totals = false;
+  EXPECT_EQ(LaidOutWithKinds(without), (KindedLines{{u"==> /d", LineKind::Header},
+                                                    {u"  ==> x ", LineKind::File},
+                                                    {u"", LineKind::Blank},
+                                                    {u" ==> /d/x", LineKind::Header},
+                                                    {u"   Gesamt: 9 Dateien ", LineKind::File}}));
+}
+
+TEST_F(ListingTotalsLinesTest, PickedFilesGetTheGrandTotalAlone) {
+  const ListedFolder* folder = Folder(u"/d", 0, 1);
+  ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 1500, 0, 0)));
+  ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 1, 0, 0)));
+  LayoutOptions o = NamesAndTotals();
+  o.sizeMode = 0;
+  EXPECT_EQ(LaidOut(o),
+            (Lines{u"  a.txt ", u"  b.txt ", u"", u"Gesamt: 2 Dateien in 1 Verzeichnis, 1.501 B"}));
+}
+
+TEST_F(ListingTotalsLinesTest, FoldersOnlyHasNoTotals) {
+  AddFolderOnly(u"/d", 1, 0);
+  AddFolderOnly(u"/d/x", 2, 1);
+  LayoutOptions o = NamesAndTotals();
+  o.foldersOnly = true;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u" ==> /d/x"}));
+}
+
+TEST_F(ListingTotalsLinesTest, AnEmptyListingHasItsGrandTotalAlone) {
+  EXPECT_EQ(LaidOut(NamesAndTotals()), (Lines{u"Gesamt: 0 Dateien in 0 Verzeichnissen, 0 B"}));
+}
+
+// Chunks of a few thousand entries, made on several threads, give the lines
+// and kinds of the one walk; "A" and "A B" interleave across chunk borders.
+TEST_F(ListingTotalsLinesTest, ChunksOnSeveralThreadsGiveTheLinesAndKindsOfOneWalk) {
+  const ListedFolder* root = Folder(u"/F", 1, 0);
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
+  AddFile(root, Record(u"r", 1, 0, 0));
+  for (int i = 0; i < 6000; ++i) {
+    const std::u16string number = u"0000" +
+                                  std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                                  std::u16string(static_cast<std::size_t>(i / 10 % 7), u'x') +
+                                  std::u16string(static_cast<std::size_t>(i / 70), u'y');
+    AddFile(a, Record(u"a" + number, i, 0, 0));
+    AddFile(a, Record(u"c" + number, 2 * i, 0, 0));
+    if (i % 2 == 0) AddFile(ab, Record(u"m" + number, 3 * i, 0, 0));
+  }
+  for (const bool totals : {false, true}) {
+    for (const bool foldersOnly : {false, true}) {
+      LayoutOptions o = NamesAndTotals();
+      o.totals = totals;
+      o.foldersOnly = foldersOnly;
+      const KindedLines expected = LaidOutWithKinds(o);
+      for (const int jobs : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << "totals " << totals << ", folders only " << foldersOnly
+                                        << ", jobs " << jobs);
+        struct Collected final : ListingChunk {
+          void AddLine(std::u16string_view line, LineKind kind) override {
+            lines.emplace_back(line, kind);
+          }
+          KindedLines lines;
+        };
+        KindedLines got;
+        int chunks = 0;
+        EXPECT_TRUE(LayOutListingInChunks(
+            list_, o, platform::RegionalFormats::German(), jobs,
+            [] { return std::make_unique<Collected>(); },
+            [&](std::unique_ptr<ListingChunk> chunk) {
+              ++chunks;
+              for (auto& line : static_cast<Collected&>(*chunk).lines) got.push_back(line);
+              return true;
+            }));
+        EXPECT_GE(chunks, 3);
+        EXPECT_EQ(got, expected);
+        const LaidOutListing laidOut =
+            LayOutListingLines(list_, o, platform::RegionalFormats::German(), jobs);
+        ASSERT_EQ(laidOut.lines.size(), laidOut.kinds.size());
+        for (std::size_t i = 0; i < expected.size() && i < laidOut.lines.size(); ++i) {
+          EXPECT_EQ(laidOut.lines[i], expected[i].first);
+          EXPECT_EQ(laidOut.kinds[i], expected[i].second);
+        }
+        EXPECT_EQ(laidOut.lines.size(), expected.size());
+      }
+    }
+  }
+  LayoutOptions o = NamesAndTotals();
+  const KindedLines lines = LaidOutWithKinds(o);
+  const auto folderTotals = std::count_if(lines.begin(), lines.end(), [](const auto& line) {
+    return line.second == LineKind::FolderTotal;
+  });
+  EXPECT_EQ(folderTotals, 3);  // one per folder, however often "A" is split
+  EXPECT_EQ(lines.back().first, u"Gesamt: 15.001 Dateien in 3 Verzeichnissen, " +
+                                    FormatSize(1 + 6000LL * 5999 / 2 * 3 + 3000LL * 2999 * 3, false,
+                                               false, u'\0', platform::RegionalFormats::German()));
 }
 
 }  // namespace

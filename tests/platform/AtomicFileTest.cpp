@@ -1,34 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
+// Replacing files, on both systems; what only POSIX has (links, FIFOs,
+// resource limits, tmpfs, byte names, modes) is in posix/AtomicFilePosixTest.cpp.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
+#include "platform/NativePath.h"
 #include "platform/SystemError.h"
+#include "support/SystemErrors.h"
 #include "support/TempTree.h"
 
 namespace scanroll::platform {
 namespace {
 
 namespace fs = std::filesystem;
+#ifdef _WIN32
+constexpr char16_t kSeparator = u'\\';
+#else
+constexpr char16_t kSeparator = u'/';
+#endif
+using testsupport::kAccessDenied;
+using testsupport::kFileNotFound;
+using testsupport::kFolderNotFound;
+using testsupport::kIsAFolder;
+using testsupport::kTooLarge;
 
 class AtomicFileTest : public testing::Test {
  protected:
-  static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
+  static std::u16string U16(const fs::path& p) { return FromNativePath(p); }
 
   static void Put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -38,73 +43,64 @@ class AtomicFileTest : public testing::Test {
     EXPECT_TRUE(ReadWholeFile(U16(p), bytes));
     return bytes;
   }
-  // Names in the folder: a temporary file left behind shows up here.
+  // Names in the folder (UTF-8): a temporary file left behind shows up here.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      names.push_back(EncodeFileName(FromNativePath(e.path().filename())));
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  // Runs `body` in a child process (for limits and mounts that must not touch
-  // the test process) and returns its exit code.
-  static int InChild(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-  }
-
   testsupport::TempTree tree_;
-  fs::path dir_{tree_.Path()};
+  fs::path dir_{ToNativePath(tree_.Path16())};
 };
 
-TEST_F(AtomicFileTest, CreatesANewFileWithTheBytesAndTheUsualMode) {
+TEST_F(AtomicFileTest, CreatesANewFileWithTheBytes) {
   const fs::path target = dir_ / "neu.txt";
-  const mode_t old = umask(022);
   const WriteResult r = WriteFileAtomically(U16(target), std::string("a\r\nb\0c", 6));
-  umask(old);
   ASSERT_TRUE(r.ok) << std::string(r.error.begin(), r.error.end());
   EXPECT_EQ(Get(target), std::string("a\r\nb\0c", 6));
-  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
   EXPECT_EQ(Names(), std::vector<std::string>{"neu.txt"});
 }
 
-TEST_F(AtomicFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
+TEST_F(AtomicFileTest, ReplacesAnExistingFile) {
   const fs::path target = dir_ / "liste.txt";
   Put(target, "old contents that are longer than the new ones");
-  fs::permissions(target, fs::perms(0640));
   ASSERT_TRUE(WriteFileAtomically(U16(target), "new").ok);
   EXPECT_EQ(Get(target), "new");
-  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
   EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
 }
 
+// Linux: the owner's write bit clear (refused even where the folder would
+// allow the rename, and even to the superuser). Windows: the read-only
+// attribute, which the standard library sets for a mode without write bits
+// (Wine would move over it: the writer refuses by itself).
 TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced) {
-  // Owner write bit clear: refused even where the folder would allow the
-  // rename, and even to the superuser.
-  for (const fs::perms mode : {fs::perms(0444), fs::perms(0400), fs::perms(0555)}) {
-    const fs::path target = dir_ / "geschuetzt.txt";
-    Put(target, "kept");
-    fs::permissions(target, mode);
-    const WriteResult r = WriteFileAtomically(U16(target), "new");
-    EXPECT_FALSE(r.ok) << static_cast<int>(mode);
-    EXPECT_EQ(r.error, SystemErrorText(EACCES));
-    EXPECT_EQ(Get(target), "kept");
-    EXPECT_EQ(fs::status(target).permissions(), mode);
-    EXPECT_EQ(Names(), std::vector<std::string>{"geschuetzt.txt"});
-    fs::remove(target);
-  }
+  const fs::path target = dir_ / "geschuetzt.txt";
+  Put(target, "kept");
+  fs::permissions(target, fs::perms(0444));
+  const WriteResult r = WriteFileAtomically(U16(target), "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, SystemErrorText(kAccessDenied));
+  EXPECT_EQ(Get(target), "kept");
+  EXPECT_EQ(Names(), std::vector<std::string>{"geschuetzt.txt"});
+  fs::permissions(target, fs::perms(0644));
 }
 
-TEST_F(AtomicFileTest, LinkToAReadOnlyFileLeavesTheFile) {
-  Put(dir_ / "ziel.txt", "kept");
-  fs::permissions(dir_ / "ziel.txt", fs::perms(0444));
-  fs::create_symlink("ziel.txt", dir_ / "verweis.txt");
-  EXPECT_FALSE(WriteFileAtomically(U16(dir_ / "verweis.txt"), "new").ok);
-  EXPECT_EQ(Get(dir_ / "ziel.txt"), "kept");
-  EXPECT_TRUE(fs::is_symlink(dir_ / "verweis.txt"));
+TEST_F(AtomicFileTest, NullDeviceIsWrittenInPlace) {
+  ASSERT_TRUE(WriteFileAtomically(testsupport::kNullDevice, "nowhere").ok);
+  AtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(testsupport::kNullDevice));
+  ASSERT_TRUE(writer.Write("nowhere"));
+  EXPECT_TRUE(writer.Commit());
+}
+
+TEST_F(AtomicFileTest, NameBeyondAsciiIsWrittenUnderItsOwnName) {
+  const std::u16string name = u"caf\u00E9 \u00DF \U0001F600.txt";
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_) + kSeparator + name, "x").ok);
+  EXPECT_EQ(Names(), std::vector<std::string>{EncodeFileName(name)});
 }
 
 TEST_F(AtomicFileTest, WritesAnEmptyFile) {
@@ -123,7 +119,7 @@ TEST_F(AtomicFileTest, NameNearTheLengthLimitStillGetsATemporaryFile) {
 TEST_F(AtomicFileTest, MissingFolderFailsWithTheSystemsReason) {
   const WriteResult r = WriteFileAtomically(U16(dir_ / "fehlt" / "x.txt"), "bytes");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, SystemErrorText(ENOENT));
+  EXPECT_EQ(r.error, SystemErrorText(kFolderNotFound));
   EXPECT_TRUE(Names().empty());
 }
 
@@ -132,83 +128,9 @@ TEST_F(AtomicFileTest, FolderAsTargetFailsAndStaysAFolder) {
   Put(dir_ / "ordner" / "inhalt", "kept");
   const WriteResult r = WriteFileAtomically(U16(dir_ / "ordner"), "bytes");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, SystemErrorText(EISDIR));
+  EXPECT_EQ(r.error, SystemErrorText(kIsAFolder));
   EXPECT_EQ(Get(dir_ / "ordner" / "inhalt"), "kept");
   EXPECT_EQ(Names(), std::vector<std::string>{"ordner"});
-}
-
-TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-  // Root ignores permissions, so the write is made to fail by a file-size limit.
-  const fs::path target = dir_ / "liste.txt";
-  Put(target, "old");
-  const int code = InChild([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4096, 4096};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-    const WriteResult r = WriteFileAtomically(U16(target), std::string(100000, 'x'));
-    if (r.ok) return 3;
-    return r.error == SystemErrorText(EFBIG) ? 0 : 4;
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(Get(target), "old");
-  EXPECT_EQ(Names(), std::vector<std::string>{"liste.txt"});
-}
-
-TEST_F(AtomicFileTest, FullFileSystemLeavesTheOldFileAndNoTemporaryFile) {
-  const fs::path target = dir_ / "liste.txt";
-  const int code = InChild([&] {
-    // A private mount namespace with a 64 KiB tmpfs over the test folder.
-    if (unshare(CLONE_NEWNS) != 0) return 77;
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
-    if (mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
-    Put(target, "old");
-    const WriteResult r = WriteFileAtomically(U16(target), std::string(200000, 'x'));
-    if (r.ok) return 3;
-    if (r.error != SystemErrorText(ENOSPC)) return 4;
-    std::string bytes;
-    if (!ReadWholeFile(U16(target), bytes) || bytes != "old") return 5;
-    int count = 0;
-    for (const auto& e : fs::directory_iterator(dir_)) count += e.path() != target ? 1 : 0;
-    return count == 0 ? 0 : 6;
-  });
-  if (code == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
-  EXPECT_EQ(code, 0);
-}
-
-TEST_F(AtomicFileTest, LinkStaysALinkAndItsFileIsReplaced) {
-  Put(dir_ / "real.txt", "old");
-  fs::create_symlink("real.txt", dir_ / "link.txt");
-  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").ok);
-  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
-  EXPECT_EQ(Get(dir_ / "real.txt"), "new");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "real.txt"}));
-}
-
-TEST_F(AtomicFileTest, DanglingLinkCreatesTheFileItPointsTo) {
-  fs::create_symlink("ziel.txt", dir_ / "link.txt");
-  ASSERT_TRUE(WriteFileAtomically(U16(dir_ / "link.txt"), "new").ok);
-  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
-  EXPECT_EQ(Get(dir_ / "ziel.txt"), "new");
-}
-
-TEST_F(AtomicFileTest, PipeIsWrittenInPlaceAndNotReplaced) {
-  const fs::path fifo = dir_ / "pipe";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  ASSERT_TRUE(WriteFileAtomically(U16(fifo), "through").ok);
-  char buffer[16] = {};
-  EXPECT_EQ(read(reader, buffer, sizeof buffer), 7);
-  EXPECT_EQ(std::string(buffer), "through");
-  close(reader);
-  EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_EQ(Names(), std::vector<std::string>{"pipe"});
-}
-
-TEST_F(AtomicFileTest, NameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
-  const std::string name = "caf\xE9.txt";
-  ASSERT_TRUE(WriteFileAtomically(DecodeFileName((dir_ / name).string()), "x").ok);
-  EXPECT_EQ(Names(), std::vector<std::string>{name});
 }
 
 TEST_F(AtomicFileTest, WriterJoinsThePiecesAndReplacesOnlyOnCommit) {
@@ -240,7 +162,7 @@ TEST_F(AtomicFileTest, WriterDroppedBeforeCommitLeavesTheOldFile) {
 TEST_F(AtomicFileTest, WriterRefusesToGoOnAfterAFailure) {
   AtomicFileWriter writer;
   EXPECT_FALSE(writer.Open(U16(dir_ / "fehlt" / "x")));
-  EXPECT_EQ(writer.Error(), SystemErrorText(ENOENT));
+  EXPECT_EQ(writer.Error(), SystemErrorText(kFolderNotFound));
   EXPECT_FALSE(writer.Write("x"));
   EXPECT_FALSE(writer.Commit());
 }
@@ -249,15 +171,16 @@ TEST_F(AtomicFileTest, ReadingAMissingFileOrAFolderFails) {
   std::string bytes = "stale";
   ReadFailure failure;
   EXPECT_FALSE(ReadWholeFile(U16(dir_ / "fehlt"), bytes, &failure));
-  EXPECT_EQ(failure.number, ENOENT);
-  EXPECT_EQ(failure.reason, SystemErrorText(ENOENT));
+  EXPECT_EQ(failure.number, kFileNotFound);
+  EXPECT_EQ(failure.reason, SystemErrorText(kFileNotFound));
+  EXPECT_FALSE(failure.tooLarge);
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(ReadWholeFile(U16(dir_), bytes, &failure));
-  EXPECT_EQ(failure.reason, SystemErrorText(EISDIR));
+  EXPECT_EQ(failure.reason, SystemErrorText(kIsAFolder));
 }
 
-// A file past the limit, and a device that never ends, are refused once one
-// byte more than the limit has been read.
+// A file past the limit is refused once one byte more than the limit has
+// been read (a device that never ends: posix/AtomicFilePosixTest.cpp).
 TEST_F(AtomicFileTest, ReadingPastTheLimitFails) {
   const auto p = dir_ / "datei";
   { std::ofstream(p, std::ios::binary) << "12345"; }
@@ -266,10 +189,10 @@ TEST_F(AtomicFileTest, ReadingPastTheLimitFails) {
   EXPECT_EQ(bytes, "12345");
   ReadFailure failure;
   EXPECT_FALSE(ReadWholeFile(U16(p), bytes, &failure, 4));
-  EXPECT_EQ(failure.number, EFBIG);
+  EXPECT_EQ(failure.number, kTooLarge);
+  EXPECT_EQ(failure.reason, SystemErrorText(kTooLarge));
+  EXPECT_TRUE(failure.tooLarge);
   EXPECT_TRUE(bytes.empty());
-  EXPECT_FALSE(ReadWholeFile(u"/dev/zero", bytes, &failure, 1 << 20));
-  EXPECT_EQ(failure.number, EFBIG);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/Collator.h"
-#include "support/ScopedEnvironment.h"
 
 namespace scanroll::platform {
 namespace {
@@ -27,37 +26,25 @@ TEST(CollatorLocaleTest, PosixNamesBecomeIcuIds) {
     EXPECT_EQ(Collator::LocaleIdFromPosix(posix), icu) << posix;
 }
 
-// Removes the locale variables for one test and puts the old values back.
-struct LocaleEnvironment {
-  testsupport::ScopedEnvironmentVariable lcAll{"LC_ALL", nullptr};
-  testsupport::ScopedEnvironmentVariable lcCollate{"LC_COLLATE", nullptr};
-  testsupport::ScopedEnvironmentVariable lang{"LANG", nullptr};
-};
-
-TEST(CollatorLocaleTest, LcAllThenLcCollateThenLang) {
-  LocaleEnvironment env;
-  EXPECT_EQ(Collator::UserLocaleId(), "");
-  setenv("LANG", "sv_SE.UTF-8", 1);
-  EXPECT_EQ(Collator::UserLocaleId(), "sv_SE");
-  setenv("LC_COLLATE", "da_DK.UTF-8", 1);
-  EXPECT_EQ(Collator::UserLocaleId(), "da_DK");
-  setenv("LC_ALL", "de_DE.UTF-8", 1);
-  EXPECT_EQ(Collator::UserLocaleId(), "de_DE");
-  setenv("LC_ALL", "", 1);  // empty counts as unset
-  EXPECT_EQ(Collator::UserLocaleId(), "da_DK");
-  EXPECT_EQ(Collator::ForUser()->LocaleId(), "da_DK");
-}
-
 class BlankFirstTest : public testing::TestWithParam<const char*> {};
 
 // The grouping of the listing rests on this: after a common folder path a
-// file key goes on with a blank, a subfolder key with "/".
-TEST_P(BlankFirstTest, BlankSortsBeforeSlashLettersAndDigits) {
+// file key goes on with a blank, a subfolder key with the delimiter.
+TEST_P(BlankFirstTest, BlankSortsBeforeDelimitersLettersAndDigits) {
   const auto collator = Collator::ForLocale(GetParam());
   for (std::u16string_view other :
-       {u"/", u"a", u"A", u"z", u"0", u"9", u"_", u"-", u".", u"\u00E4"}) {
+       {u"/", u"\\", u"a", u"A", u"z", u"0", u"9", u"_", u".", u"\u00E4"}) {
     EXPECT_LT(collator->Compare(u" ", other), 0) << std::string(other.begin(), other.end());
   }
+#ifdef _WIN32
+  // Word sort passes over the hyphen: " " against "-" is " " against "".
+  EXPECT_GT(collator->Compare(u" ", u"-"), 0);
+  EXPECT_LT(collator->Compare(u"C:\\x zz.txt", u"C:\\x\\a a.txt"), 0);
+  EXPECT_LT(collator->Compare(u"C:\\ zz.txt", u"C:\\a a.txt"), 0);
+  EXPECT_LT(collator->Compare(u"C:\\x\\A x", u"C:\\x\\A\\B a"), 0);
+#else
+  EXPECT_LT(collator->Compare(u" ", u"-"), 0);
+#endif
   EXPECT_LT(collator->Compare(u"/x zz.txt", u"/x/a a.txt"), 0);
   EXPECT_LT(collator->Compare(u"/ zz.txt", u"/a a.txt"), 0);
   EXPECT_LT(collator->Compare(u"/x/A x", u"/x/A/B a"), 0);

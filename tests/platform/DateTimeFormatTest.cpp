@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <time.h>
 
-#include <clocale>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include "platform/DateTimeFormat.h"
-#include "platform/TextCodec.h"
 
 namespace scanroll::platform {
 namespace {
@@ -98,33 +94,45 @@ TEST(DateTimePatternTest, WritesTheUtcOffset) {
   EXPECT_EQ(DateTimePattern(u"%z", {}).Format(t), u"-0930");
 }
 
-// Conversions of our own must write what strftime writes; the C locale's
-// names are read as the programs read them.
-TEST(DateTimePatternTest, AgreesWithStrftimeInTheCLocale) {
-  std::setlocale(LC_ALL, "C");
-  const RegionalFormats formats = ReadRegionalFormats();
-  const char* pattern =
-      "%d %e %m %Y %y %C %H %k %I %l %M %S %p %a %A %b %h %B %j %u %w %T %D %F %R %r %x %X %% "
-      "%-d %_m %0e %-H %G %V %U %^a %Ey %c";
-  std::u16string wide;
-  for (const char* p = pattern; *p; ++p) wide += static_cast<char16_t>(*p);
-  const DateTimePattern compiled(wide, formats);
+// The pictures of the Windows regional settings (both systems read them: the
+// parser is the same everywhere).
+struct PictureCase {
+  const char* name;
+  std::u16string picture;
+  std::u16string written;  // 2023-03-05 (a Sunday) 18:05:09, and 2001-11-22 07:08:09
+  std::u16string morning;
+  friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+};
 
-  std::mt19937_64 random(7);
-  std::uniform_int_distribution<std::int64_t> pick(-5'000'000'000, 20'000'000'000);
-  for (int i = 0; i < 2000; ++i) {
-    const time_t t = static_cast<time_t>(pick(random));
-    struct tm parts {};
-    ASSERT_NE(gmtime_r(&t, &parts), nullptr);
-    LocalDateTime local = At(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
-                             parts.tm_min, parts.tm_sec, parts.tm_wday);
-    char buffer[512];
-    const std::size_t n = strftime(buffer, sizeof buffer, pattern, &parts);
-    ASSERT_GT(n, 0u);
-    ASSERT_EQ(compiled.Format(local), TextCodec::System().Decode(std::string_view(buffer, n)))
-        << buffer;
-  }
+class WindowsPictureTest : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(WindowsPictureTest, WritesTheTimeByThePicture) {
+  RegionalFormats f = English();
+  f.pictureSyntax = PictureSyntax::Windows;
+  const DateTimePattern pattern(GetParam().picture, f);
+  EXPECT_EQ(pattern.Format(At(2023, 3, 5, 18, 5, 9, 0)), GetParam().written);
+  EXPECT_EQ(pattern.Format(At(2001, 11, 22, 7, 8, 9, 4)), GetParam().morning);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, WindowsPictureTest,
+    testing::Values(PictureCase{"GermanShortDate", u"d.M.yyyy", u"5.3.2023", u"22.11.2001"},
+                    PictureCase{"PaddedDate", u"dd.MM.yy", u"05.03.23", u"22.11.01"},
+                    PictureCase{"YearWithoutCentury", u"y", u"23", u"1"},
+                    PictureCase{"LongTime", u"HH:mm:ss", u"18:05:09", u"07:08:09"},
+                    PictureCase{"UnpaddedTime", u"H:m:s", u"18:5:9", u"7:8:9"},
+                    PictureCase{"TwelveHours", u"h:mm tt", u"6:05 PM", u"7:08 AM"},
+                    PictureCase{"PaddedTwelveHoursAndInitial", u"hh t", u"06 P", u"07 A"},
+                    PictureCase{"Names", u"ddd, dddd MMM MMMM", u"Sun, Sunday Mar March",
+                                u"Thu, Thursday Nov November"},
+                    PictureCase{"QuotedText", u"'Tag' d 'o''clock' ''", u"Tag 5 o'clock '",
+                                u"Tag 22 o'clock '"},
+                    PictureCase{"UnclosedQuote", u"d 'rest", u"5 rest", u"22 rest"},
+                    PictureCase{"EraWritesNothing", u"d.M.yyyy gg", u"5.3.2023 ", u"22.11.2001 "},
+                    PictureCase{"OtherCharactersStay", u"yyyy-MM-dd / %x", u"2023-03-05 / %x",
+                                u"2001-11-22 / %x"},
+                    PictureCase{"Empty", u"", u"", u""}),
+    [](const testing::TestParamInfo<PictureCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace
 }  // namespace scanroll::platform

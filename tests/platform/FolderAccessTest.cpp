@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Folder and file checks on both systems; what only POSIX has is in
+// posix/FolderAccessPosixTest.cpp.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <ostream>
 #include <string>
 
-#include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
+#include "platform/NativePath.h"
 #include "support/TempFolder.h"
 #include "support/TempTree.h"
 
@@ -19,16 +18,15 @@ namespace scanroll::platform {
 namespace {
 
 namespace fs = std::filesystem;
+#ifdef _WIN32
+constexpr char16_t kSeparator = u'\\';
+#else
+constexpr char16_t kSeparator = u'/';
+#endif
 
 class FolderAccessTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = tree_.Path();
-    // Others may look in, so that a test run without privileges can too.
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  }
-
-  static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
+  static std::u16string U16(const fs::path& p) { return FromNativePath(p); }
   fs::path Make(const std::string& name, fs::perms perms) const {
     const fs::path p = dir_ / name;
     std::ofstream(p) << "x";
@@ -36,33 +34,14 @@ class FolderAccessTest : public testing::Test {
     return p;
   }
 
-  // Runs `check` as an unprivileged user: root may enter every folder.
-  static bool AsUnprivileged(const std::function<bool()>& check) {
-    if (geteuid() != 0) return check();
-    const pid_t child = fork();
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-
   testsupport::TempTree tree_;
-  fs::path dir_;
+  fs::path dir_{ToNativePath(tree_.Path16())};
 };
 
 TEST_F(FolderAccessTest, ReadsAnOrdinaryFolder) {
   std::u16string reason = u"untouched";
   EXPECT_TRUE(CanReadFolder(U16(dir_), &reason));
   EXPECT_EQ(reason, u"untouched");
-}
-
-TEST_F(FolderAccessTest, FolderWithANameThatIsNotUtf8) {
-  const fs::path odd = dir_ / "caf\xE9";
-  fs::create_directory(odd);
-  EXPECT_TRUE(CanReadFolder(U16(odd)));
 }
 
 TEST_F(FolderAccessTest, MissingFolderAndFileGiveTheSystemsReason) {
@@ -80,37 +59,65 @@ TEST_F(FolderAccessTest, MissingFolderAndFileGiveTheSystemsReason) {
 
 TEST_F(FolderAccessTest, FolderDeeperThanAPathMayBeLongIsRead) {
   const std::string name(200, 'd');
+  // Linux: beyond PATH_MAX (4,096 bytes). Windows: beyond MAX_PATH (260
+  // units; PATH_MAX there), and within the host's 4,096 bytes, which are
+  // Wine's limit (Wine only: Windows takes 32,767 units).
+#ifdef _WIN32
+  constexpr int kDepth = 5;
+#else
   constexpr int kDepth = 30;
+#endif
   tree_.DeepChain("", kDepth, name);
-  fs::path deep = dir_;
-  for (int i = 0; i < kDepth; ++i) deep /= name;
-  ASSERT_GT(deep.native().size(), static_cast<std::size_t>(PATH_MAX));
+  std::u16string deep = U16(dir_);
+  for (int i = 0; i < kDepth; ++i) deep += kSeparator + std::u16string(name.begin(), name.end());
+  ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
   std::u16string reason;
-  EXPECT_TRUE(CanReadFolder(U16(deep), &reason)) << std::string(reason.begin(), reason.end());
+  EXPECT_TRUE(CanReadFolder(deep, &reason)) << std::string(reason.begin(), reason.end());
 }
 
-TEST_F(FolderAccessTest, FolderWithoutReadOrEnterRightsFails) {
-  const fs::path noRead = dir_ / "no-read";
-  const fs::path noEnter = dir_ / "no-enter";
-  fs::create_directory(noRead);
-  fs::create_directory(noEnter);
-  fs::permissions(noRead, fs::perms::others_exec);
-  fs::permissions(noEnter, fs::perms::others_read);
-  EXPECT_TRUE(AsUnprivileged([&] { return !CanReadFolder(U16(noRead)); }));
-  EXPECT_TRUE(AsUnprivileged([&] { return !CanReadFolder(U16(noEnter)); }));
-  EXPECT_TRUE(AsUnprivileged([&] { return CanReadFolder(U16(dir_)); }));
+struct ProgramCase {
+  const char* name;
+  const char* file;
+  fs::perms perms;
+  bool onLinux;    // by the execute bits
+  bool onWindows;  // by the extension: .exe, .com, .bat, .pif
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramFileTest : public FolderAccessTest, public testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(ProgramFileTest, IsAProgramByTheSystemsRule) {
+  const ProgramCase& c = GetParam();
+  const fs::path file = Make(c.file, c.perms);
+#ifdef _WIN32
+  EXPECT_EQ(HasExecuteBit(U16(file)), c.onWindows);
+#else
+  EXPECT_EQ(HasExecuteBit(U16(file)), c.onLinux);
+#endif
 }
 
-TEST_F(FolderAccessTest, ExecuteBitOfAnyoneCounts) {
-  using P = fs::perms;
-  EXPECT_TRUE(HasExecuteBit(U16(Make("owner", P::owner_read | P::owner_exec))));
-  EXPECT_TRUE(HasExecuteBit(U16(Make("group", P::owner_read | P::group_exec))));
-  EXPECT_TRUE(HasExecuteBit(U16(Make("others", P::owner_read | P::others_exec))));
-  EXPECT_FALSE(HasExecuteBit(U16(Make("plain", P::owner_read | P::owner_write))));
+using P = fs::perms;
+constexpr P kPlain = P::owner_read | P::owner_write;
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProgramFileTest,
+    testing::Values(ProgramCase{"OwnerBit", "owner", P::owner_read | P::owner_exec, true, false},
+                    ProgramCase{"GroupBit", "group", P::owner_read | P::group_exec, true, false},
+                    ProgramCase{"OthersBit", "others", P::owner_read | P::others_exec, true, false},
+                    ProgramCase{"NoBit", "plain", kPlain, false, false},
+                    ProgramCase{"Exe", "werkzeug.exe", kPlain, false, true},
+                    ProgramCase{"ComInCapitals", "START.COM", kPlain, false, true},
+                    ProgramCase{"Batch", "lauf.Bat", kPlain, false, true},
+                    ProgramCase{"Pif", "alt.pif", kPlain, false, true},
+                    ProgramCase{"OtherExtension", "skript.cmd.txt", kPlain, false, false},
+                    ProgramCase{"ExeWithBits", "beides.exe", P::owner_all, true, true}),
+    [](const testing::TestParamInfo<ProgramCase>& paramInfo) { return paramInfo.param.name; });
+
+TEST_F(FolderAccessTest, FoldersAndMissingFilesAreNoPrograms) {
   EXPECT_FALSE(HasExecuteBit(U16(dir_)));  // folders carry "x" to be entered
-  EXPECT_FALSE(HasExecuteBit(U16(dir_ / "missing")));
-  fs::create_symlink("owner", dir_ / "link");
-  EXPECT_TRUE(HasExecuteBit(U16(dir_ / "link")));
+  EXPECT_FALSE(HasExecuteBit(U16(dir_ / "missing.exe")));
+  fs::create_directory(dir_ / "ordner.exe");
+  EXPECT_FALSE(HasExecuteBit(U16(dir_ / "ordner.exe")));
 }
 
 TEST(FolderServicesTest, ExistingFolderAndCreatingOne) {

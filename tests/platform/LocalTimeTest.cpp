@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Local time in the zone Europe/Berlin on both systems (Linux: TZ set here;
+// Windows: the zone that Wine takes from TZ at the process's start), and the
+// calendar arithmetic. Zones named by TZ: posix/LocalTimePosixTest.cpp.
 #include <gtest/gtest.h>
 #include <time.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 
 #include "platform/LocalTime.h"
@@ -15,19 +15,6 @@
 
 namespace scanroll::platform {
 namespace {
-
-// Sets TZ for one test and puts the old value back afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) : tz_("TZ", zone) { tzset(); }
-  ~ScopedTimeZone() {
-    tz_.Restore();
-    tzset();
-  }
-
- private:
-  testsupport::ScopedEnvironmentVariable tz_;
-};
 
 std::string Text(const LocalDateTime& t) {
   char buffer[64];
@@ -37,90 +24,88 @@ std::string Text(const LocalDateTime& t) {
   return buffer;
 }
 
-struct TimeCase {
+class BerlinTime : public testing::Test {
+ protected:
+#ifndef _WIN32
+  BerlinTime() { tzset(); }
+  ~BerlinTime() override {
+    tz_.Restore();
+    tzset();
+  }
+  testsupport::ScopedEnvironmentVariable tz_{"TZ", "Europe/Berlin"};
+#endif
+};
+
+struct BerlinCase {
   const char* name;
-  const char* zone;
   std::int64_t seconds;
   std::int32_t nanoseconds;
-  const char* local;  // as Text() writes it  // Shown by its name in the test list.
-  friend void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+  const char* onLinux;  // as Text() writes it; nullptr: not convertible
+  const char* onWindows;
+  friend void PrintTo(const BerlinCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ToLocalTest : public testing::TestWithParam<TimeCase> {};
+class BerlinTimeTest : public BerlinTime, public testing::WithParamInterface<BerlinCase> {};
 
-TEST_P(ToLocalTest, GivesTheWallClockTimeOfTheFilesOwnDate) {
-  const TimeCase& c = GetParam();
-  ScopedTimeZone zone(c.zone);
+TEST_P(BerlinTimeTest, GivesTheWallClockTimeOfTheFilesOwnDate) {
+  const BerlinCase& c = GetParam();
+#ifdef _WIN32
+  const char* expected = c.onWindows;
+#else
+  const char* expected = c.onLinux;
+#endif
   LocalTimeConverter converter;
   LocalDateTime out;
-  ASSERT_TRUE(converter.ToLocal({c.seconds, c.nanoseconds}, out));
-  EXPECT_EQ(Text(out), c.local);
+  EXPECT_EQ(converter.ToLocal({c.seconds, c.nanoseconds}, out), expected != nullptr);
+  EXPECT_EQ(Text(out), expected ? expected : "1899-12-30 00:00:00.000 w6 +0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Zones, ToLocalTest,
-    testing::Values(TimeCase{"UtcEpoch", "UTC", 0, 0, "1970-01-01 00:00:00.000 w4 +0"},
-                    TimeCase{"UtcMilliseconds", "UTC", 1703441109, 999'999'999,
-                             "2023-12-24 18:05:09.999 w0 +0"},
-                    TimeCase{"BerlinWinter", "Europe/Berlin", 1703437509, 0,
-                             "2023-12-24 18:05:09.000 w0 +3600"},
-                    TimeCase{"BerlinSummer", "Europe/Berlin", 1688205600, 0,
-                             "2023-07-01 12:00:00.000 w6 +7200"},
-                    // Around the changes of 2023: 26 March and 29 October at 01:00 UTC.
-                    TimeCase{"BerlinBeforeSpring", "Europe/Berlin", 1679792399, 0,
-                             "2023-03-26 01:59:59.000 w0 +3600"},
-                    TimeCase{"BerlinAfterSpring", "Europe/Berlin", 1679792400, 0,
-                             "2023-03-26 03:00:00.000 w0 +7200"},
-                    TimeCase{"BerlinBeforeAutumn", "Europe/Berlin", 1698541199, 0,
-                             "2023-10-29 02:59:59.000 w0 +7200"},
-                    TimeCase{"BerlinAfterAutumn", "Europe/Berlin", 1698541200, 0,
-                             "2023-10-29 02:00:00.000 w0 +3600"},
-                    TimeCase{"PosixRuleString", "CET-1CEST,M3.5.0,M10.5.0/3", 1679792400, 0,
-                             "2023-03-26 03:00:00.000 w0 +7200"},
-                    TimeCase{"NewYorkSummer", "EST5EDT,M3.2.0,M11.1.0", 1688205600, 0,
-                             "2023-07-01 06:00:00.000 w6 -14400"},
-                    TimeCase{"SydneyJanuaryIsSummer", "Australia/Sydney", 1704067200, 0,
-                             "2024-01-01 11:00:00.000 w1 +39600"},
-                    TimeCase{"BeforeEpoch", "UTC", -1, 0, "1969-12-31 23:59:59.000 w3 +0"},
-                    TimeCase{"BeforeEpochBerlin", "Europe/Berlin", -1, 500'000'000,
-                             "1970-01-01 00:59:59.500 w4 +3600"},
-                    TimeCase{"NegativeNanosecondsCarry", "UTC", 10, -1,
-                             "1970-01-01 00:00:09.999 w4 +0"},
-                    TimeCase{"Year1900", "UTC", -2208988800, 0, "1900-01-01 00:00:00.000 w1 +0"},
-                    TimeCase{"FirstDay", "UTC", -62135596800, 0, "0001-01-01 00:00:00.000 w1 +0"},
-                    TimeCase{"LastSecond", "UTC", 253402300799, 0, "9999-12-31 23:59:59.000 w5 +0"},
-                    TimeCase{"LeapDay", "UTC", 951782400, 0, "2000-02-29 00:00:00.000 w2 +0"}),
-    [](const testing::TestParamInfo<TimeCase>& paramInfo) { return paramInfo.param.name; });
-
-struct OutOfRangeCase {
-  const char* name;
-  const char* zone;
-  std::int64_t seconds;  // Shown by its name in the test list.
-  friend void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class ToLocalOutOfRangeTest : public testing::TestWithParam<OutOfRangeCase> {};
-
-TEST_P(ToLocalOutOfRangeTest, GivesTheZeroDateTime) {
-  ScopedTimeZone zone(GetParam().zone);
-  LocalTimeConverter converter;
-  LocalDateTime out;
-  out.year = 2000;
-  EXPECT_FALSE(converter.ToLocal({GetParam().seconds, 0}, out));
-  EXPECT_EQ(Text(out), "1899-12-30 00:00:00.000 w6 +0");
-  EXPECT_TRUE(out.IsMidnight());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ToLocalOutOfRangeTest,
+    Dates, BerlinTimeTest,
     testing::Values(
-        OutOfRangeCase{"Year10000", "UTC", 253402300800},
+        BerlinCase{"Winter", 1703437509, 0, "2023-12-24 18:05:09.000 w0 +3600",
+                   "2023-12-24 18:05:09.000 w0 +3600"},
+        BerlinCase{"Summer", 1688205600, 0, "2023-07-01 12:00:00.000 w6 +7200",
+                   "2023-07-01 12:00:00.000 w6 +7200"},
+        // Around the changes of 2023: 26 March and 29 October at 01:00 UTC.
+        BerlinCase{"BeforeSpring", 1679792399, 0, "2023-03-26 01:59:59.000 w0 +3600",
+                   "2023-03-26 01:59:59.000 w0 +3600"},
+        BerlinCase{"AfterSpring", 1679792400, 0, "2023-03-26 03:00:00.000 w0 +7200",
+                   "2023-03-26 03:00:00.000 w0 +7200"},
+        BerlinCase{"BeforeAutumn", 1698541199, 0, "2023-10-29 02:59:59.000 w0 +7200",
+                   "2023-10-29 02:59:59.000 w0 +7200"},
+        BerlinCase{"AfterAutumn", 1698541200, 999'000'000, "2023-10-29 02:00:00.999 w0 +3600",
+                   "2023-10-29 02:00:00.999 w0 +3600"},
+        // 1996 moved the autumn change from September to October: 20 October
+        // 1996 is summer time by that year's rules.
+        BerlinCase{"RulesOf1996", 845805600, 0, "1996-10-20 12:00:00.000 w0 +7200",
+                   "1996-10-20 12:00:00.000 w0 +7200"},
+        // Germany had no summer time from 1950 to 1979. Windows carries no
+        // zone history that old and applies its earliest rules to every year
+        // before them.
+        BerlinCase{"Summer1975", 173448000, 0, "1975-07-01 13:00:00.000 w2 +3600",
+                   "1975-07-01 14:00:00.000 w2 +7200"},
+        BerlinCase{"BeforeEpoch", -1, 500'000'000, "1970-01-01 00:59:59.500 w4 +3600",
+                   "1970-01-01 00:59:59.500 w4 +3600"},
+        // FILETIME begins in 1601; Linux converts any year from 1 on.
+        BerlinCase{"Year1500", -14831769600, 0, "1500-01-01 00:53:28.000 w1 +3208", nullptr},
         // 9999-12-31 23:30 UTC is already the year 10000 in Berlin.
-        OutOfRangeCase{"Year10000ByOffset", "Europe/Berlin", 253402299000},
-        OutOfRangeCase{"BeforeYear1", "UTC", -62135596801},
-        OutOfRangeCase{"Huge", "Europe/Berlin", std::numeric_limits<std::int64_t>::max()},
-        OutOfRangeCase{"HugeNegative", "UTC", std::numeric_limits<std::int64_t>::min()}),
-    [](const testing::TestParamInfo<OutOfRangeCase>& paramInfo) { return paramInfo.param.name; });
+        BerlinCase{"Year10000ByOffset", 253402299000, 0, nullptr, nullptr},
+        BerlinCase{"Huge", std::numeric_limits<std::int64_t>::max(), 0, nullptr, nullptr}),
+    [](const testing::TestParamInfo<BerlinCase>& paramInfo) { return paramInfo.param.name; });
+
+TEST_F(BerlinTime, OneConverterConsultsTheZoneOncePerInterval) {
+  LocalTimeConverter converter;
+  LocalDateTime out;
+  // Every hour of the summer of 2023: 2,000 times in one interval.
+  constexpr std::int64_t kFirst = 1679792400, kLast = 1698541199;
+  int times = 0;
+  for (std::int64_t s = kFirst; s <= kLast; s += 3600, ++times) {
+    ASSERT_TRUE(converter.ToLocal({s, 0}, out));
+    ASSERT_EQ(out.utcOffset, 7200);
+  }
+  EXPECT_LT(converter.ZoneLookups(), static_cast<std::uint64_t>(times) / 4);
+}
 
 TEST(CivilDaysTest, RoundTripsAndKnowsTheGregorianLeapYears) {
   EXPECT_EQ(DaysFromCivil(1970, 1, 1), 0);
@@ -134,64 +119,6 @@ TEST(CivilDaysTest, RoundTripsAndKnowsTheGregorianLeapYears) {
     CivilFromDays(days, year, month, day);
     ASSERT_EQ(DaysFromCivil(year, month, day), days) << year << "-" << month << "-" << day;
   }
-}
-
-// The cached conversion must agree with localtime_r for every time, in any
-// order, while consulting the zone far less often than once per file.
-class AgreesWithLocaltimeTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(AgreesWithLocaltimeTest, ForRandomTimesOverTwentyYears) {
-  ScopedTimeZone zone(GetParam());
-  LocalTimeConverter converter;
-  std::mt19937_64 random(42);
-  const std::int64_t from = DaysFromCivil(2005, 1, 1) * 86400;
-  const std::int64_t to = DaysFromCivil(2025, 1, 1) * 86400;
-  std::uniform_int_distribution<std::int64_t> pick(from, to);
-  constexpr int kTimes = 200000;
-  for (int i = 0; i < kTimes; ++i) {
-    // Every tenth time lies right at a second of a day's change of hour.
-    std::int64_t s = pick(random);
-    if (i % 10 == 0) s -= s % 3600 + (i % 20 == 0 ? 1 : 0);
-    LocalDateTime out;
-    ASSERT_TRUE(converter.ToLocal({s, 0}, out));
-    const time_t t = static_cast<time_t>(s);
-    struct tm expected {};
-    ASSERT_NE(localtime_r(&t, &expected), nullptr);
-    ASSERT_EQ(out.year, expected.tm_year + 1900) << s;
-    ASSERT_EQ(out.month, expected.tm_mon + 1) << s;
-    ASSERT_EQ(out.day, expected.tm_mday) << s;
-    ASSERT_EQ(out.hour, expected.tm_hour) << s;
-    ASSERT_EQ(out.minute, expected.tm_min) << s;
-    ASSERT_EQ(out.second, expected.tm_sec) << s;
-    ASSERT_EQ(out.dayOfWeek, expected.tm_wday) << s;
-  }
-  EXPECT_LT(converter.ZoneLookups(), kTimes / 10u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Zones, AgreesWithLocaltimeTest,
-                         testing::Values("UTC", "Europe/Berlin", "America/New_York",
-                                         "Australia/Sydney", "Europe/London",
-                                         "CET-1CEST,M3.5.0,M10.5.0/3"),
-                         [](const testing::TestParamInfo<const char*>& paramInfo) {
-                           std::string name;
-                           for (const char* p = paramInfo.param; *p; ++p) {
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           }
-                           return name;
-                         });
-
-TEST(LocalTimeConverterTest, ANewConverterFollowsAChangedZone) {
-  LocalDateTime out;
-  {
-    ScopedTimeZone zone("UTC");
-    LocalTimeConverter converter;
-    ASSERT_TRUE(converter.ToLocal({1688205600, 0}, out));
-    EXPECT_EQ(out.hour, 10);
-  }
-  ScopedTimeZone zone("Asia/Tokyo");
-  LocalTimeConverter converter;
-  ASSERT_TRUE(converter.ToLocal({1688205600, 0}, out));
-  EXPECT_EQ(out.hour, 19);
 }
 
 }  // namespace

@@ -1,98 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The user folders as the running system names them (the XDG rules in
+// detail: posix/UserFoldersXdgTest.cpp).
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
 #include "platform/UserFolders.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace scanroll::platform {
 namespace {
 
-using scanroll::testsupport::TempFolder;
-
-struct UserDirsCase {
+struct SystemFolderCase {
   const char* name;
-  std::string contents;
-  std::u16string documents;
+  UserFolder folder;
+  // Linux, with HOME in a temporary folder: the path below that home.
+  const char* belowHome;
+  // Windows: how the known folder's path ends. Wine's profile layout
+  // (C:\users\<user>\...): Windows lets a user move these folders anywhere.
+  std::u16string_view wineEnding;
 };
 
-void PrintTo(const UserDirsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SystemFolderCase& c, std::ostream* os) { *os << c.name; }
 
-class UserDirsTest : public ::testing::TestWithParam<UserDirsCase> {};
+class SystemUserFolderTest : public testing::TestWithParam<SystemFolderCase> {};
 
-TEST_P(UserDirsTest, FindsDocumentsFolder) {
-  EXPECT_EQ(DocumentsFolderFromUserDirs(GetParam().contents, u"/home/anna"), GetParam().documents);
+TEST_P(SystemUserFolderTest, IsWhereTheSystemKeepsIt) {
+  const SystemFolderCase& c = GetParam();
+#ifdef _WIN32
+  const std::u16string path = UserFolderPath(c.folder);
+  EXPECT_TRUE(path.ends_with(c.wineEnding)) << std::string(path.begin(), path.end());
+  EXPECT_EQ(path.substr(1, 2), u":\\");
+  EXPECT_EQ(UserFolderPath(c.folder, UserFolderEnvironment::FromProcess()), path);
+#else
+  const testsupport::TempFolder home;
+  const testsupport::ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+  const testsupport::ScopedEnvironmentVariable config("XDG_CONFIG_HOME", nullptr);
+  EXPECT_EQ(UserFolderPath(c.folder), home.Text(c.belowHome));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UserDirsTest,
-    ::testing::Values(
-        UserDirsCase{"BelowHome", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
-                     u"/home/anna/Dokumente"},
-        UserDirsCase{"Absolute", "XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", u"/srv/docs"},
-        UserDirsCase{"HomeItself", "XDG_DOCUMENTS_DIR=\"$HOME/\"", u"/home/anna"},
-        UserDirsCase{"AmongOthers",
-                     "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                     "  XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n",
-                     u"/home/anna/Docs"},
-        UserDirsCase{"LastAssignmentWins",
-                     "XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"\n",
-                     u"/home/anna/b"},
-        UserDirsCase{"Escapes", "XDG_DOCUMENTS_DIR=\"$HOME/a \\\"b\\\" \\$c\"",
-                     u"/home/anna/a \"b\" $c"},
-        UserDirsCase{"Utf8Name", "XDG_DOCUMENTS_DIR=\"$HOME/B\xC3\xBCro\"",
-                     u"/home/anna/B\u00FCro"},
-        UserDirsCase{"CommentedOut", "# XDG_DOCUMENTS_DIR=\"$HOME/x\"\n", u""},
-        UserDirsCase{"Unquoted", "XDG_DOCUMENTS_DIR=$HOME/x\n", u""},
-        UserDirsCase{"Unterminated", "XDG_DOCUMENTS_DIR=\"$HOME/x\n", u""},
-        UserDirsCase{"RelativeIgnored", "XDG_DOCUMENTS_DIR=\"Documents\"\n", u""},
-        UserDirsCase{"OtherVariableAfterHome", "XDG_DOCUMENTS_DIR=\"$HOMEDIR/x\"\n", u""},
-        UserDirsCase{"Empty", "", u""}),
-    [](const ::testing::TestParamInfo<UserDirsCase>& paramInfo) {
-      return std::string(paramInfo.param.name);
-    });
+    Folders, SystemUserFolderTest,
+    testing::Values(SystemFolderCase{"Configuration", UserFolder::Configuration, ".config",
+                                     u"\\AppData\\Roaming"},
+                    SystemFolderCase{"Documents", UserFolder::Documents, "", u"\\Documents"},
+                    SystemFolderCase{"Desktop", UserFolder::Desktop, "", u"\\Desktop"}),
+    [](const testing::TestParamInfo<SystemFolderCase>& paramInfo) { return paramInfo.param.name; });
 
-class UserFolderTest : public ::testing::Test {
- protected:
-  UserFolderEnvironment Environment() const { return {home_.Text(), {}}; }
-  TempFolder home_;
-};
-
-TEST_F(UserFolderTest, ApplicationDataIsTheConfigurationFolder) {
-  UserFolderEnvironment environment = Environment();
-  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), home_.Text(".config"));
-  environment.xdgConfigHome = u"/etc/xdg-user/";
-  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), u"/etc/xdg-user");
-  environment.xdgConfigHome = u"relative/config";  // not valid: ignored
-  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, environment), home_.Text(".config"));
-  EXPECT_EQ(UserFolderPath(UserFolder::Configuration, UserFolderEnvironment{}), u"");
-}
-
-TEST_F(UserFolderTest, DocumentsFolderFromUserDirsWhereItExists) {
-  home_.WriteFile(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-  EXPECT_EQ(UserFolderPath(UserFolder::Documents, Environment()), home_.Text());  // not made yet
-  home_.MakeFolder("Dokumente");
-  EXPECT_EQ(UserFolderPath(UserFolder::Documents, Environment()), home_.Text("Dokumente"));
-}
-
-TEST_F(UserFolderTest, DocumentsFolderFollowsXdgConfigHome) {
-  home_.MakeFolder("Docs");
-  home_.WriteFile("elsewhere/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
-  UserFolderEnvironment environment = Environment();
-  environment.xdgConfigHome = home_.Text("elsewhere");
-  EXPECT_EQ(UserFolderPath(UserFolder::Documents, environment), home_.Text("Docs"));
-}
-
-TEST_F(UserFolderTest, DocumentsFolderWithoutUserDirsIsHome) {
-  EXPECT_EQ(UserFolderPath(UserFolder::Documents, Environment()), home_.Text());
-  EXPECT_EQ(UserFolderPath(UserFolder::Documents, UserFolderEnvironment{}), u"");
-}
-
-TEST_F(UserFolderTest, ValuesOutsideTheEnumerationAreUnknown) {
-  EXPECT_EQ(UserFolderPath(static_cast<UserFolder>(-1), Environment()), u"");
-  EXPECT_EQ(UserFolderPath(static_cast<UserFolder>(28), Environment()), u"");
+TEST(UserFolderValueTest, ValuesOutsideTheEnumerationAreUnknown) {
+  const UserFolderEnvironment environment = UserFolderEnvironment::FromProcess();
+  EXPECT_EQ(UserFolderPath(static_cast<UserFolder>(-1), environment), u"");
+  EXPECT_EQ(UserFolderPath(static_cast<UserFolder>(28), environment), u"");
 }
 
 }  // namespace

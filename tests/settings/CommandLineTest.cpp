@@ -36,7 +36,11 @@ TEST_F(CommandLineTest, ExistingFolderBecomesTheStartFolder) {
   EXPECT_EQ(Apply({folder_.Text("Fotos/2024/")}), folder_.Text("Fotos/2024"));
   EXPECT_EQ(Apply({folder_.Text("Fotos/./2024")}), folder_.Text("Fotos/2024"));
   EXPECT_EQ(Apply({folder_.Text("Fotos/2024/..")}), folder_.Text("Fotos"));
+#ifdef _WIN32
+  EXPECT_EQ(Apply({u"C:\\"}), u"C:\\");  // a drive root
+#else
   EXPECT_EQ(Apply({u"/"}), u"/");
+#endif
 }
 
 TEST_F(CommandLineTest, AnythingElseIsIgnored) {
@@ -59,6 +63,9 @@ TEST_F(CommandLineTest, RelativeFolderIsTakenFromTheCurrentFolder) {
 }
 
 // ".." after a link leads to the link target's parent, not back by the text.
+// Links to folders are a POSIX-only service of the test fixtures (Wine makes
+// no symbolic links).
+#ifndef _WIN32
 TEST_F(CommandLineTest, DotDotAfterALinkNamesTheRealParent) {
   folder_.MakeFolder("real/inner");
   std::filesystem::create_directory_symlink(folder_.Path() / "real" / "inner",
@@ -67,6 +74,7 @@ TEST_F(CommandLineTest, DotDotAfterALinkNamesTheRealParent) {
   EXPECT_TRUE(
       std::filesystem::equivalent(platform::EncodeFileName(result), folder_.Path() / "real"));
 }
+#endif
 
 }  // namespace
 }  // namespace scanroll::settings

@@ -35,7 +35,7 @@ void PrintTo(const Settings& s, std::ostream* os) {
   PrintColumn("SizeCol", s.sizeCol, os);
   PrintColumn("TimeStampCol", s.timeStampCol, os);
   PrintColumn("AttributesCol", s.attributesCol, os);
-  *os << "}";
+  *os << " Totals=" << s.totals << "}";
 }
 
 namespace {
@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 s.attributesCol = {true, 99};
                               }},
                       KeyCase{"NameColUnreadable", u"NameCol=wide", nullptr},
+                      KeyCase{"Totals", u"Totals=1", [](Settings& s) { s.totals = true; }},
+                      KeyCase{"TotalsAsAWordIsTheDefault", u"Totals=yes", nullptr},
                       KeyCase{"KeysInOtherLetterCase", u"hidden=1\r\nSUBDIRLEVELS=4",
                               [](Settings& s) {
                                 s.hidden = true;
@@ -232,6 +234,7 @@ TEST(SettingsWriteTest, ReadBackGivesTheSameModel) {
   settings.sizeCol = {true, 99};
   settings.timeStampCol = {true, 16};
   settings.attributesCol = {false, 7};
+  settings.totals = true;
   IniFile ini;
   WriteSettings(settings, ini);
   EXPECT_EQ(ReadSettings(IniFile(ini.Text())), settings);
@@ -246,6 +249,27 @@ TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
   const IniFile reread(ini.Text());
   EXPECT_TRUE(ReadSettings(reread) == Settings());
   EXPECT_FALSE(reread.ValueExists(u"Other", u"Hidden"));
+}
+
+// A file written with the totals off, as every file was before there were
+// totals, stays byte for byte as it was (FreshFileHoldsEveryKeyInOrder); once
+// the key is in the file it follows the option.
+TEST(SettingsWriteTest, TotalsKeyIsWrittenWhenOnOrAlreadyThere) {
+  Settings settings;
+  settings.directory = u"/tmp";
+  settings.totals = true;
+  IniFile ini;
+  WriteSettings(settings, ini);
+  std::string expected = testsupport::FreshSettingsFile("/tmp");
+  expected.insert(expected.size() - 2, "Totals=1\r\n");  // the last key, before the empty line
+  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()), expected);
+  settings.totals = false;
+  WriteSettings(settings, ini);
+  EXPECT_EQ(ini.ReadValue(kSection, u"Totals"), u"0");
+
+  IniFile handWritten(u"[Config]\r\ntotals=1\r\nHidden=1\r\n");
+  WriteSettings(Settings(), handWritten);
+  EXPECT_TRUE(handWritten.Text().starts_with(u"[Config]\r\nTotals=0\r\nHidden=0\r\n"));
 }
 
 TEST(SettingsWriteTest, ColumnWidthOutsideTheRangeKeepsItsShownFlag) {

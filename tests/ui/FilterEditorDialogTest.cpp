@@ -32,7 +32,9 @@ namespace {
 using Entry = std::pair<QString, QString>;  // description, mask
 using Entries = std::vector<Entry>;
 
-enum class Finish { Ok, Cancel, Escape, CloseBox };
+// How the dialog is finished: a click on OK or Cancel, Enter on the focused
+// button, Esc, the close box.
+enum class Finish { Ok, Cancel, EnterOnOk, EnterOnCancel, Escape, CloseBox };
 
 // Drives the real dialog: `script` runs inside the modal loop of editFilter,
 // then the dialog is finished the way `finish` says.
@@ -67,6 +69,12 @@ class FilterEditorDialogTest : public testing::Test {
           break;
         case Finish::Cancel:
           Click("cancelButton");
+          break;
+        case Finish::EnterOnOk:
+          Key(Control("okButton"), Qt::Key_Return);
+          break;
+        case Finish::EnterOnCancel:
+          Key(Control("cancelButton"), Qt::Key_Enter);
           break;
         case Finish::Escape:
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -458,11 +466,16 @@ TEST_P(CancelTest, LeavesTheCallersFilterAfterChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelTest,
-                         testing::Values(Finish::Cancel, Finish::Escape, Finish::CloseBox),
+                         testing::Values(Finish::Cancel, Finish::EnterOnCancel, Finish::Escape,
+                                         Finish::CloseBox),
                          [](const testing::TestParamInfo<Finish>& paramInfo) -> std::string {
                            switch (paramInfo.param) {
                              case Finish::Cancel:
                                return "CancelButton";
+                             case Finish::EnterOnCancel:
+                               return "EnterOnCancel";
+                             case Finish::EnterOnOk:
+                               return "EnterOnOk";
                              case Finish::Escape:
                                return "Escape";
                              case Finish::CloseBox:
@@ -478,6 +491,13 @@ TEST_F(FilterEditorDialogTest, OkAddsTheMaskToDescriptionsWithoutParenthesis) {
   EXPECT_TRUE(Run(filter, [] {}));
   EXPECT_EQ(filter,
             QStringLiteral("Texte (*.txt;*.log)|*.txt;*.log|alle (*.*)|*.*|Notizen (privat)|*.md"));
+}
+
+TEST_F(FilterEditorDialogTest, EnterOnTheFocusedOkButtonConfirms) {
+  QString filter = Numbered(2);
+  EXPECT_TRUE(Run(
+      filter, [&] { Click("deleteButton"); }, Finish::EnterOnOk));
+  EXPECT_EQ(filter, QStringLiteral("F2 (*.e2)|*.e2"));
 }
 
 TEST_F(FilterEditorDialogTest, FilterIsReplacedOnlyOnOk) {
@@ -583,15 +603,30 @@ TEST_F(FilterEditorDialogTest, TabOrderRunsFromTheDescriptionFieldToTheGrid) {
 
 TEST_F(FilterEditorDialogTest, IsCentredOnTheScreenAtEachShow) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  std::vector<QPoint> clientCorners;
   for (int call = 0; call < 2; ++call) {
     QRect frame;
     Look(Numbered(1), [&] {
       frame = dialog_.frameGeometry();
+      clientCorners.push_back(dialog_.geometry().topLeft());
       dialog_.move(0, 0);  // moved away by the user
     });
     EXPECT_EQ(frame.left(), screen.left() + (screen.width() - frame.width()) / 2);
     EXPECT_EQ(frame.top(), screen.top() + (screen.height() - frame.height()) / 2);
   }
+  EXPECT_EQ(clientCorners[0], clientCorners[1]) << "the first show lands where the next one does";
+}
+
+// A fixed dialog frame: the window manager is asked for a title and a close
+// button only, so minimising cannot hide the program behind its modal dialog.
+TEST_F(FilterEditorDialogTest, FrameOffersNeitherMinimiseNorMaximise) {
+  const Qt::WindowFlags flags = dialog_.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize());
 }
 
 // --- Translation ---

@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/TestHome.h"
+#include "ui/FolderTreeModel.h"
 #include "ui/FolderTreeView.h"
 
 using scanroll::ui::FolderTreeRoot;
@@ -39,6 +41,23 @@ QStringList ShownNames(FolderTreeView& tree, const QString& path) {
   return names;
 }
 
+// Whether the row of `index` shows an expand arrow: anything but the view's
+// background in the branch area left of the folder's picture.
+bool DrawsExpandArrow(FolderTreeView& tree, const QModelIndex& index) {
+  tree.scrollTo(index);
+  const QRect row = tree.visualRect(index);
+  if (!tree.viewport()->rect().contains(row)) return false;
+  const QImage image = tree.viewport()->grab().toImage();
+  const QColor background = tree.palette().color(QPalette::Base);
+  const int right = row.left();
+  for (int x = std::max(0, right - tree.indentation()); x < right; ++x) {
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+      if (image.pixelColor(x, y) != background) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 class FolderTreeViewTest : public QObject {
@@ -53,6 +72,17 @@ class FolderTreeViewTest : public QObject {
     for (const char* folder : {"a/b/c", "a/.hidden", "x", "empty"})
       MakeFolder(tree_ + u'/' + QLatin1String(folder));
     WriteFile(tree_ + QStringLiteral("/a/file.txt"), "text");
+
+    arrows_ = temp_.filePath(QStringLiteral("pfeile"));
+    for (const char* folder : {"leer", "nurDateien", "mitOrdner/unter", "versteckt/.unter"})
+      MakeFolder(arrows_ + u'/' + QLatin1String(folder));
+    WriteFile(arrows_ + QStringLiteral("/nurDateien/a.txt"), "a");
+    MakeFolder(arrows_ + QStringLiteral("/verknuepft"));
+    QVERIFY(QFile::link(tree_, arrows_ + QStringLiteral("/verknuepft/ziel")));
+    // More files than a look reads.
+    MakeFolder(arrows_ + QStringLiteral("/vieleDateien"));
+    for (int i = 0; i < 1100; ++i)
+      WriteFile(arrows_ + QStringLiteral("/vieleDateien/%1.txt").arg(i), "");
   }
 
   void findsTheDesktopFolder_data() {
@@ -202,6 +232,158 @@ class FolderTreeViewTest : public QObject {
     QCOMPARE(clicks.count(), 0);
   }
 
+  // The keyboard moves the highlight at once and acts on the folder where it
+  // comes to rest: once, for the last folder, however many it passed.
+  void keyboardActsWhereItComesToRest_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");  // below the tree; "" = no act at all
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << ""
+                          << "empty";
+    QTest::newRow("down, down, up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << ""
+                                    << "empty";
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << ""
+                         << "x";
+    QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << ""
+                               << "a";
+    QTest::newRow("typing a name") << QList<int>{} << "x"
+                                   << "x";
+    QTest::newRow("a key that does not move") << QList<int>{Qt::Key_Space} << ""
+                                              << "";
+  }
+  void keyboardActsWhereItComesToRest() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    QSignalSpy acts(&tree, &FolderTreeView::folderClicked);
+    for (int key : keys) QTest::keyClick(&tree, Qt::Key(key));
+    if (!typed.isEmpty()) QTest::keyClicks(&tree, typed);
+    QCOMPARE(acts.count(), 0);  // not while the keys move on
+    if (expected.isEmpty()) {
+      QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+      QCOMPARE(acts.count(), 0);
+      QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/a"));
+      return;
+    }
+    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);  // the highlight moved at once
+    QVERIFY(acts.wait(5000));
+    QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+    QCOMPARE(acts.count(), 1);
+    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);
+  }
+
+  // A click while a keyboard move waits acts at once, and only once.
+  void clickTakesOverFromAWaitingKeyboardMove() {
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    QStringList acted;
+    connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { acted << Str(tree.path()); });
+    QTest::keyClick(&tree, Qt::Key_Down);
+    const QModelIndex x = tree.fileSystemModel()->index(tree_ + QStringLiteral("/x"));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(x).center());
+    QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+    QCOMPARE(acted, QStringList{tree_ + QStringLiteral("/x")});
+  }
+
+  // A folder that holds no subfolder shows no expand arrow once the tree has
+  // looked, without being opened; hidden folders and links to folders count,
+  // and a folder with very many entries keeps it rather than being read through.
+  void expandArrowOnlyWhereThereAreSubfolders() {
+    const struct {
+      const char* folder;
+      bool arrow;
+    } cases[] = {
+        {"leer", false},      {"nurDateien", false},
+        {"mitOrdner", true},  {"versteckt", true},  // a hidden subfolder
+        {"verknuepft", true},                       // a link to a folder
+    };
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(arrows_)));
+    tree.expand(tree.currentIndex());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QFileSystemModel* model = tree.fileSystemModel();
+    for (const auto& c : cases) {
+      QTRY_VERIFY(ShownNames(tree, arrows_).contains(QLatin1String(c.folder)));
+      const QModelIndex index = model->index(arrows_ + u'/' + QLatin1String(c.folder));
+      QVERIFY2(model->canFetchMore(index), c.folder);  // never opened
+      tree.scrollTo(index);
+      QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(index)));
+      QTRY_VERIFY2(model->hasChildren(index) == c.arrow, c.folder);
+      QTRY_VERIFY2(DrawsExpandArrow(tree, index) == c.arrow, c.folder);
+    }
+  }
+
+  // What the look finds, without a view: a folder of very many entries keeps
+  // its arrow rather than being read through.
+  void lookIntoAFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("hidden");  // the tree shows hidden folders
+    QTest::addColumn<bool>("subfolders");
+    QTest::newRow("empty") << "leer" << true << false;
+    QTest::newRow("files only") << "nurDateien" << true << false;
+    QTest::newRow("a subfolder") << "mitOrdner" << true << true;
+    QTest::newRow("a hidden subfolder") << "versteckt" << true << true;
+    QTest::newRow("a hidden subfolder, hidden ones not shown") << "versteckt" << false << false;
+    QTest::newRow("a link to a folder") << "verknuepft" << true << true;
+    QTest::newRow("too many files to look through") << "vieleDateien" << true << true;
+    QTest::newRow("a folder that is gone") << "gibtsNicht" << true << false;
+  }
+  void lookIntoAFolder() {
+    QFETCH(QString, folder);
+    QFETCH(bool, hidden);
+    QFETCH(bool, subfolders);
+    QDir::Filters shown = QDir::Dirs | QDir::NoDotAndDotDot;
+    if (hidden) shown |= QDir::Hidden;
+    QCOMPARE(scanroll::ui::mayHoldSubfolders(arrows_ + u'/' + folder, shown), subfolders);
+  }
+
+  // A folder the user goes to is looked into again: it may have gained a
+  // subfolder since.
+  void arrowComesBackWhenTheFolderGainsASubfolder() {
+    const QString parent = temp_.filePath(QStringLiteral("waechst"));
+    const QString folder = parent + QStringLiteral("/kind");
+    MakeFolder(folder);
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(parent)));
+    tree.expand(tree.currentIndex());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QFileSystemModel* model = tree.fileSystemModel();
+    QTRY_VERIFY(model->index(folder).isValid());
+    const QModelIndex index = model->index(folder);
+    tree.scrollTo(index);
+    QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(index)));
+    QTRY_VERIFY(!model->hasChildren(index));
+    QTRY_VERIFY(!DrawsExpandArrow(tree, index));
+
+    MakeFolder(folder + QStringLiteral("/enkel"));
+    QVERIFY(tree.setPath(U16(folder)));
+    QVERIFY(tree.setPath(U16(parent)));  // the highlight off it again, to see its arrow
+    QTRY_VERIFY(model->hasChildren(index));
+    QTRY_VERIFY(DrawsExpandArrow(tree, index));
+  }
+
   void keepsTheSelectedFolderInView() {
     const QString many = temp_.filePath(QStringLiteral("many"));
     for (int i = 0; i < 150; ++i)
@@ -223,6 +405,7 @@ class FolderTreeViewTest : public QObject {
   QTemporaryDir temp_;
   QString home_;
   QString tree_;
+  QString arrows_;  // folders with and without subfolders
 };
 
 QTEST_MAIN(FolderTreeViewTest)

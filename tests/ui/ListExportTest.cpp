@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
+#include "support/WhenShown.h"
 #include "ui/AboutBox.h"
 #include "ui/ListExport.h"
 #include "ui/SaveDialog.h"
@@ -58,31 +60,10 @@ void WriteBytes(const QString& path, const std::string& bytes) {
             static_cast<qint64>(bytes.size()));
 }
 
-// Runs `action` on the first visible top-level widget of type T once it shows,
-// from inside its modal wait; fails the test instead of hanging when none shows.
+// Acts on a dialog of type T once it shows; a failure is the test's.
 template <typename T>
 void WhenShown(std::function<void(T&)> action) {
-  auto* timer = new QTimer;
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, action] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* found = qobject_cast<T*>(widget);
-      if (found != nullptr && found->isVisible()) {
-        timer->stop();
-        timer->deleteLater();
-        action(*found);
-        return;
-      }
-    }
-    if (clock->elapsed() > 5000) {
-      ADD_FAILURE() << "no dialog showed";
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start();
+  testsupport::WhenShown<T>(std::move(action), [](const char* what) { ADD_FAILURE() << what; });
 }
 
 // A save with the dialog's answer and the error box replaced: the folder the
@@ -382,8 +363,20 @@ TEST_F(SaveDialogTest, ShowsTextAsTheFileTypeAndSpeaksGerman) {
 
 TEST_F(SaveDialogTest, TypedNameWithoutExtensionGetsTxt) {
   WhenShown<QFileDialog>([](QFileDialog& dialog) {
-    dialog.selectFile(QStringLiteral("liste"));
-    QMetaObject::invokeMethod(&dialog, "accept");
+    // Typed into the name field as a user does: selectFile() leaves the field
+    // alone once it has the focus, which it takes when the dialog is activated.
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) {
+      ADD_FAILURE() << "the dialog has no name field";
+      dialog.reject();
+      return;
+    }
+    name->setText(QStringLiteral("liste"));
+    QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "the dialog did not take the name";
+      dialog.reject();
+    }
   });
   EXPECT_EQ(showSaveDialog(nullptr, {folder_.path(), QString()}),
             folder_.filePath(QStringLiteral("liste.txt")));

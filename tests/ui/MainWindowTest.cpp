@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +24,7 @@
 
 #include "settings/SettingsFile.h"
 #include "support/TestHome.h"
+#include "support/WhenShown.h"
 #include "ui/ColumnRuler.h"
 #include "ui/FileListBox.h"
 #include "ui/FilterComboBox.h"
@@ -70,28 +73,11 @@ QByteArray Ini(std::initializer_list<const char*> entries) {
 }
 
 // Runs `action` on the first visible modal dialog once it shows, from inside
-// that dialog's own event loop; fails instead of hanging when none shows.
+// that dialog's own event loop.
 void WhenModalShows(std::function<void(QWidget&)> action) {
-  auto* timer = new QTimer;
-  auto* waited = new int(0);
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
-      if (++*waited > 500) {
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-        QFAIL("no dialog showed");
-      }
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    delete waited;
-    action(*modal);
-  });
-  timer->start();
+  scanroll::testsupport::WhenShown<QDialog>(
+      [action](QDialog& dialog) { action(dialog); },
+      [](const char* what) { QTest::qFail(what, __FILE__, __LINE__); });
 }
 
 }  // namespace
@@ -463,6 +449,86 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->previewLines() == before);
   }
 
+  // The label, the file list and the listing follow the keyboard once it
+  // rests on a folder; the folder stored at exit is the one acted on, not a
+  // highlight still on its way.
+  void keyboardRestInTheTreeActsAsAClick() {
+    Open({Root()});
+    auto* tree = Find<FolderTreeView>("folderTree");
+    tree->expand(tree->currentIndex());
+    // eins, zwei, read and sorted
+    QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex()), 2);
+    QTRY_COMPARE(tree->model()->index(0, 0, tree->currentIndex()).data().toString(),
+                 QStringLiteral("eins"));
+    tree->setFocus();
+    const QString eins = Root() + QStringLiteral("/eins");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(Q(tree->path()), eins);
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());  // not yet
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), eins);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), eins);
+    QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + eins);
+
+    QTest::keyClick(tree, Qt::Key_Down);  // on to "zwei", then closed at once
+    QCOMPARE(Q(tree->path()), Root() + QStringLiteral("/zwei"));
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + eins.toUtf8() + "\r\n"));
+  }
+
+  // The listed folder goes away while the window is open: the error box of a
+  // folder that cannot be opened, once, and the window moves to the nearest
+  // parent that is left, whether the tree sees it go or a refresh finds it gone.
+  void vanishedFolderMovesToItsNearestParent_data() {
+    QTest::addColumn<QString>("mode");     // "tree" or "files"
+    QTest::addColumn<QString>("how");      // "removed" or "renamed above"
+    QTest::addColumn<bool>("refreshNow");  // the refresh button before the tree can look
+    QTest::newRow("tree: removed, seen by the tree") << "tree"
+                                                     << "removed" << false;
+    QTest::newRow("tree: removed, found at refresh") << "tree"
+                                                     << "removed" << true;
+    QTest::newRow("files: removed, seen by the tree") << "files"
+                                                      << "removed" << false;
+    QTest::newRow("files: removed, found at refresh") << "files"
+                                                      << "removed" << true;
+    QTest::newRow("tree: parent renamed") << "tree"
+                                          << "renamed above" << false;
+  }
+  void vanishedFolderMovesToItsNearestParent() {
+    QFETCH(QString, mode);
+    QFETCH(QString, how);
+    QFETCH(bool, refreshNow);
+    QTemporaryDir base;
+    const QString shown = base.path() + QStringLiteral("/weg/unter");
+    WriteFile(shown + QStringLiteral("/datei.txt"), "x");
+    WriteFile(base.path() + QStringLiteral("/bleibt.txt"), "y");
+    Open(mode == QLatin1String("tree") ? Ini({}) : Ini({"Subdirectories=0"}), {shown});
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), shown);
+    QStringList reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported << message; };
+    window_->setExportServices(services);
+
+    if (how == QLatin1String("removed")) {
+      QVERIFY(QDir(base.path() + QStringLiteral("/weg")).removeRecursively());
+    } else {
+      QVERIFY(QDir(base.path()).rename(QStringLiteral("weg"), QStringLiteral("neu")));
+    }
+    if (refreshNow) Find<QPushButton>("refreshButton")->click();
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base.path());
+    Settle();
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported[0].startsWith(shown + QStringLiteral(": ")), qPrintable(reported[0]));
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base.path());
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base.path());
+    const QString first = Q(window_->previewLines().front()).trimmed();
+    QCOMPARE(first, mode == QLatin1String("tree") ? QStringLiteral("==> ") + base.path()
+                                                  : QStringLiteral("bleibt.txt"));
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + base.path().toUtf8() + "\r\n"));
+  }
+
   // ---- Activation and the dialogs ----
 
   void closingADialogRebuildsOnlyInTheNamedFilesMode_data() {
@@ -653,6 +719,7 @@ class MainWindowTest : public QObject {
         << QByteArray("NameCol=5\r\nSizeCol=-12\r\nTimeStampCol=-99\r\nAttributesCol=1");
     QTest::newRow("saved listing")
         << QByteArray("Filename=/tmp/liste.txt") << QByteArray("Filename=/tmp/liste.txt");
+    QTest::newRow("folder totals") << QByteArray("Totals=1") << QByteArray("Totals=1");
   }
   void storedValuesAreWrittenBackFromTheControls() {
     QFETCH(QByteArray, stored);
@@ -734,6 +801,50 @@ class MainWindowTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
   }
 
+  // Enter on a focused picture button presses it, as Space does; a held key
+  // presses it once. The dialogs that two of them open are closed again.
+  void enterOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* name : {"saveButton", "copyButton", "editFiltersButton", "aboutButton",
+                             "refreshButton", "quitButton"}) {
+      QTest::addRow("%s: Return", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+    }
+    QTest::newRow("refreshButton: keypad Enter") << "refreshButton" << int(Qt::Key_Enter);
+    QTest::newRow("refreshButton: Space") << "refreshButton" << int(Qt::Key_Space);
+  }
+  void enterOnAFocusedButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    Open({Root()});
+    ExportServices services;
+    services.askFileName = [](QWidget*, const auto&) { return std::optional<QString>(); };
+    window_->setExportServices(services);
+    auto* target = Find<QPushButton>(button.toLatin1().constData());
+    if (button == QLatin1String("editFiltersButton") || button == QLatin1String("aboutButton")) {
+      WhenModalShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    }
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    target->setFocus();
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTRY_COMPARE(clicks.count(), 1);
+    if (button == QLatin1String("quitButton")) QVERIFY(!window_->isVisible());
+  }
+
+  void heldEnterPressesTheButtonOnce() {
+    Open({Root()});
+    auto* target = Find<QPushButton>("refreshButton");
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    target->setFocus();
+    QTest::keyPress(target, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QTest::keyRelease(target, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+  }
+
   // ---- Layout ----
 
   void controlsKeepTheirAnchorsWhenTheWindowGrows_data() {
@@ -760,6 +871,39 @@ class MainWindowTest : public QObject {
     Open({Root()});
     window_->resize(1036, 650);
     QCOMPARE(window_->findChild<QWidget*>(name)->geometry(), place);
+  }
+
+  // Shrunk as far as it goes, the window keeps every control of the top panel
+  // whole: inside the panel, clear of the others it was clear of at the
+  // designed size, the tree and the preview at least at their own minimum.
+  // The tree is what stops the shrinking: it is then as narrow as it can be.
+  void topPanelStaysWholeAtTheLeastSize() {
+    Open({Root()});
+    QWidget* panel = Find<QWidget>("topPanel");
+    const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::map<QWidget*, QRect> designed;
+    for (QWidget* control : controls) designed[control] = control->geometry();
+
+    window_->resize(600, 400);
+    QVERIFY(window_->width() > 600);
+    window_->resize(1, 1);
+    const QSize least = window_->size();
+    QVERIFY2(least.width() < 836 && least.height() < 550, "it can still shrink");
+    for (QWidget* control : controls) {
+      const QString name = control->objectName();
+      QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(name));
+      for (QWidget* other : controls) {
+        if (other == control || designed[control].intersects(designed[other])) continue;
+        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                 qPrintable(name + QStringLiteral(" / ") + other->objectName()));
+      }
+    }
+    auto* tree = Find<FolderTreeView>("folderTree");
+    QCOMPARE(tree->width(), tree->minimumSizeHint().width());
+    QCOMPARE(Find<FilterComboBox>("filterCombo")->width(), 211);
+    QCOMPARE(Find<QWidget>("rulerPanel")->height(), 25);
+    auto* preview = Find<PreviewList>("preview");
+    QVERIFY(preview->height() >= preview->minimumSizeHint().height());
   }
 
   void windowHasItsDesignedSize() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "support/WhenShown.h"
 #include "ui/MessageBoxes.h"
 #include "ui/WindowPlacement.h"
 
@@ -36,31 +37,10 @@ QMessageBox* VisibleBox() {
   return nullptr;
 }
 
-// Runs `action` on the box once it shows, from inside the box's own wait. A
-// box that does not show within a few seconds fails the test instead of
-// hanging it.
+// Runs `action` on the box once it shows, from inside the box's own wait.
 void WhenShown(std::function<void(QMessageBox&)> action) {
-  auto* timer = new QTimer;
-  auto* elapsed = new QElapsedTimer;
-  elapsed->start();
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, elapsed, action] {
-    QMessageBox* box = VisibleBox();
-    if (box == nullptr) {
-      if (elapsed->elapsed() > 5000) {
-        ADD_FAILURE() << "no message box showed";
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-      }
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    delete elapsed;
-    action(*box);
-  });
-  timer->start();
+  testsupport::WhenShown<QMessageBox>(std::move(action),
+                                      [](const char* what) { ADD_FAILURE() << what; });
 }
 
 // Closes whatever box is left open, so that a failing check cannot hang.

@@ -68,6 +68,33 @@ class PreviewListTest : public QObject {
     QVERIFY(preview.viewport()->rect().contains(preview.visualRect(last)));
   }
 
+  // After a long listing scrolled to its end, the next one opens on its first
+  // line, whether it is as long, shorter or a single line.
+  void newLinesShowTheirFirstLine_data() {
+    QTest::addColumn<int>("nextCount");
+    QTest::newRow("as long") << 200;
+    QTest::newRow("shorter but longer than the box") << 50;
+    QTest::newRow("one line") << 1;
+  }
+  void newLinesShowTheirFirstLine() {
+    QFETCH(int, nextCount);
+    PreviewList preview;
+    preview.resize(300, 14 * 10 + 2 * preview.frameWidth());
+    preview.setLines(std::vector<std::u16string>(200, u"  alt"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    preview.scrollToBottom();
+    preview.setCurrentIndex(preview.model()->index(199, 0));
+    QVERIFY(preview.verticalScrollBar()->value() > 0);
+
+    std::vector<std::u16string> next(static_cast<std::size_t>(nextCount), u"  neu");
+    next.front() = u"==> /erste";
+    preview.setLines(std::move(next));
+    QApplication::processEvents();
+    QCOMPARE(preview.verticalScrollBar()->value(), 0);
+    QCOMPARE(preview.indexAt(QPoint(1, 1)).row(), 0);
+  }
+
   void rowsAreFourteenPixelsHigh() {
     PreviewList preview;
     preview.resize(300, 200);

@@ -106,5 +106,62 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.name);
     });
 
+struct CentreCase {
+  const char* name;
+  ScreenRect area;
+  int width, height;
+  FrameMargins ownFrame, openerFrame;
+  ScreenPoint expected;  // the client area's top-left corner
+};
+
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+
+class CentredClientTopLeftTest : public testing::TestWithParam<CentreCase> {};
+
+TEST_P(CentredClientTopLeftTest, CentresTheFramedWindow) {
+  const CentreCase& c = GetParam();
+  EXPECT_EQ(centredClientTopLeft(c.area, c.width, c.height, c.ownFrame, c.openerFrame), c.expected);
+}
+
+constexpr ScreenRect kScreen{0, 0, 1280, 1024};
+// A title bar of 22 pixels and borders of 4, as window managers draw them.
+constexpr FrameMargins kTitled{4, 22, 4, 4};
+constexpr FrameMargins kNoFrame{};
+
+// The filter editor (394 x 290): its frame, 402 x 316, goes to 439, 354, so
+// its client area to 443, 376, whether the frame is its own or, at the first
+// showing, still the opener's.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentredClientTopLeftTest,
+    testing::Values(
+        CentreCase{"NoFrameAnywhere", kScreen, 394, 290, kNoFrame, kNoFrame, {443, 367}},
+        CentreCase{"OwnFrameKnown", kScreen, 394, 290, kTitled, kNoFrame, {443, 376}},
+        CentreCase{
+            "FirstShowingTakesTheOpenersFrame", kScreen, 394, 290, kNoFrame, kTitled, {443, 376}},
+        CentreCase{"OwnFrameWinsOverTheOpeners",
+                   kScreen,
+                   394,
+                   290,
+                   FrameMargins{1, 10, 1, 1},
+                   kTitled,
+                   {443, 371}},
+        CentreCase{"ScreenNotAtTheOrigin",
+                   ScreenRect{1280, 100, 2560, 1124},
+                   394,
+                   290,
+                   kTitled,
+                   kNoFrame,
+                   {1723, 476}},
+        CentreCase{"LargerThanTheScreen",
+                   ScreenRect{0, 0, 300, 200},
+                   394,
+                   290,
+                   kTitled,
+                   kNoFrame,
+                   {-47, -36}}),
+    [](const testing::TestParamInfo<CentreCase>& paramInfo) {
+      return std::string(paramInfo.param.name);
+    });
+
 }  // namespace
 }  // namespace scanroll::ui

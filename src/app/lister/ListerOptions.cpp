@@ -33,6 +33,9 @@ constexpr int kNoHidden = 271;
 constexpr int kNoSystem = 272;
 constexpr int kVersion = 273;
 constexpr int kExclude = 274;
+constexpr int kFormat = 275;
+constexpr int kTotals = 276;
+constexpr int kNoTotals = 277;
 
 constexpr char kShortOptions[] = ":m:rRL:dHSo:qj:h";
 
@@ -58,9 +61,12 @@ constexpr option kLongOptions[] = {
     {"no-date", no_argument, nullptr, kNoDate},
     {"attr", optional_argument, nullptr, kAttr},
     {"no-attr", no_argument, nullptr, kNoAttr},
+    {"totals", no_argument, nullptr, kTotals},
+    {"no-totals", no_argument, nullptr, kNoTotals},
     {"exclude", required_argument, nullptr, kExclude},
     {"select", required_argument, nullptr, kSelect},
     {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, kFormat},
     {"lf", no_argument, nullptr, kLf},
     {"jobs", required_argument, nullptr, 'j'},
     {"quiet", no_argument, nullptr, 'q'},
@@ -235,6 +241,22 @@ class Parser {
               Quoted(value)));
         }
         return true;
+      case kTotals:
+      case kNoTotals:
+        layout.totals = c == kTotals;
+        return true;
+      case kFormat:
+        if (value == "text") {
+          o.format = OutputFormat::Text;
+        } else if (value == "csv") {
+          o.format = OutputFormat::Csv;
+        } else if (value == "jsonl") {
+          o.format = OutputFormat::JsonLines;
+        } else {
+          return Error(platform::TranslateFormat(
+              "ungültiges Format %s für --format (erlaubt: text, csv, jsonl)", Quoted(value)));
+        }
+        return true;
       case kExclude:
         AddExclusions(platform::DecodeFileName(value), o.excluded);
         return true;
@@ -360,12 +382,18 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
       --size-unit=EINHEIT    bytes, binary (Vorgabe) oder decimal
       --date[=B], --no-date  Dateidatum (Vorgabe: nein, 16)
       --attr[=B], --no-attr  Dateiattribute (Vorgabe: nein, 4)
+      --totals, --no-totals  Summen je Verzeichnis (Anzahl und Größe seiner
+                             Dateien) und die Gesamtsumme (Vorgabe: nein)
 
 )");
   text += platform::Translate(R"(Ausgabe:
   -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
                           ersetzt, wenn die neue vollständig ist
-      --lf                Zeilenende LF und keine Byte-Order-Mark
+      --format=FORMAT     text (wie Scanroll die Liste speichert, Vorgabe),
+                          csv (eine Zeile je Datei für Tabellenkalkulationen,
+                          UTF-8, Trennzeichen ";" bei Dezimalkomma, sonst ",")
+                          oder jsonl (JSON Lines, ein Objekt je Datei)
+      --lf                Zeilenende LF und keine Byte-Order-Mark (text, csv)
   -q, --quiet             keine Statuszeilen und keine Meldungen über
                           Verzeichnisse, die nicht gelesen werden können
   -j, --jobs=N            N Threads durchsuchen und schreiben, 1 bis 256

@@ -11,6 +11,10 @@
 
 namespace scanroll::lister {
 
+// --format: the listing's lines as the window saves them, or one row per
+// file for a spreadsheet or a script.
+enum class OutputFormat { Text, Csv, JsonLines };
+
 // Defaults are those of a fresh settings file.
 struct ListerOptions {
   std::optional<std::u16string> folder;  // as given; none: the current folder
@@ -21,11 +25,12 @@ struct ListerOptions {
   int levels = -1;                       // depth limit, -1 ... 9999; -1 = all
   bool hidden = false;
   bool system = false;
-  listing::LayoutOptions layout;         // indent and columns; foldersOnly is set at run time
+  listing::LayoutOptions layout;         // indent, columns, totals; foldersOnly is set at run time
   std::vector<std::u16string> selected;  // names of files in `folder`: the selected-files mode
   std::optional<std::u16string> output;  // a file instead of standard output
-  bool lfLineEnds = false;               // LF and no byte-order mark
-  std::optional<int> jobs;               // threads; none: the processors this process may use
+  OutputFormat format = OutputFormat::Text;
+  bool lfLineEnds = false;  // LF and no byte-order mark (JSON Lines has them anyway)
+  std::optional<int> jobs;  // threads; none: the processors this process may use
   bool quiet = false;
   // --settings[=FILE]: start from the options stored in the settings file, the
   // window's own unless FILE is named; the options given override them.

@@ -175,7 +175,8 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
   const platform::LineEnd lineEnd =
       options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
-  if (!output->WriteListing(list, layout, context, lineEnd, !options.lfLineEnds, request.jobs)) {
+  if (!output->WriteListing(list, layout, context, options.format, lineEnd, !options.lfLineEnds,
+                            request.jobs)) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }

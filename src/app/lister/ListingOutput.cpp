@@ -9,6 +9,8 @@
 #include "app/lister/InterruptCleanup.h"
 #include "app/lister/ListingStream.h"
 #include "app/lister/TestHooks.h"
+#include "listing/CsvListing.h"
+#include "listing/JsonLinesListing.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
 #include "platform/MessageCatalog.h"
@@ -114,13 +116,27 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
 
 bool ListingOutput::WriteListing(const listing::EntryList& list,
                                  const listing::LayoutOptions& layout,
-                                 listing::LayoutContext& context, platform::LineEnd lineEnd,
-                                 bool bom, int jobs) {
+                                 listing::LayoutContext& context, OutputFormat format,
+                                 platform::LineEnd lineEnd, bool bom, int jobs) {
+  const auto write = [this](std::string_view bytes) { return Write(bytes); };
   // Even an empty listing is written: the file is created, perhaps holding the mark alone.
-  return StreamListing(
-             list, layout, context, platform::TextCodec::System(), lineEnd, bom,
-             [this](std::string_view bytes) { return Write(bytes); }, jobs) &&
-         Finish();
+  bool written = false;
+  switch (format) {
+    case OutputFormat::Text:
+      written = StreamListing(list, layout, context, platform::TextCodec::System(), lineEnd, bom,
+                              write, jobs);
+      break;
+    case OutputFormat::Csv:
+      written = listing::WriteCsvListing(
+          list, layout,
+          listing::CsvOptions{listing::CsvSeparatorFor(context.formats), lineEnd, bom}, jobs,
+          write);
+      break;
+    case OutputFormat::JsonLines:
+      written = listing::WriteJsonLinesListing(list, layout, jobs, write);
+      break;
+  }
+  return written && Finish();
 }
 
 }  // namespace scanroll::lister

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/lister/ListerOptions.h"
 #include "listing/EntryList.h"
 #include "listing/ListingLayout.h"
 #include "platform/TextCodec.h"
@@ -25,11 +26,13 @@ class ListingOutput {
   // One line naming what failed and why.
   const std::u16string& ErrorMessage() const { return error_; }
 
-  // Lays out `list` and writes its lines, encoded as a saved listing is, then
-  // completes the output. `list` is read, not changed.
+  // Writes `list` in `format`, then completes the output: the text lines
+  // encoded as a saved listing is, or CSV with the regional separator (UTF-8;
+  // `lineEnd` and `bom` as asked), or JSON Lines (UTF-8, LF, never a mark).
+  // `list` is read, not changed.
   bool WriteListing(const listing::EntryList& list, const listing::LayoutOptions& layout,
-                    listing::LayoutContext& context, platform::LineEnd lineEnd, bool bom,
-                    int jobs = 1);
+                    listing::LayoutContext& context, OutputFormat format, platform::LineEnd lineEnd,
+                    bool bom, int jobs = 1);
 
  protected:
   virtual bool Write(std::string_view bytes) = 0;

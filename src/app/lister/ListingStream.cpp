@@ -17,7 +17,7 @@ class EncodedChunk final : public listing::ListingChunk {
  public:
   EncodedChunk(const platform::TextCodec& codec, std::u16string_view eol)
       : codec_(codec), eol_(eol) {}
-  void AddLine(std::u16string_view line) override {
+  void AddLine(std::u16string_view line, listing::LineKind /*kind*/) override {
     text_ += line;
     text_ += eol_;
     if (text_.size() >= kChunkPieceUnits) Finish();
@@ -65,17 +65,18 @@ bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions&
   std::string bytes;
   if (bom && codec.IsUtf8()) bytes = "\xEF\xBB\xBF";
 
-  const bool complete = LayOutListing(list, options, context, [&](std::u16string_view line) {
-    chunk += line;
-    chunk += eol;
-    if (chunk.size() < kChunkUnits) return true;
-    // Whole lines only: a surrogate pair is never cut in two.
-    codec.AppendEncoded(chunk, bytes);
-    chunk.clear();
-    const bool written = write(bytes);
-    bytes.clear();
-    return written;
-  });
+  const bool complete =
+      LayOutListing(list, options, context, [&](std::u16string_view line, listing::LineKind) {
+        chunk += line;
+        chunk += eol;
+        if (chunk.size() < kChunkUnits) return true;
+        // Whole lines only: a surrogate pair is never cut in two.
+        codec.AppendEncoded(chunk, bytes);
+        chunk.clear();
+        const bool written = write(bytes);
+        bytes.clear();
+        return written;
+      });
   if (!complete) return false;
   if (!chunk.empty()) codec.AppendEncoded(chunk, bytes);
   return write(bytes);

@@ -35,6 +35,7 @@ ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   options.layout.date = LayoutColumn(stored.timeStampCol);
   options.layout.attributes = LayoutColumn(stored.attributesCol);
   options.layout.sizeMode = stored.sizeMode;
+  options.layout.totals = stored.totals;
   return options;
 }
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/ChunkPipeline.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace scanroll::listing {
+
+bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const ChunkTaker& take) {
+  const int threads = std::clamp(jobs, 1, 256);
+  if (threads == 1 || count < 2) {
+    platform::LocalTimeConverter clock;
+    for (std::size_t i = 0; i < count; ++i) {
+      make(i, clock);
+      if (!take(i)) return false;
+    }
+    return true;
+  }
+
+  // Threads make the chunks a little ahead of the one taken next, so that
+  // only a few are held at a time.
+  const std::size_t ahead = static_cast<std::size_t>(threads) + 2;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<bool> done(count, false);
+  std::size_t next = 0, taken = 0;
+  bool stop = false;
+  auto work = [&] {
+    platform::LocalTimeConverter clock;
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
+      if (stop || next >= count) return;
+      const std::size_t index = next++;
+      lock.unlock();
+      make(index, clock);
+      lock.lock();
+      done[index] = true;
+      changed.notify_all();
+    }
+  };
+  // Whatever ends the taking (the last chunk, a stop, an exception out of
+  // `take`), the workers are told to stop before they are joined.
+  struct StopAndJoin {
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    bool& stop;
+    std::vector<std::jthread> workers;
+    ~StopAndJoin() {
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+      }
+      changed.notify_all();
+    }  // the workers are joined here, after the stop
+  } threadsOf{mutex, changed, stop, {}};
+  for (int i = 0; i < threads; ++i) threadsOf.workers.emplace_back(work);
+
+  std::unique_lock<std::mutex> lock(mutex);
+  while (taken < count) {
+    changed.wait(lock, [&] { return done[taken]; });
+    const std::size_t index = taken++;
+    changed.notify_all();
+    lock.unlock();
+    const bool more = take(index);
+    lock.lock();
+    if (!more) return false;
+  }
+  return true;
+}
+
+}  // namespace scanroll::listing

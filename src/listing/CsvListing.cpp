@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/CsvListing.h"
+
+#include <charconv>
+
+#include "listing/AttributeLetters.h"
+#include "listing/ExportFields.h"
+#include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
+
+namespace scanroll::listing {
+namespace {
+
+bool StartsAFormula(char16_t c) {
+  return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+void AppendLineEnd(std::string& out, platform::LineEnd lineEnd) {
+  out += lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
+}
+
+bool NeedsQuotes(std::u16string_view value, char separator) {
+  for (const char16_t c : value) {
+    if (c == u'"' || c == u'\r' || c == u'\n' || c == static_cast<unsigned char>(separator)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A caption of the header row, after a separator.
+void AppendCaption(std::string& out, const char* translated, char separator) {
+  out += separator;
+  AppendCsvField(out, platform::DecodeFileName(translated), separator);
+}
+
+}  // namespace
+
+char CsvSeparatorFor(const platform::RegionalFormats& formats) {
+  return formats.decimalSeparator == u',' ? ';' : ',';
+}
+
+CsvOptions CsvFileOptions(const platform::RegionalFormats& formats) {
+  return CsvOptions{CsvSeparatorFor(formats), platform::LineEnd::CrLf, true};
+}
+
+void AppendCsvField(std::string& out, std::u16string_view value, char separator) {
+  const bool prefixed = !value.empty() && StartsAFormula(value.front());
+  const bool quoted = NeedsQuotes(value, separator);
+  if (quoted) out += '"';
+  if (prefixed) out += '\'';
+  if (!quoted) {
+    AppendUtf8Replacing(out, value);
+    return;
+  }
+  std::size_t begin = 0;
+  for (std::size_t quote = value.find(u'"'); quote != std::u16string_view::npos;
+       quote = value.find(u'"', begin)) {
+    AppendUtf8Replacing(out, value.substr(begin, quote + 1 - begin));
+    out += '"';  // doubled
+    begin = quote + 1;
+  }
+  AppendUtf8Replacing(out, value.substr(begin));
+  out += '"';
+}
+
+std::string CsvHeaderRow(const LayoutOptions& options, char separator) {
+  std::string row;
+  AppendCsvField(row, platform::DecodeFileName(platform::Translate("Verzeichnis")), separator);
+  if (options.foldersOnly) return row;
+  AppendCaption(row, platform::Translate("Name"), separator);
+  if (options.size.shown) AppendCaption(row, platform::Translate("Größe"), separator);
+  if (options.date.shown) AppendCaption(row, platform::Translate("Geändert"), separator);
+  if (options.attributes.shown) AppendCaption(row, platform::Translate("Attribute"), separator);
+  return row;
+}
+
+bool WriteCsvListing(const EntryList& list, const LayoutOptions& options, const CsvOptions& csv,
+                     int jobs, const ByteSink& write) {
+  std::string head = csv.bom ? "\xEF\xBB\xBF" : "";
+  head += CsvHeaderRow(options, csv.separator);
+  AppendLineEnd(head, csv.lineEnd);
+  const char separator = csv.separator;
+  return StreamRows(
+      list, jobs, std::move(head),
+      [&](std::string& out, const ListedFile& entry, platform::LocalTimeConverter& clock) {
+        AppendCsvField(out, entry.FolderPath(), separator);
+        if (!options.foldersOnly) {
+          const FileRecord& record = entry.Record();
+          out += separator;
+          AppendCsvField(out, record.name, separator);
+          if (options.size.shown) {
+            out += separator;
+            char digits[24];
+            const auto result = std::to_chars(digits, digits + sizeof digits, record.size);
+            out.append(digits, result.ptr);
+          }
+          if (options.date.shown) {
+            out += separator;
+            platform::LocalDateTime local;
+            // A time that cannot be converted leaves the field empty.
+            if (clock.ToLocal(record.lastWriteTime, local)) AppendLocalIsoTime(out, local);
+          }
+          if (options.attributes.shown) {
+            out += separator;
+            const auto letters = AttributeLetters(record.attributes);
+            AppendCsvField(out, std::u16string_view(letters.data(), letters.size()), separator);
+          }
+        }
+        AppendLineEnd(out, csv.lineEnd);
+      },
+      write);
+}
+
+}  // namespace scanroll::listing

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The bytes of a listing of one row per entry (CSV, JSON Lines), made in
+// chunks of entries on several threads and handed on in the listing's order,
+// so that no caller holds a million rows at once.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "listing/EntryList.h"
+#include "platform/LocalTime.h"
+
+namespace scanroll::listing {
+
+// Takes the next piece of the bytes; false stops the writing.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// Appends the row of `entry`, its line end included; `clock` is the
+// converter of the thread it runs on.
+using RowWriter = std::function<void(std::string& out, const ListedFile& entry,
+                                     platform::LocalTimeConverter& clock)>;
+
+// `head` (a byte-order mark, a header row) and then the rows of every entry
+// of `list` in its order, to `write` in pieces of some hundred kilobytes: at
+// least one call, the first beginning with `head`. Returns false when `write`
+// stopped it.
+bool StreamRows(const EntryList& list, int jobs, std::string head, const RowWriter& row,
+                const ByteSink& write);
+
+}  // namespace scanroll::listing

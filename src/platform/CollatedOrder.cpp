@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the collators of every system share: one collator per locale id,
+// the order of sort keys and the tie-break of collation-equal texts.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <numeric>
+
+#include "platform/Collator.h"
+
+namespace scanroll::platform {
+namespace {
+
+int CompareCodeUnits(std::u16string_view a, std::u16string_view b) {
+  const int r = a.compare(b);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+std::string Collator::LocaleIdFromPosix(std::string_view posixName) {
+  std::string_view id = posixName.substr(0, posixName.find_first_of(".@"));
+  if (id == "C" || id == "POSIX") return {};
+  return std::string(id);
+}
+
+std::shared_ptr<const Collator> Collator::ForLocale(const std::string& icuLocale) {
+  // Opening a collator costs far more than a look-up; the window asks for one
+  // on every folder change.
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const Collator>> cache;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto& slot = cache[icuLocale];
+  if (!slot) slot = std::make_shared<const Collator>(icuLocale);
+  return slot;
+}
+
+std::shared_ptr<const Collator> Collator::ForUser() { return ForLocale(UserLocaleId()); }
+int CompareSortKeys(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
+                    std::size_t bLength) {
+  const std::size_t common = std::min(aLength, bLength);
+  const int r = common == 0 ? 0 : std::memcmp(a, b, common);
+  if (r != 0) return r;
+  return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
+}
+
+int CompareCollated(const Collator& collator, std::u16string_view a, std::u16string_view b) {
+  const int r = collator.Compare(a, b);
+  return r != 0 ? r : CompareCodeUnits(a, b);
+}
+
+void SortCollated(const Collator& collator, std::vector<std::u16string>& texts) {
+  // One sort key per text instead of a collation per comparison.
+  std::vector<std::uint8_t> keys;
+  std::vector<std::size_t> offsets(texts.size() + 1);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    offsets[i] = keys.size();
+    collator.AppendSortKey(texts[i], keys);
+  }
+  offsets[texts.size()] = keys.size();
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const int r = CompareSortKeys(keys.data() + offsets[x], offsets[x + 1] - offsets[x],
+                                  keys.data() + offsets[y], offsets[y + 1] - offsets[y]);
+    return r != 0 ? r < 0 : texts[x] < texts[y];
+  });
+  std::vector<std::u16string> sorted;
+  sorted.reserve(texts.size());
+  for (std::size_t i : order) sorted.push_back(std::move(texts[i]));
+  texts = std::move(sorted);
+}
+
+}  // namespace scanroll::platform
