@@ -23,13 +23,21 @@ using namespace scanroll;
 constexpr std::size_t kEntries = 4096;
 
 std::vector<listing::FileRecord> MakeRecords() {
+  // The records view their names, as they view a list's pool: the names are
+  // made once and kept.
+  static std::vector<std::u16string> names;
+  const bool named = !names.empty();
+  names.resize(kEntries);
   std::vector<listing::FileRecord> records(kEntries);
   std::uint64_t x = 12345;
   for (std::size_t i = 0; i < kEntries; ++i) {
     x = x * 6364136223846793005ull + 1442695040888963407ull;
     listing::FileRecord& r = records[i];
-    r.name = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
-             u" M\u00E4rz " + platform::DecodeFileName(std::to_string(i)) + u".txt";
+    if (!named) {
+      names[i] = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
+                 u" M\u00E4rz " + platform::DecodeFileName(std::to_string(i)) + u".txt";
+    }
+    r.name = names[i];
     r.size = static_cast<std::int64_t>((x >> 20) % (std::uint64_t{1} << ((x >> 8) % 40)));
     r.attributes = (x & 1) ? listing::kReadOnlyAttribute : 0;
     r.lastWriteTime = {1104537600 + static_cast<std::int64_t>((x >> 24) % (20ull * 365 * 86400)),
@@ -90,7 +98,8 @@ void BM_EntryListAdd(benchmark::State& state) {
     listing::EntryList list;
     list.SetCommonKeyPrefix(start);
     const listing::ListedFolder* data = list.AddFolder(folder, 2, 1);
-    for (const listing::FileRecord& r : records) list.Add(folder + u' ' + r.name, data, r);
+    for (const listing::FileRecord& r : records)
+      list.Add(folder + u' ' + std::u16string(r.name), data, r);
     benchmark::DoNotOptimize(list.Count());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));

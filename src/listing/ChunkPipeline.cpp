@@ -21,10 +21,12 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
   }
 
   // Threads make the chunks a little ahead of the one taken next, so that
-  // only a few are held at a time.
+  // only a few are held at a time. The taker and the makers wait on signals
+  // of their own: a wake-up of every thread per chunk would cost more than
+  // making the chunk.
   const std::size_t ahead = static_cast<std::size_t>(threads) + 2;
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable made, room;
   std::vector<bool> done(count, false);
   std::size_t next = 0, taken = 0;
   bool stop = false;
@@ -32,21 +34,21 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
     platform::LocalTimeConverter clock;
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      changed.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
+      room.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
       if (stop || next >= count) return;
       const std::size_t index = next++;
       lock.unlock();
       make(index, clock);
       lock.lock();
       done[index] = true;
-      changed.notify_all();
+      if (index == taken) made.notify_one();  // the one the taker waits for
     }
   };
   // Whatever ends the taking (the last chunk, a stop, an exception out of
   // `take`), the workers are told to stop before they are joined.
   struct StopAndJoin {
     std::mutex& mutex;
-    std::condition_variable& changed;
+    std::condition_variable& room;
     bool& stop;
     std::vector<std::jthread> workers;
     ~StopAndJoin() {
@@ -54,16 +56,16 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
         const std::lock_guard<std::mutex> lock(mutex);
         stop = true;
       }
-      changed.notify_all();
+      room.notify_all();
     }  // the workers are joined here, after the stop
-  } threadsOf{mutex, changed, stop, {}};
+  } threadsOf{mutex, room, stop, {}};
   for (int i = 0; i < threads; ++i) threadsOf.workers.emplace_back(work);
 
   std::unique_lock<std::mutex> lock(mutex);
   while (taken < count) {
-    changed.wait(lock, [&] { return done[taken]; });
+    made.wait(lock, [&] { return done[taken]; });
     const std::size_t index = taken++;
-    changed.notify_all();
+    room.notify_one();  // room for one more chunk ahead
     lock.unlock();
     const bool more = take(index);
     lock.lock();

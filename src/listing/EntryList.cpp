@@ -36,24 +36,29 @@ bool BeginsWith(const std::vector<std::uint8_t>& text, const std::vector<std::ui
 }  // namespace
 
 // The entries of one folder under "path, blank, name" (a folder run), or the
-// entries of every other key form (the loose run), each with its own folder.
+// entries of every other key form (the loose run, Impl::LooseRun).
 struct EntryList::Run {
-  struct Loose {
-    const ListedFolder* folder;
-    KeyForm form;
-    std::uint32_t explicitKey;  // index into Impl::explicitKeys
-  };
   const ListedFolder* folder = nullptr;  // a folder run's folder; null for the loose run
   std::vector<FileRecord> records;
-  std::vector<Loose> loose;  // the loose run: parallel to records
-  // The loose run: the sort keys of its keys, one after another.
-  std::vector<std::uint8_t> keys;
-  std::vector<std::uint32_t> keyEnds;
   std::uint64_t sequence = 0;  // order of addition: of identical keys the earlier stays
   bool sorted = true;
 };
 
 struct EntryList::Impl {
+  // The entries of every other key form, each with its own folder.
+  struct LooseRun : Run {
+    struct Loose {
+      const ListedFolder* folder;
+      KeyForm form;
+      std::uint32_t explicitKey;  // index into Impl::explicitKeys
+    };
+    std::vector<Loose> loose;  // parallel to records
+    // The sort keys of its keys, one after another.
+    std::vector<std::uint8_t> keys;
+    std::vector<std::uint32_t> keyEnds;
+  };
+  static const LooseRun& LooseOf(const Run& run) { return static_cast<const LooseRun&>(run); }
+
   // A folder of the list, with the primary level of the sort key of "path +
   // blank" (after the common prefix): ICU writes primary bytes strictly from
   // left to right, so these bytes begin the primary level of the keys of all
@@ -96,7 +101,7 @@ struct EntryList::Impl {
       out += record.name;
       return;
     }
-    const Run::Loose& info = r.run->loose[r.index];
+    const LooseRun::Loose& info = LooseOf(*r.run).loose[r.index];
     switch (info.form) {
       case KeyForm::Name:
         out += record.name;
@@ -145,10 +150,15 @@ struct EntryList::Impl {
 
   bool Empty() const { return runs.empty() && loose.records.empty(); }
 
-  FolderRecord& NewFolder(std::u16string&& path, GroupNumber group, Depth depth) {
+  // `handedOut`: AddFolder gives the folder to the caller, who may add to it.
+  // The folders of whole runs are not looked up again, so they are not kept
+  // in `owned` (one given back anyway is still put in order, by its whole key).
+  FolderRecord& NewFolder(std::u16string&& path, GroupNumber group, Depth depth, bool handedOut) {
     FolderRecord& folder = folders.emplace_back(std::move(path), group, depth);
-    owned.insert(&folder);
-    lastOwned = &folder;
+    if (handedOut) {
+      owned.insert(&folder);
+      lastOwned = &folder;
+    }
     return folder;
   }
 
@@ -171,8 +181,9 @@ struct EntryList::Impl {
       explicitKeys.emplace_back(explicitKey);
     }
     if (loose.records.empty()) loose.sequence = nextSequence++;
-    loose.records.push_back(std::move(record));
-    loose.loose.push_back(Run::Loose{folder, form, index});
+    record.name = names.Add(record.name);
+    loose.records.push_back(record);
+    loose.loose.push_back(LooseRun::Loose{folder, form, index});
     loose.sorted = false;
   }
 
@@ -188,7 +199,7 @@ struct EntryList::Impl {
 
   // The loose run in the order of its whole keys, code units breaking ties.
   void SortLoose() const {
-    Run& run = loose;
+    LooseRun& run = loose;
     const std::size_t n = run.records.size();
     if (run.keyEnds.size() != n) {
       run.keys.clear();
@@ -214,7 +225,7 @@ struct EntryList::Impl {
       const int c = a.compare(b);
       return c != 0 ? c < 0 : x < y;
     });
-    Run sorted;
+    LooseRun sorted;
     sorted.sequence = run.sequence;
     sorted.records.reserve(n);
     sorted.loose.reserve(n);
@@ -293,7 +304,10 @@ struct EntryList::Impl {
     if (sealed.load(std::memory_order_relaxed)) return;
     if (prefixActive) {
       for (const Run& run : runs) {
-        if (!run.records.empty() && !FitsCommonPrefix(prefix, run.folder->path + u' ')) {
+        // A folder with primary bytes was keyed by a sorter that checked
+        // the fit; a path fits the prefix exactly when the path and a blank do.
+        if (!run.records.empty() && !FolderOf(run).hasPrimary &&
+            !FitsCommonPrefix(prefix, run.folder->path)) {
           // A folder outside the prefix: all folders are keyed in full.
           prefixActive = false;
           prefix.clear();
@@ -348,6 +362,13 @@ struct EntryList::Impl {
     }
     count = 0;
     for (const Segment& s : segments) count += s.count;
+    // The order is made: the primary bytes would only be needed again after
+    // another addition, and are made again then. Dropped now, they leave room
+    // for what the reader of a million entries needs next.
+    for (FolderRecord& f : folders) {
+      std::vector<std::uint8_t>().swap(f.primary);
+      f.hasPrimary = false;
+    }
     sealed.store(true, std::memory_order_release);
   }
 
@@ -362,9 +383,10 @@ struct EntryList::Impl {
   absl::btree_set<const ListedFolder*> owned;
   mutable const ListedFolder* lastOwned = nullptr;
   mutable std::deque<Run> runs;
-  mutable Run loose;
+  mutable LooseRun loose;
   std::vector<std::u16string> explicitKeys;
   absl::flat_hash_set<std::u16string> singleKeys;  // keys added one at a time
+  NamePool names;  // of the records added one at a time, and of the walk's runs
   mutable std::u16string prefix;
   mutable bool prefixActive = false;
   std::uint64_t nextSequence = 1;
@@ -394,7 +416,7 @@ std::size_t EntryList::Count() const {
 void EntryList::Clear() { impl_ = std::make_unique<Impl>(impl_->collator); }
 
 const ListedFolder* EntryList::AddFolder(std::u16string path, GroupNumber group, Depth depth) {
-  return &impl_->NewFolder(std::move(path), group, depth);
+  return &impl_->NewFolder(std::move(path), group, depth, true);
 }
 
 bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRecord record) {
@@ -420,7 +442,8 @@ bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRec
 bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
-  std::u16string key = folder->path + u' ' + record.name;
+  std::u16string key = folder->path + u' ';
+  key += record.name;
   if (m.singleKeys.contains(key)) return false;  // the first entry stays
   if (!m.Owns(folder)) {
     // Not one of ours: no primary bytes to keep, so the key is stored.
@@ -428,7 +451,8 @@ bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
   } else {
     auto& ours = const_cast<Impl::FolderRecord&>(static_cast<const Impl::FolderRecord&>(*folder));
     Run& run = m.RunOf(ours);
-    run.records.push_back(std::move(record));
+    record.name = m.names.Add(record.name);
+    run.records.push_back(record);
     run.sorted = false;
   }
   m.singleKeys.insert(std::move(key));
@@ -440,7 +464,7 @@ void EntryList::AddFolderRun(std::u16string path, GroupNumber group, Depth depth
                              std::vector<FileRecord> records, std::vector<std::uint8_t> primary) {
   if (records.empty()) return;
   Impl& m = *impl_;
-  Impl::FolderRecord& folder = m.NewFolder(std::move(path), group, depth);
+  Impl::FolderRecord& folder = m.NewFolder(std::move(path), group, depth, false);
   Run& run = m.RunOf(folder);
   run.records = std::move(records);
   folder.primary = std::move(primary);
@@ -448,12 +472,14 @@ void EntryList::AddFolderRun(std::u16string path, GroupNumber group, Depth depth
   m.sealed.store(false, std::memory_order_relaxed);
 }
 
+void EntryList::KeepNames(NamePool names) { impl_->names.TakeOver(std::move(names)); }
+
 void EntryList::AddFolderEntry(std::u16string path, GroupNumber group, Depth depth,
                                std::vector<std::uint8_t> wholeKey) {
   Impl& m = *impl_;
-  Run& loose = m.loose;
+  Impl::LooseRun& loose = m.loose;
   const bool keyed = !wholeKey.empty() && loose.keyEnds.size() == loose.records.size();
-  m.AddLoose(&m.NewFolder(std::move(path), group, depth), FileRecord{}, KeyForm::Folder, {});
+  m.AddLoose(&m.NewFolder(std::move(path), group, depth, false), FileRecord{}, KeyForm::Folder, {});
   if (keyed) {
     loose.keys.insert(loose.keys.end(), wholeKey.begin(), wholeKey.end());
     loose.keyEnds.push_back(static_cast<std::uint32_t>(loose.keys.size()));
@@ -479,7 +505,7 @@ const platform::Collator& EntryList::KeyCollator() const { return *impl_->collat
 ListedFile EntryList::const_iterator::operator*() const {
   const Impl::Ref r = impl_->RefAt(segment_, position_);
   const ListedFolder* folder =
-      r.run->folder != nullptr ? r.run->folder : r.run->loose[r.index].folder;
+      r.run->folder != nullptr ? r.run->folder : Impl::LooseOf(*r.run).loose[r.index].folder;
   return ListedFile(folder, &r.run->records[r.index]);
 }
 

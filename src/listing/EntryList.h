@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "listing/ListedFile.h"
+#include "listing/NamePool.h"
 #include "platform/Collator.h"
 
 namespace scanroll::listing {
@@ -50,9 +51,9 @@ class EntryList {
   // The folder record for the entries of one folder; the list owns it until Clear.
   const ListedFolder* AddFolder(std::u16string path, GroupNumber group, Depth depth);
 
-  // Adds an entry made of `folder` (from AddFolder) and `record` under `key`.
-  // If an identical key was added before with Add or AddFile, nothing changes,
-  // the new entry is released and the result is false.
+  // Adds an entry made of `folder` (from AddFolder) and `record` under `key`;
+  // the list keeps a copy of the record's name. If an identical key was added
+  // before with Add or AddFile, nothing changes and the result is false.
   bool Add(std::u16string_view key, const ListedFolder* folder, FileRecord record);
 
   // Add under the key of the folder-tree scan: the folder's path, one blank
@@ -63,9 +64,13 @@ class EntryList {
   // `records` in the order of an EntrySorter made with this list's collator
   // and common prefix (FolderOrder.h), `primary` its FolderPrimary of `path`
   // (or empty). An entry whose key is identical to one of a folder added
-  // before is dropped when the list is put in order.
+  // before is dropped when the list is put in order. The records' names are
+  // not copied: they must view this list's pools (KeepNames).
   void AddFolderRun(std::u16string path, GroupNumber group, Depth depth,
                     std::vector<FileRecord> records, std::vector<std::uint8_t> primary);
+
+  // Keeps `names` until Clear: the names of the records of AddFolderRun.
+  void KeepNames(NamePool names);
 
   // A folders-only entry (an empty record) under the key `path`, with its
   // WholeKey from such an EntrySorter (or empty).

@@ -3,7 +3,7 @@
 // What a folder read tells of one of its entries: name, size, attribute bits
 // and time stamp.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/LocalTime.h"
 
@@ -17,9 +17,10 @@ inline constexpr std::uint32_t kFolderAttribute = 16;
 inline constexpr std::uint32_t kArchiveAttribute = 32;
 
 // One directory entry as the folder scan found it. Empty (all zero, empty
-// name) in a folders-only entry.
+// name) in a folders-only entry. The name is a view: of a pool the entry list
+// keeps (listing/NamePool.h) once the record is in a list.
 struct FileRecord {
-  std::u16string name;  // one path component
+  std::u16string_view name;  // one path component
   std::int64_t size = 0;
   std::uint32_t attributes = 0;      // the k...Attribute bits
   platform::FileTime lastWriteTime;  // UTC

@@ -22,6 +22,18 @@ int CompareKeys(const SortedChunk& a, std::size_t i, const SortedChunk& b, std::
   return (c > 0) - (c < 0);
 }
 
+// sizeof(Number) bytes of a key from `at`, big-endian, zero-padded past its end:
+// where two such heads differ, they order the keys as the whole keys do.
+template <typename Number>
+Number KeyHead(const std::uint8_t* key, std::size_t length, std::size_t at) {
+  Number head = 0;
+  for (std::size_t i = 0; i < sizeof(Number); ++i) {
+    head = static_cast<Number>(head << 8);
+    if (at + i < length) head = static_cast<Number>(head | key[at + i]);
+  }
+  return head;
+}
+
 }  // namespace
 
 bool FitsCommonPrefix(std::u16string_view prefix, std::u16string_view text) {
@@ -53,44 +65,65 @@ void EntrySorter::AppendNameKey(std::u16string_view path, std::u16string_view na
   collator_->AppendSortKey(scratch_, out);
 }
 
-SortedChunk EntrySorter::SortChunk(std::u16string_view path, std::vector<FileRecord> records) {
-  std::vector<std::uint8_t> keys;
-  std::vector<std::uint32_t> ends(records.size());
-  keys.reserve(records.size() * 24);
+void EntrySorter::Order(std::u16string_view path, std::span<const FileRecord> records) {
+  keys_.clear();
+  ends_.resize(records.size());
+  order_.resize(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    AppendNameKey(path, records[i].name, keys);
-    ends[i] = static_cast<std::uint32_t>(keys.size());
+    AppendNameKey(path, records[i].name, keys_);
+    ends_[i] = static_cast<std::uint32_t>(keys_.size());
   }
-  std::vector<std::uint32_t> order(records.size());
-  std::iota(order.begin(), order.end(), 0u);
   auto keyOf = [&](std::uint32_t i) {
-    const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::pair<const std::uint8_t*, std::size_t>(keys.data() + begin, ends[i] - begin);
+    const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::pair<const std::uint8_t*, std::size_t>(keys_.data() + begin, ends_[i] - begin);
   };
-  std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    const auto [kx, nx] = keyOf(x);
-    const auto [ky, ny] = keyOf(y);
+  for (std::uint32_t i = 0; i < records.size(); ++i) {
+    const auto [k, n] = keyOf(i);
+    order_[i] = Place{KeyHead<std::uint64_t>(k, n, 0), KeyHead<std::uint32_t>(k, n, 8), i};
+  }
+  std::sort(order_.begin(), order_.end(), [&](const Place& x, const Place& y) {
+    if (x.head != y.head) return x.head < y.head;
+    if (x.next != y.next) return x.next < y.next;
+    const auto [kx, nx] = keyOf(x.index);
+    const auto [ky, ny] = keyOf(y.index);
     const int r = platform::CompareSortKeys(kx, nx, ky, ny);
     if (r != 0) return r < 0;
-    const int c = records[x].name.compare(records[y].name);
-    return c != 0 ? c < 0 : x < y;
+    const int c = records[x.index].name.compare(records[y.index].name);
+    return c != 0 ? c < 0 : x.index < y.index;
   });
-  SortedChunk sorted;
-  sorted.records.reserve(records.size());
-  sorted.keys.reserve(keys.size());
-  sorted.keyEnds.reserve(records.size());
-  for (std::uint32_t i : order) {
-    sorted.records.push_back(std::move(records[i]));
-    const auto [k, n] = keyOf(i);
-    sorted.keys.insert(sorted.keys.end(), k, k + n);
-    sorted.keyEnds.push_back(static_cast<std::uint32_t>(sorted.keys.size()));
+}
+
+std::vector<FileRecord> EntrySorter::Sorted(std::u16string_view path,
+                                            std::span<const FileRecord> records) {
+  std::vector<FileRecord> sorted;
+  sorted.reserve(records.size());
+  if (records.size() < 2) {
+    sorted.assign(records.begin(), records.end());
+    return sorted;
   }
+  Order(path, records);
+  for (const Place& p : order_) sorted.push_back(records[p.index]);
   return sorted;
 }
 
 void EntrySorter::Sort(std::u16string_view path, std::vector<FileRecord>& records) {
   if (records.size() < 2) return;
-  records = std::move(SortChunk(path, std::move(records)).records);
+  records = Sorted(path, records);
+}
+
+SortedChunk EntrySorter::SortChunk(std::u16string_view path, std::span<const FileRecord> records) {
+  Order(path, records);
+  SortedChunk sorted;
+  sorted.records.reserve(records.size());
+  sorted.keys.reserve(keys_.size());
+  sorted.keyEnds.reserve(records.size());
+  for (const Place& p : order_) {
+    sorted.records.push_back(records[p.index]);
+    const std::uint32_t begin = p.index == 0 ? 0 : ends_[p.index - 1];
+    sorted.keys.insert(sorted.keys.end(), keys_.begin() + begin, keys_.begin() + ends_[p.index]);
+    sorted.keyEnds.push_back(static_cast<std::uint32_t>(sorted.keys.size()));
+  }
+  return sorted;
 }
 
 std::vector<std::uint8_t> EntrySorter::FolderPrimary(std::u16string_view path) {

@@ -9,6 +9,7 @@
 // the folders it read with its own.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,13 @@ class EntrySorter {
   // ordered without it where that keeps their order.
   EntrySorter(const platform::Collator& collator, std::u16string_view commonPrefix);
 
-  // Puts the entries of folder `path` in the order of their keys "path,
-  // blank, name": collation order, code units deciding between collation-equal
-  // names.
+  // The entries of folder `path` in the order of their keys "path, blank,
+  // name": collation order, code units deciding between collation-equal
+  // names; in a vector of their own, no larger than needed.
+  std::vector<FileRecord> Sorted(std::u16string_view path, std::span<const FileRecord> records);
   void Sort(std::u16string_view path, std::vector<FileRecord>& records);
   // The same for one chunk of a big folder, keeping the keys for the merge.
-  SortedChunk SortChunk(std::u16string_view path, std::vector<FileRecord> records);
+  SortedChunk SortChunk(std::u16string_view path, std::span<const FileRecord> records);
 
   // The primary collation bytes of "path + blank" without the common prefix;
   // empty (the list then makes them itself) when the path does not fit it.
@@ -47,12 +49,26 @@ class EntrySorter {
   std::vector<std::uint8_t> WholeKey(std::u16string_view key);
 
  private:
+  // Where a record goes: the first bytes of its sort key, which decide most
+  // comparisons without a look at the key itself.
+  struct Place {
+    std::uint64_t head;
+    std::uint32_t next;
+    std::uint32_t index;
+  };
+
   void AppendNameKey(std::u16string_view path, std::u16string_view name,
                      std::vector<std::uint8_t>& out);
+  // Fills keys_, ends_ and order_ for `records`.
+  void Order(std::u16string_view path, std::span<const FileRecord> records);
 
   std::unique_ptr<platform::Collator> collator_;
   std::u16string prefix_;
   std::u16string scratch_;
+  // Kept from folder to folder, so that a sort allocates nothing once warm.
+  std::vector<std::uint8_t> keys_;
+  std::vector<std::uint32_t> ends_;
+  std::vector<Place> order_;
 };
 
 // The chunks of one folder, each in order, merged into one run in order.

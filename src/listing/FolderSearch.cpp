@@ -87,10 +87,10 @@ bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders) {
   return (attr & kFolderAttribute) == 0 || folders;
 }
 
-FileRecord MakeFileRecord(std::u16string name, const platform::EntryStatus& status,
+FileRecord MakeFileRecord(std::u16string_view name, const platform::EntryStatus& status,
                           std::uint32_t attr) {
   FileRecord r;
-  r.name = std::move(name);
+  r.name = name;
   r.size = status.size;
   r.attributes = attr;
   r.lastWriteTime = status.lastWrite;

@@ -59,7 +59,7 @@ std::uint32_t AttributesOf(platform::NativeNameView name, const platform::EntryS
 // Whether the hidden, system and folder bits let an entry through a search.
 bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders);
 
-FileRecord MakeFileRecord(std::u16string name, const platform::EntryStatus& status,
+FileRecord MakeFileRecord(std::u16string_view name, const platform::EntryStatus& status,
                           std::uint32_t attr);
 
 }  // namespace scanroll::listing

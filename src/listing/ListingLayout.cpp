@@ -171,7 +171,10 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
 
 bool WithTotals(const LayoutOptions& options) { return options.totals && !options.foldersOnly; }
 
-constexpr std::size_t kChunkEntries = 4096;
+// Entries per chunk: enough that handing a chunk on costs little against its
+// lines, few enough that the chunks made ahead of the one delivered take
+// little memory.
+constexpr std::size_t kChunkEntries = 1024;
 
 }  // namespace
 

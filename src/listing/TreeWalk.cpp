@@ -19,6 +19,7 @@
 
 #include "listing/FolderOrder.h"
 #include "listing/FolderSearch.h"
+#include "listing/NamePool.h"
 #include "platform/FileNames.h"
 #include "platform/FolderDescriptors.h"
 #include "platform/FolderReader.h"
@@ -32,8 +33,29 @@ using platform::EntryStatus;
 
 // A folder this big is stat'ed and sorted in chunks by several threads.
 constexpr std::size_t kMinChunk = 2048;
+// Once the walk's calls wait (a share), chunks this small: the waits of one
+// folder are then spread too.
+constexpr std::size_t kMinWaitingChunk = 16;
+// A stat that takes this long waits for something other than the processor:
+// a local one takes a few microseconds.
+constexpr std::chrono::microseconds kWaitingCall(100);
+// While the walk's calls wait, it adds threads, up to this many per job and
+// this many in all: a share answers many requests at once, and a thread that
+// waits does not compute. Never more than the descriptor budget allows.
+constexpr int kWaitingThreadsPerJob = 8;
+constexpr int kMostWaitingThreads = 64;
 // How long the calling thread lets folders taken up gather before it calls back.
 constexpr std::chrono::milliseconds kCallbackInterval(10);
+
+// The text of a name, in a buffer that is reused.
+void Decode(platform::NativeNameView name, std::u16string& text) {
+#ifdef _WIN32
+  text = platform::FromNativeName(name);
+#else
+  text.resize(name.size());
+  text.resize(platform::DecodeFileNameInto(name, text.data()));
+#endif
+}
 
 enum class FolderState : std::uint8_t {
   Pending,     // not (yet) searched: left out of the result
@@ -44,8 +66,7 @@ enum class FolderState : std::uint8_t {
 };
 
 struct Candidate {
-  platform::NativeName name;  // the system's form
-  std::u16string text;        // decoded
+  platform::NativeNameView name;  // the system's form, in the folder's listing
   bool link = false;
   std::uint64_t device = 0, inode = 0;  // a link's target
 };
@@ -55,26 +76,97 @@ struct Chunk {
   std::vector<Candidate> subfolders;
 };
 
+// A big folder while its chunks are being done.
+struct ChunkedFolder {
+  platform::FolderListing listing;
+  bool handedOn = false;  // its subfolders were handed on before the chunks
+  std::vector<Chunk> chunks;
+  std::atomic<std::size_t> chunksLeft{0};
+};
+
+// One folder of the walk. Nodes stay until the walk has ended, so they are
+// kept small; a big folder's chunks have a structure of their own.
 struct Node : platform::FolderNode {
   Node* Parent() const { return static_cast<Node*>(parent); }
 
-  std::u16string path;  // kept while it is needed
+  std::u16string path;       // kept while it is needed
+  Node* children = nullptr;  // the subfolders visited, in the order the read gave them
+  std::uint32_t childCount = 0;
   Depth depth = 0;
   int phase = 0;  // 0: the real tree; each link entered later starts one more
+  int error = 0;
   FolderState state = FolderState::Pending;
   bool link = false;
+  bool hidden = false, system = false;  // the options it was taken up with
   std::uint64_t targetDevice = 0, targetInode = 0;
-  int error = 0;
-  std::vector<Node*> children;  // the subfolders visited, in the order the read gave them
   std::vector<FileRecord> records;
   std::vector<std::uint8_t> primary;   // files: FolderPrimary of the path
   std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
+  std::unique_ptr<ChunkedFolder> chunked;
+};
 
-  // A big folder while its chunks are being done.
-  bool hidden = false, system = false;  // the options it was taken up with
-  std::unique_ptr<platform::FolderListing> listing;
-  std::vector<Chunk> chunks;
-  std::atomic<std::size_t> chunksLeft{0};
+// The nodes that one thread makes, the subfolders of a folder side by side,
+// and their names' bytes, in large blocks: a walk of 50,000 folders makes as
+// many nodes, and a block of its own each would cost their headers, their
+// scattered frees, and memory that stays with the process when they are gone
+// (a large block goes back to the system at once).
+class NodeBlocks {
+ public:
+  NodeBlocks() = default;
+  NodeBlocks(const NodeBlocks&) = delete;
+  NodeBlocks& operator=(const NodeBlocks&) = delete;
+  ~NodeBlocks() {
+    for (const Block& b : blocks_) {
+      for (std::size_t i = 0; i < b.used; ++i) b.nodes[i].~Node();
+      ::operator delete(b.nodes);
+    }
+  }
+
+  // `count` new nodes side by side.
+  Node* Make(std::size_t count) {
+    if (blocks_.empty() || blocks_.back().used + count > blocks_.back().size) {
+      const std::size_t size = std::max(count, nodeBlock_ / sizeof(Node));
+      nodeBlock_ = std::min(nodeBlock_ * 2, kLargestBlock);
+      blocks_.push_back(Block{static_cast<Node*>(::operator new(size * sizeof(Node))), size, 0});
+    }
+    Block& b = blocks_.back();
+    Node* first = b.nodes + b.used;
+    for (std::size_t i = 0; i < count; ++i) new (first + i) Node();
+    b.used += count;
+    return first;
+  }
+
+  // A NUL-terminated copy of `bytes` that lives as long as the nodes.
+  const platform::NativeNameChar* Name(platform::NativeNameView bytes) {
+    if (bytes.size() + 1 > nameLeft_) {
+      const std::size_t size = std::max(bytes.size() + 1, nameBlock_);
+      nameBlock_ = std::min(nameBlock_ * 2, kLargestBlock);
+      names_.push_back(std::make_unique_for_overwrite<platform::NativeNameChar[]>(size));
+      nameFree_ = names_.back().get();
+      nameLeft_ = size;
+    }
+    platform::NativeNameChar* at = nameFree_;
+    std::copy(bytes.begin(), bytes.end(), at);
+    at[bytes.size()] = 0;
+    nameFree_ += bytes.size() + 1;
+    nameLeft_ -= bytes.size() + 1;
+    return at;
+  }
+
+ private:
+  // Blocks grow to this size, so that a thread that makes few nodes takes little.
+  static constexpr std::size_t kLargestBlock = 256 * 1024;
+  struct Block {
+    Node* nodes;
+    std::size_t size;
+    std::size_t used;
+  };
+  std::vector<Block> blocks_;
+  std::vector<std::unique_ptr<platform::NativeNameChar[]>> names_;
+  platform::NativeNameChar* nameFree_ = nullptr;
+  std::size_t nameLeft_ = 0;
+  std::size_t nodeBlock_ = 16 * 1024;
+  std::size_t nameBlock_ = 4 * 1024;
 };
 
 struct Task {
@@ -89,7 +181,16 @@ struct Worker {
       : sorter(list.KeyCollator(), list.CommonKeyPrefix()), patterns(mask) {}
   EntrySorter sorter;
   MaskPatterns patterns;  // matching keeps a folded name of its own
-  std::deque<Node> nodes;
+  NodeBlocks nodes;
+  NamePool names;  // of the records this thread made; the list keeps them
+  // Reused from folder to folder: a folder read, its records before the sort, a decoded name.
+  platform::FolderListing listing;
+  std::vector<FileRecord> found;
+  std::u16string decoded;
+  // The folder just searched, whose subfolders are handed on at once; the
+  // first of them is this thread's next folder, taken without a turn at the stack.
+  Node* searched = nullptr;
+  Node* next = nullptr;
 };
 
 class Walk {
@@ -100,17 +201,21 @@ class Walk {
         options_(request.options != nullptr ? *request.options : noOptions_),
         mask_(MaskPatterns::FromMaskItems(request.fileList.mask)),
         descriptors_(platform::FolderDescriptors::DefaultBudget()) {
-    threads_ = std::clamp(request.jobs, 1, 256);
-    threads_ = std::min(threads_, platform::FolderDescriptors::ThreadsWithin(
-                                      platform::FolderDescriptors::DefaultBudget()));
+    const int within =
+        platform::FolderDescriptors::ThreadsWithin(platform::FolderDescriptors::DefaultBudget());
+    threads_ = std::min(std::clamp(request.jobs, 1, 256), within);
+    mostThreads_ = threads_ == 1 ? 1
+                                 : std::max(threads_, std::min({threads_ * kWaitingThreadsPerJob,
+                                                                kMostWaitingThreads, within}));
+    threadCount_.store(threads_);
     wantFiles_ = !request.foldersOnly && !mask_.MatchesNothing();
     TakeOptions();
   }
 
   void Run(ScanResult& result) {
     Worker& own = workers_.emplace_back(list_, mask_);
-    Node& root = own.nodes.emplace_back();
-    root.name = platform::ToNativeName(request_.fileList.directory);
+    Node& root = *own.nodes.Make(1);
+    root.name = own.nodes.Name(platform::ToNativeName(request_.fileList.directory));
     root.path = request_.fileList.directory;
     root_ = &root;
     Push(Task{&root, kWholeFolder});
@@ -121,6 +226,7 @@ class Walk {
     }
     result.stopped = stop_.load();
     Assemble(result);
+    for (Worker& worker : workers_) list_.KeepNames(std::move(worker.names));
   }
 
  private:
@@ -155,19 +261,38 @@ class Walk {
     work_.notify_one();
   }
 
-  void PushChildren(const std::vector<Node*>& nodes) {
-    std::lock_guard<std::mutex> guard(mutex_);
-    // Last first, so that the first subfolder is taken up next (depth-first).
+  // Hands on the subfolders of the folder `self` searched, with mutex_ held;
+  // with `keep` the first one that is no link stays with `self` as its next
+  // folder.
+  void PushChildren(Worker& self, bool keep) {
+    self.next = nullptr;
+    if (self.searched == nullptr) return;
+    Node& node = *self.searched;
+    self.searched = nullptr;
+    for (std::size_t i = 0; keep && i < node.childCount; ++i) {
+      if (!node.children[i].link) {
+        self.next = &node.children[i];
+        break;
+      }
+    }
+    PushChildrenOf(node, self.next);
+  }
+
+  // With mutex_ held: last first, so that the first subfolder is taken up
+  // next (depth-first); links wait for their turn between the parts of the walk.
+  void PushChildrenOf(Node& node, const Node* kept) {
     int added = 0;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-      if ((*it)->link) {
-        links_.push_back(*it);
-      } else {
-        tasks_.push_back(Task{*it, kWholeFolder});
+    for (std::size_t i = node.childCount; i-- > 0;) {
+      Node* child = &node.children[i];
+      if (child->link) {
+        links_.push_back(child);
+      } else if (child != kept) {
+        tasks_.push_back(Task{child, kWholeFolder});
         ++added;
       }
     }
-    for (int i = 0; i < std::min(added, threads_); ++i) work_.notify_one();
+    const int threads = threadCount_.load(std::memory_order_relaxed);
+    for (int i = 0; i < std::min(added, threads); ++i) work_.notify_one();
   }
 
   void RunAlone(Worker& self) {
@@ -182,36 +307,63 @@ class Walk {
         }
         if (!stop_.load() && task.chunk == kWholeFolder && !CallBack(task.node->path)) continue;
         Execute(self, task);
+        std::lock_guard<std::mutex> guard(mutex_);
+        PushChildren(self, false);
       }
       if (stop_.load() || !EnterNextLink()) return;
     }
   }
 
-  void RunWithThreads() {
-    for (int i = 0; i < threads_; ++i) workers_.emplace_back(list_, mask_);
-    std::vector<std::jthread> threads;
-    for (int i = 0; i < threads_; ++i) {
-      Worker& worker = workers_[static_cast<std::size_t>(i) + 1];
+  void AddThreads(std::vector<std::jthread>& threads, int count) {
+    for (int i = 0; i < count; ++i) {
+      Worker& worker = workers_.emplace_back(list_, mask_);
       threads.emplace_back([this, &worker] { WorkerLoop(worker); });
     }
+  }
+
+  // More threads while most stats since the last turn waited and folders are
+  // waiting to be taken up: twice as many, or at once as many as allowed when
+  // none was quick.
+  int ThreadsToAdd(bool queued) {
+    const std::uint32_t slow = slowCalls_.exchange(0), quick = quickCalls_.exchange(0);
+    const int threads = threadCount_.load();
+    if (!queued || slow < 2 || slow <= quick || threads >= mostThreads_) return 0;
+    waiting_.store(true);
+    const int added =
+        quick == 0 ? mostThreads_ - threads : std::min(threads, mostThreads_ - threads);
+    threadCount_.store(threads + added);
+    return added;
+  }
+
+  void RunWithThreads() {
+    std::vector<std::jthread> threads;
+    AddThreads(threads, threads_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       // The folders taken up meanwhile are passed on in batches: a wake-up
       // per folder would cost the threads more than the callback does.
       wake_.wait_for(lock, kCallbackInterval, [&] { return tasks_.empty() && running_ == 0; });
-      std::vector<std::u16string> events;
-      events.swap(events_);
+      // Every folder taken up so far has its event by now: a worker adds it
+      // before it lets go of the folder.
+      const bool idle = tasks_.empty() && running_ == 0;
+      const int added = stop_.load() ? 0 : ThreadsToAdd(!tasks_.empty());
       lock.unlock();
+      AddThreads(threads, added);
+      std::vector<std::u16string> events;
+      {
+        std::lock_guard<std::mutex> guard(eventsMutex_);
+        events.swap(events_);
+      }
       for (const std::u16string& folder : events) {
         if (!stop_.load()) CallBack(folder);
       }
       lock.lock();
-      if (!events_.empty() || !tasks_.empty() || running_ > 0) continue;
+      if (!idle || !events.empty() || !tasks_.empty() || running_ > 0) continue;
       if (stop_.load()) break;
       lock.unlock();
       const bool entered = EnterNextLink();
       lock.lock();
-      if (!entered && tasks_.empty() && running_ == 0 && events_.empty()) break;
+      if (!entered && tasks_.empty() && running_ == 0) break;
     }
     finished_ = true;
     work_.notify_all();
@@ -219,22 +371,35 @@ class Walk {
     threads.clear();  // joins them
   }
 
+  // One turn at mutex_ per folder: handing on the subfolders of the one
+  // searched, and taking the next unless one of them was kept.
   void WorkerLoop(Worker& self) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
-      if (tasks_.empty()) return;
-      const Task task = tasks_.back();
-      tasks_.pop_back();
-      ++running_;
-      if (task.chunk == kWholeFolder && !stop_.load() && request_.onFolder) {
-        events_.push_back(task.node->path);
+      Task task;
+      if (self.next != nullptr) {
+        task = Task{self.next, kWholeFolder};
+        self.next = nullptr;
+      } else {
+        work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
+        if (tasks_.empty()) return;
+        task = tasks_.back();
+        tasks_.pop_back();
+        ++running_;
       }
       lock.unlock();
+      if (task.chunk == kWholeFolder && !stop_.load() && request_.onFolder) {
+        std::u16string folder = task.node->path;
+        std::lock_guard<std::mutex> guard(eventsMutex_);
+        events_.push_back(std::move(folder));
+      }
       Execute(self, task);
       lock.lock();
-      --running_;
-      if (tasks_.empty() && running_ == 0) wake_.notify_one();
+      PushChildren(self, !stop_.load());
+      if (self.next == nullptr) {
+        --running_;
+        if (tasks_.empty() && running_ == 0) wake_.notify_one();
+      }
     }
   }
 
@@ -263,7 +428,7 @@ class Walk {
       if (!CallBack(link->path)) break;
       bool walked = false;
       {
-        std::lock_guard<std::mutex> guard(mutex_);
+        std::lock_guard<std::mutex> guard(walkedMutex_);
         walked = walked_.contains({link->targetDevice, link->targetInode});
       }
       if (walked) {
@@ -325,7 +490,7 @@ class Walk {
   // that loops).
   bool Register(const Node& node) {
     if (!node.identified) return true;
-    std::lock_guard<std::mutex> guard(mutex_);
+    std::lock_guard<std::mutex> guard(walkedMutex_);
     const auto [it, inserted] = walked_.try_emplace({node.device, node.inode}, node.phase);
     if (inserted || node.link) return true;
     return it->second == node.phase && !OnOwnPath(node);
@@ -352,34 +517,50 @@ class Walk {
     const unsigned options = optionsSnapshot_.load(std::memory_order_relaxed);
     node.hidden = (options & 1u) != 0;
     node.system = (options & 2u) != 0;
-    auto listing = std::make_unique<platform::FolderListing>();
-    if (!platform::ReadAllEntries(fd, *listing, error, &stop_)) {
+    platform::FolderListing& listing = self.listing;
+    if (!platform::ReadAllEntries(fd, listing, error, &stop_)) {
       descriptors_.Finish(node);
       if (stop_.load()) return;  // left out
       node.error = error;
       Complete(node, FolderState::Unreadable);
       return;
     }
-    const std::size_t count = listing->entries.size();
+    // Where the listing tells the subfolders by type, they are handed on
+    // before the files are stat'ed: where a stat waits (a share), the walk
+    // below them need not wait for it.
+    const bool handedOn = FoldersKnownByType(node, listing);
+    std::vector<Candidate> subfolders;
+    if (handedOn) {
+      CollectFolders(self, node, listing, subfolders);
+      descriptors_.ExpectChild(node, MakeChildren(self, node, subfolders));
+      std::lock_guard<std::mutex> guard(mutex_);
+      PushChildrenOf(node, nullptr);
+    }
+    const std::size_t count = listing.entries.size();
+    const int threads = threadCount_.load(std::memory_order_relaxed);
+    const std::size_t least =
+        waiting_.load(std::memory_order_relaxed) ? kMinWaitingChunk : kMinChunk;
     const std::size_t chunkSize =
-        std::max(kMinChunk, count / (static_cast<std::size_t>(threads_) * 4) + 1);
-    if (threads_ == 1 || count <= chunkSize) {
-      Chunk chunk;
-      std::vector<FileRecord> records;
-      if (!SearchEntries(self, node, *listing, 0, count, records, chunk.subfolders)) {
+        std::max(least, count / (static_cast<std::size_t>(threads) * 4) + 1);
+    if (threads == 1 || count <= chunkSize) {
+      self.found.clear();
+      if (!SearchEntries(self, node, listing, 0, count, self.found,
+                         handedOn ? nullptr : &subfolders)) {
         descriptors_.Finish(node);
         return;
       }
-      self.sorter.Sort(node.path, records);
-      Finalize(self, node, std::move(records), std::move(chunk.subfolders));
+      Finalize(self, node, self.sorter.Sorted(node.path, self.found), subfolders, handedOn);
       return;
     }
     // A big folder: its chunks are stat'ed and sorted by whichever threads
     // are free, and the last one done merges them.
     const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
-    node.listing = std::move(listing);
-    node.chunks.resize(chunks);
-    node.chunksLeft.store(chunks);
+    node.chunked = std::make_unique<ChunkedFolder>();
+    node.chunked->listing = std::move(listing);
+    listing = platform::FolderListing();
+    node.chunked->chunks.resize(chunks);
+    node.chunked->chunksLeft.store(chunks);
+    node.chunked->handedOn = handedOn;
     {
       std::lock_guard<std::mutex> guard(mutex_);
       for (std::size_t c = chunks; c-- > 1;) tasks_.push_back(Task{&node, c});
@@ -389,42 +570,89 @@ class Walk {
   }
 
   void DoChunk(Worker& self, Node& node, std::size_t index) {
+    ChunkedFolder& folder = *node.chunked;
     if (!stop_.load()) {
-      const std::size_t count = node.listing->entries.size();
-      const std::size_t size = (count + node.chunks.size() - 1) / node.chunks.size();
+      const std::size_t count = folder.listing.entries.size();
+      const std::size_t size = (count + folder.chunks.size() - 1) / folder.chunks.size();
       const std::size_t begin = index * size, end = std::min(count, begin + size);
-      Chunk& chunk = node.chunks[index];
-      std::vector<FileRecord> records;
-      if (SearchEntries(self, node, *node.listing, begin, end, records, chunk.subfolders)) {
-        chunk.sorted = self.sorter.SortChunk(node.path, std::move(records));
+      Chunk& chunk = folder.chunks[index];
+      self.found.clear();
+      if (SearchEntries(self, node, folder.listing, begin, end, self.found,
+                        folder.handedOn ? nullptr : &chunk.subfolders)) {
+        chunk.sorted = self.sorter.SortChunk(node.path, self.found);
       }
     }
-    if (node.chunksLeft.fetch_sub(1) != 1) return;
+    if (folder.chunksLeft.fetch_sub(1) != 1) return;
     // The last chunk: merge them all.
-    node.listing.reset();
     if (stop_.load()) {
-      node.chunks.clear();
+      node.chunked.reset();
       descriptors_.Finish(node);
       return;
     }
     std::vector<SortedChunk> sorted;
     std::vector<Candidate> subfolders;
-    for (Chunk& c : node.chunks) {
+    for (Chunk& c : folder.chunks) {
       sorted.push_back(std::move(c.sorted));
-      for (Candidate& s : c.subfolders) subfolders.push_back(std::move(s));
+      subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
     }
-    node.chunks.clear();
-    Finalize(self, node, MergeSortedChunks(std::move(sorted)), std::move(subfolders));
+    folder.chunks.clear();
+    Finalize(self, node, MergeSortedChunks(std::move(sorted)), subfolders, folder.handedOn);
+    node.chunked.reset();  // the names of `subfolders` were in its listing
+  }
+
+  // Whether the types the listing gives tell every entry that may be a
+  // subfolder: no link and no entry of unknown type, which only a stat tells.
+  bool FoldersKnownByType(const Node& node, const platform::FolderListing& listing) const {
+    if (!Descends(node)) return true;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+      if (listing.entries[i].kind == EntryKind::Unknown &&
+          (node.hidden || !platform::ListedAsHidden(listing, i))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The subfolders of a folder whose listing tells them by type.
+  void CollectFolders(Worker& self, const Node& node, const platform::FolderListing& listing,
+                      std::vector<Candidate>& subfolders) {
+    if (!Descends(node)) return;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+      if (listing.entries[i].kind != EntryKind::Folder) continue;
+      // A hidden folder only with hidden entries.
+      if (platform::ListedAsHidden(listing, i) && !node.hidden) continue;
+      const platform::NativeNameView name = listing.Name(i);
+      if (self.patterns.HasExclusions()) {
+        Decode(name, self.decoded);
+        if (self.patterns.Excludes(self.decoded)) continue;
+      }
+      subfolders.push_back(Candidate{name});
+    }
   }
 
   // The files and subfolders of entries [begin, end) of the folder's
-  // listing; false when the walk was stopped meanwhile.
+  // listing (the files alone without `subfolders`); false when the walk was
+  // stopped meanwhile.
   bool SearchEntries(Worker& self, const Node& node, const platform::FolderListing& listing,
                      std::size_t begin, std::size_t end, std::vector<FileRecord>& records,
-                     std::vector<Candidate>& subfolders) {
+                     std::vector<Candidate>* subfolders) {
     const platform::FolderRef fd = node.fd;
-    const bool descend = Descends(node);
+    const bool descend = Descends(node) && subfolders != nullptr;
     MaskPatterns& mask = self.patterns;
+    // The stats are timed while more threads could be added.
+    const bool timed = threadCount_.load(std::memory_order_relaxed) < mostThreads_;
+    std::uint32_t quick = 0;
+    auto stat = [&](auto&& call) {
+      if (!timed) return call();
+      const auto start = std::chrono::steady_clock::now();
+      const bool found = call();
+      if (std::chrono::steady_clock::now() - start < kWaitingCall) {
+        ++quick;
+      } else {
+        slowCalls_.fetch_add(1, std::memory_order_relaxed);  // told at once: rare where it is quick
+      }
+      return found;
+    };
     for (std::size_t i = begin; i < end; ++i) {
       if (stop_.load(std::memory_order_relaxed)) return false;
       const platform::FolderListing::Entry& e = listing.entries[i];
@@ -434,19 +662,20 @@ class Walk {
       EntryKind kind = e.kind;
       EntryStatus status;
       bool known = false;  // status holds this entry's data, links followed
-      std::u16string text;
+      std::u16string& text = self.decoded;
       bool decoded = false;
       if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry)) {
-        text = platform::FromNativeName(name);
+        Decode(name, text);
         decoded = true;
         if (mask.AnyMatch(text)) {
-          if (!platform::StatListedEntry(fd, listing, i, status)) continue;  // gone meanwhile
+          if (!stat([&] { return platform::StatListedEntry(fd, listing, i, status); })) {
+            continue;  // gone meanwhile
+          }
           known = true;
           kind = status.kind;
           const std::uint32_t attr = AttributesOf(name, status);
           if (Admitted(attr, node.hidden, node.system, false)) {
-            records.push_back(MakeFileRecord(std::move(text), status, attr));
-            decoded = false;
+            records.push_back(MakeFileRecord(self.names.Add(text), status, attr));
           }
         }
       }
@@ -457,44 +686,47 @@ class Walk {
         if (!link) {
           // The listing does not tell: a link, or a folder itself?
           EntryStatus itself;
-          if (!platform::StatEntryItself(fd, cname, itself, link)) continue;
+          if (!stat([&] { return platform::StatEntryItself(fd, cname, itself, link); })) {
+            continue;
+          }
           isFolder = !link && itself.kind == EntryKind::Folder;
         }
         if (link) {
-          if (!known && !platform::StatListedEntry(fd, listing, i, status)) continue;
+          if (!known && !stat([&] { return platform::StatListedEntry(fd, listing, i, status); })) {
+            continue;
+          }
           known = true;
           isFolder = status.kind == EntryKind::Folder;
         }
       }
       if (!isFolder) continue;
-      if (!decoded) text = platform::FromNativeName(name);
+      if (!decoded) Decode(name, text);
       if (mask.HasExclusions() && mask.Excludes(text)) continue;
       Candidate c;
-      c.name.assign(name);
-      c.text = std::move(text);
+      c.name = name;
       c.link = link;
       if (link) {
         c.device = status.device;
         c.inode = status.inode;
       }
-      subfolders.push_back(std::move(c));
+      subfolders->push_back(c);
     }
+    if (quick > 0) quickCalls_.fetch_add(quick, std::memory_order_relaxed);
     return true;
   }
 
-  // A folder searched: its entries in order, its subfolders made nodes and
-  // taken up next.
-  void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
-                std::vector<Candidate> subfolders) {
-    node.records = std::move(records);
-    if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
+  // The nodes of a folder's subfolders; returns how many of them will be opened.
+  int MakeChildren(Worker& self, Node& node, const std::vector<Candidate>& subfolders) {
     int opens = 0;
-    node.children.reserve(subfolders.size());
-    for (Candidate& c : subfolders) {
-      Node& child = self.nodes.emplace_back();
+    node.children = subfolders.empty() ? nullptr : self.nodes.Make(subfolders.size());
+    node.childCount = static_cast<std::uint32_t>(subfolders.size());
+    for (std::size_t i = 0; i < subfolders.size(); ++i) {
+      const Candidate& c = subfolders[i];
+      Node& child = node.children[i];
       child.parent = &node;
-      child.name = std::move(c.name);
-      child.path = util::JoinFileName(node.path, c.text, u"");
+      child.name = self.nodes.Name(c.name);
+      Decode(c.name, self.decoded);
+      child.path = util::JoinFileName(node.path, self.decoded, u"");
       child.depth = node.depth + 1;
       child.phase = node.phase;
       child.link = c.link;
@@ -505,11 +737,19 @@ class Walk {
       } else if (NeedsReading(child)) {
         ++opens;
       }
-      node.children.push_back(&child);
     }
-    descriptors_.Finish(node, opens);
+    return opens;
+  }
+
+  // A folder searched: its entries in order, its subfolders made nodes and
+  // taken up next (unless they were handed on already).
+  void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
+                const std::vector<Candidate>& subfolders, bool handedOn) {
+    node.records = std::move(records);
+    if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
+    descriptors_.Finish(node, handedOn ? 0 : MakeChildren(self, node, subfolders));
     Complete(node, FolderState::Read);
-    PushChildren(node.children);
+    if (!handedOn) self.searched = &node;
   }
 
   // --- the result (calling thread, all threads ended) ---
@@ -531,9 +771,7 @@ class Walk {
         list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
                            std::move(node->primary));
       }
-      for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
-        stack.push_back(*it);
-      }
+      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
     }
     result.foldersSearched = group;
   }
@@ -545,7 +783,11 @@ class Walk {
   MaskPatterns mask_;
   std::deque<Worker> workers_;  // their nodes outlive the descriptors
   platform::FolderDescriptors descriptors_;
-  int threads_ = 1;
+  int threads_ = 1;      // to begin with: the request's jobs, within the descriptor budget
+  int mostThreads_ = 1;  // while the calls wait
+  std::atomic<int> threadCount_{1};
+  std::atomic<bool> waiting_{false};
+  std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // stats since the last turn
   bool wantFiles_ = false;
   Node* root_ = nullptr;
 
@@ -559,10 +801,14 @@ class Walk {
   std::condition_variable work_;  // tasks for the threads, or the end
   std::condition_variable wake_;  // the calling thread's turn
   std::vector<Task> tasks_;
+  std::vector<Node*> links_;  // links found, not yet decided
+  int running_ = 0;           // tasks taken and not done, a thread's kept next folder included
+
+  std::mutex eventsMutex_;
   std::vector<std::u16string> events_;  // folders taken up, for onFolder
-  std::vector<Node*> links_;            // links found, not yet decided
+
+  std::mutex walkedMutex_;
   absl::flat_hash_map<std::pair<std::uint64_t, std::uint64_t>, int> walked_;
-  int running_ = 0;
   bool finished_ = false;
 };
 

@@ -58,32 +58,37 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-std::u16string DecodeFileName(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
+  char16_t* const start = out;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     if (b < 0x80) {  // the common case: plain ASCII
-      out += static_cast<char16_t>(b);
+      *out++ = static_cast<char16_t>(b);
       ++i;
       continue;
     }
     char32_t cp = 0;
     const std::size_t len = ValidSequence(bytes, i, cp);
     if (len == 0) {
-      out += static_cast<char16_t>(kEscapeBase + b);
+      *out++ = static_cast<char16_t>(kEscapeBase + b);
       ++i;
     } else if (cp >= 0x10000) {
       cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
       i += len;
     } else {
-      out += static_cast<char16_t>(cp);
+      *out++ = static_cast<char16_t>(cp);
       i += len;
     }
   }
+  return static_cast<std::size_t>(out - start);
+}
+
+std::u16string DecodeFileName(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  out.resize(DecodeFileNameInto(bytes, out.data()));
   return out;
 }
 

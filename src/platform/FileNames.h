@@ -4,12 +4,16 @@
 // Linux names are bytes: valid UTF-8 decodes as usual; every byte that is not
 // part of valid UTF-8 becomes the lone surrogate U+DC80 + byte, and encoding
 // turns such a surrogate back into that same byte, so no name is ever lost.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace scanroll::platform {
 
 std::u16string DecodeFileName(std::string_view bytes);
+// The same text written to `out`, which has room for bytes.size() code units
+// (no byte gives more than one); returns the number written.
+std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out);
 std::string EncodeFileName(std::u16string_view name);
 // The same bytes, appended to `out` (for long texts: no temporary copy).
 void AppendEncodedFileName(std::u16string_view name, std::string& out);

@@ -24,9 +24,9 @@ constexpr rlim_t kReserved = 32;
 bool OutOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 bool SameFolder(int fd, const FolderNode& node) {
-  EntryStatus status;
-  return node.identified && StatFolder(fd, status) && status.device == node.device &&
-         status.inode == node.inode;
+  std::uint64_t device = 0, inode = 0;
+  return node.identified && IdentifyFolder(fd, device, inode) && device == node.device &&
+         inode == node.inode;
 }
 
 }  // namespace
@@ -101,15 +101,30 @@ void FolderDescriptors::MakeBusy(FolderNode& node) {
   node.idlePrev = node.idleNext = nullptr;
 }
 
-void FolderDescriptors::CloseIfUnneeded(Lock& lock, FolderNode& node) {
-  if (node.users > 0 || node.fd < 0 || &node == start_) return;
+int FolderDescriptors::ReleaseIfUnneeded(Lock& lock, FolderNode& node) {
+  if (node.users > 0 || node.fd < 0 || &node == start_) return -1;
   if (node.pendingOpens > 0) {
     MakeIdle(node);
-    return;
+    return -1;
   }
-  close(node.fd);
+  const int fd = node.fd;
   node.fd = -1;
   Unreserve(lock);
+  return fd;
+}
+
+void FolderDescriptors::CloseIfUnneeded(Lock& lock, FolderNode& node) {
+  const int fd = ReleaseIfUnneeded(lock, node);
+  if (fd >= 0) close(fd);
+}
+
+// Descriptors released under the lock are closed after it: every thread
+// passes here once or twice per folder. The budget counts them as free a
+// moment early, which the part of the limit kept for the rest of the program
+// covers.
+void FolderDescriptors::CloseUnlocked(Lock& lock, int fd) {
+  lock.unlock();
+  if (fd >= 0) close(fd);
 }
 
 // Opens `name` below `base` with a descriptor of the budget; the lock is let
@@ -151,7 +166,7 @@ int FolderDescriptors::Reopen(Lock& lock, FolderNode& node, int& error) {
   int current = ancestor->fd;
   bool own = false;
   for (std::size_t i = chain.size(); i-- > 0;) {
-    const int next = OpenAt(lock, current, chain[i]->name.c_str());
+    const int next = OpenAt(lock, current, chain[i]->name);
     const int openError = errno;
     if (own) {
       close(current);
@@ -193,12 +208,7 @@ int FolderDescriptors::Open(FolderNode& node, int& error) {
     lock.unlock();
     FolderHandle handle = OpenFolder(DecodeFileName(node.name));
     const int openError = errno;
-    EntryStatus status;
-    if (handle.IsOpen() && StatFolder(handle.Fd(), status)) {
-      node.identified = true;
-      node.device = status.device;
-      node.inode = status.inode;
-    }
+    if (handle.IsOpen()) node.identified = IdentifyFolder(handle.Fd(), node.device, node.inode);
     lock.lock();
     if (!handle.IsOpen()) {
       Unreserve(lock);
@@ -222,22 +232,19 @@ int FolderDescriptors::Open(FolderNode& node, int& error) {
   }
   int fd = -1;
   if (base >= 0) {
-    fd = OpenAt(lock, base, node.name.c_str());
+    fd = OpenAt(lock, base, node.name);
     if (fd < 0) error = errno;
     --parent.users;
   }
   --parent.pendingOpens;
-  CloseIfUnneeded(lock, parent);
-  if (fd < 0) return -1;
-  node.fd = fd;
-  node.users = 1;
-  lock.unlock();
-  EntryStatus status;
-  if (StatFolder(fd, status)) {
-    node.identified = true;
-    node.device = status.device;
-    node.inode = status.inode;
+  const int released = ReleaseIfUnneeded(lock, parent);
+  if (fd >= 0) {
+    node.fd = fd;
+    node.users = 1;
   }
+  CloseUnlocked(lock, released);
+  if (fd < 0) return -1;
+  node.identified = IdentifyFolder(fd, node.device, node.inode);
   return fd;
 }
 
@@ -250,12 +257,13 @@ void FolderDescriptors::Finish(FolderNode& node, int childrenToOpen) {
   Lock lock(mutex_);
   --node.users;
   node.pendingOpens += childrenToOpen;
-  CloseIfUnneeded(lock, node);
+  CloseUnlocked(lock, ReleaseIfUnneeded(lock, node));
 }
 
-void FolderDescriptors::ExpectChild(FolderNode& parent) {
+void FolderDescriptors::ExpectChild(FolderNode& parent, int count) {
+  if (count == 0) return;
   std::lock_guard<std::mutex> guard(mutex_);
-  ++parent.pendingOpens;
+  parent.pendingOpens += count;
 }
 
 void FolderDescriptors::ChildDropped(FolderNode& parent) {

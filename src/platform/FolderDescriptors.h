@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <string>
 
 #include "platform/FolderReader.h"
 
@@ -25,8 +24,14 @@ namespace scanroll::platform {
 // it; the rest belongs to FolderDescriptors.
 struct FolderNode {
   FolderNode* parent = nullptr;  // null for the start folder
-  NativeName name;               // one component; the start folder's whole path
-  bool identified = false;       // device and inode known (once opened)
+  // One component (the system's form, NUL-terminated, kept by the walk); the
+  // start folder's whole path.
+#ifdef _WIN32
+  const NativeNameChar* name = L"";
+#else
+  const NativeNameChar* name = "";
+#endif
+  bool identified = false;  // device and inode known (once opened)
   std::uint64_t device = 0, inode = 0;
 
   // Kept by FolderDescriptors under its lock.
@@ -69,9 +74,9 @@ class FolderDescriptors {
   // node. The descriptor is closed when no one needs it any more.
   void Finish(FolderNode& node, int childrenToOpen = 0);
 
-  // One child more to be opened from `parent`, which may be closed now (a
-  // link that a later part of the walk enters).
-  void ExpectChild(FolderNode& parent);
+  // `count` children more to be opened from `parent`, which may be closed
+  // now (a link that a later part of the walk enters) or still in use.
+  void ExpectChild(FolderNode& parent, int count = 1);
 
   // A child of `parent` that will not be opened after all.
   void ChildDropped(FolderNode& parent);
@@ -92,7 +97,11 @@ class FolderDescriptors {
   void EvictAll(Lock& lock);
   void MakeIdle(FolderNode& node);
   void MakeBusy(FolderNode& node);
+  // The descriptor of a node that no one needs any more, given up (-1 when
+  // it stays); the caller closes it.
+  int ReleaseIfUnneeded(Lock& lock, FolderNode& node);
   void CloseIfUnneeded(Lock& lock, FolderNode& node);
+  void CloseUnlocked(Lock& lock, int fd);
   int OpenAt(Lock& lock, int base, const char* name);
   int Reopen(Lock& lock, FolderNode& node, int& error);
 

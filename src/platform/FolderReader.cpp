@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,6 +192,21 @@ bool StatFolder(int fd, EntryStatus& out) {
   struct stat st;
   if (fstat(fd, &st) != 0) return false;
   Fill(st, KindOf(st.st_mode), out);
+  return true;
+}
+
+bool IdentifyFolder(int fd, std::uint64_t& device, std::uint64_t& inode) {
+  struct statx stx;
+  if (statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &stx) == 0 &&
+      (stx.stx_mask & STATX_INO) != 0) {
+    device = static_cast<std::uint64_t>(makedev(stx.stx_dev_major, stx.stx_dev_minor));
+    inode = static_cast<std::uint64_t>(stx.stx_ino);
+    return true;
+  }
+  EntryStatus status;  // a system without statx
+  if (!StatFolder(fd, status)) return false;
+  device = status.device;
+  inode = status.inode;
   return true;
 }
 

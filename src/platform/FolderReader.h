@@ -181,4 +181,10 @@ inline bool ListedAsHidden(const FolderListing& listing, std::size_t i) {
 #endif
 }
 
+#ifndef _WIN32
+// The device and inode of an open folder, which never change: taken from
+// what the system knows of it where it can, so that a share is not asked.
+bool IdentifyFolder(int fd, std::uint64_t& device, std::uint64_t& inode);
+#endif
+
 }  // namespace scanroll::platform

@@ -10,11 +10,16 @@
 namespace scanroll::platform {
 
 // A UTC time stamp: seconds and nanoseconds since 1970-01-01 00:00:00 UTC.
+// Twelve bytes on a four-byte boundary, not sixteen: a listing keeps one per
+// file, a million of them, and a record then needs no padding after it.
+// (Always passed by value: a reference to `seconds` would be misaligned.)
+#pragma pack(push, 4)
 struct FileTime {
   std::int64_t seconds = 0;
   std::int32_t nanoseconds = 0;
   friend bool operator==(const FileTime&, const FileTime&) = default;
 };
+#pragma pack(pop)
 
 struct LocalDateTime {
   int year = 1899, month = 12, day = 30;  // the zero date-time

@@ -44,8 +44,12 @@ std::u16string JoinFileName(std::u16string_view dir, std::u16string_view name,
     file += defaultExt;
   }
   if (dir.empty() || IsAbsoluteName(file)) return file;
-  std::u16string out(dir);
-  if (out.back() != kPathDelimiter) out += kPathDelimiter;
+  // Made at its final size: a walk keeps one path per folder.
+  const bool delimit = dir.back() != kPathDelimiter;
+  std::u16string out;
+  out.reserve(dir.size() + (delimit ? 1 : 0) + file.size());
+  out += dir;
+  if (delimit) out += kPathDelimiter;
   out += file;
   return out;
 }

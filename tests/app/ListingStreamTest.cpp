@@ -15,9 +15,9 @@
 namespace scanroll::lister {
 namespace {
 
-listing::FileRecord Record(std::u16string name, std::int64_t size, std::uint32_t attr = 0) {
+listing::FileRecord Record(std::u16string_view name, std::int64_t size, std::uint32_t attr = 0) {
   listing::FileRecord r;
-  r.name = std::move(name);
+  r.name = name;
   r.size = size;
   r.attributes = attr;
   r.lastWriteTime = {1703441109 + size, 0};

@@ -17,9 +17,10 @@ std::shared_ptr<const platform::Collator> German() {
   return platform::Collator::ForLocale("de_DE");
 }
 
-FileRecord File(std::u16string name, std::int64_t size = 0) {
+// The name is viewed, not copied: the list copies it when the record is added.
+FileRecord File(std::u16string_view name, std::int64_t size = 0) {
   FileRecord r;
-  r.name = std::move(name);
+  r.name = name;
   r.size = size;
   return r;
 }
@@ -101,6 +102,25 @@ TEST(EntryListTest, EntriesCarryTheirFolderData) {
   EXPECT_EQ(e.FolderPath(), u"/data/sub");
   EXPECT_EQ(e.Record().name, u"a.txt");
   EXPECT_EQ(e.Record().size, 42);
+}
+
+// Records only view their names; the list must keep names of its own, since
+// the caller's text is gone once Add returns.
+TEST(EntryListTest, KeepsItsOwnCopyOfTheNamesAdded) {
+  EntryList list(German());
+  const ListedFolder* x = list.AddFolder(u"/x", 1, 0);
+  {
+    std::u16string inFolder = u"a name long enough to live on the heap.txt";
+    std::u16string named = u"b name long enough to live on the heap.txt";
+    list.Add(u"/x " + inFolder, x, File(inFolder));
+    list.Add(named, x, File(named));
+    inFolder.assign(inFolder.size(), u'#');
+    named.assign(named.size(), u'#');
+  }
+  std::vector<std::u16string> names;
+  for (const ListedFile& e : list) names.emplace_back(e.Record().name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"a name long enough to live on the heap.txt",
+                                                u"b name long enough to live on the heap.txt"}));
 }
 
 TEST(EntryListTest, KeysOfEveryFormComeBackAsAdded) {

@@ -573,7 +573,7 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   request.levels = -2;  // the root's own files only
   BuildEntryList(request, list);
   for (auto it = list.begin(); it != list.end(); ++it) {
-    EXPECT_EQ(it.Key(), u"/ " + it->Record().name);
+    EXPECT_EQ(it.Key(), u"/ " + std::u16string(it->Record().name));
     EXPECT_EQ(it->FolderPath(), u"/");
   }
 }

@@ -35,9 +35,9 @@ constexpr std::int64_t kChristmasEvening = 1703437509;  // 24.12.2023 18:05:09
 constexpr std::int64_t kNewYearMidnight = 1704063600;   // 01.01.2024 00:00:00
 constexpr std::int64_t kMarchMorning = 1584261000;      // 15.03.2020 09:30:00
 
-FileRecord Record(std::u16string name, std::int64_t size, std::uint32_t attr, std::int64_t seconds,
-                  std::int32_t nanoseconds = 0) {
-  return FileRecord{std::move(name), size, attr, platform::FileTime{seconds, nanoseconds}};
+FileRecord Record(std::u16string_view name, std::int64_t size, std::uint32_t attr,
+                  std::int64_t seconds, std::int32_t nanoseconds = 0) {
+  return FileRecord{name, size, attr, platform::FileTime{seconds, nanoseconds}};
 }
 
 // The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
@@ -201,7 +201,7 @@ class ListingLinesTest : public testing::Test {
   }
   // A folder-tree entry: key = folder path, blank, file name.
   void AddFile(const ListedFolder* folder, FileRecord info) {
-    const std::u16string key = folder->path + u" " + info.name;
+    const std::u16string key = folder->path + u" " + std::u16string(info.name);
     ASSERT_TRUE(list_.Add(key, folder, std::move(info)));
   }
   // A folders-only entry: key = the folder path, empty record.

@@ -127,15 +127,18 @@ TEST_F(FolderListingTest, MissingEntriesAndFoldersAndACancelledReadFail) {
 
 TEST_F(FolderListingTest, FoldersOpenedFromTheirParentAreIdentifiedAndRead) {
   FolderDescriptors folders(FolderDescriptors::DefaultBudget());
+  // The nodes point at their names.
+  const NativeName rootName = ToNativeName(tree_.Path16()), subName = ToNativeName(u"sub"),
+                   missingName = ToNativeName(u"missing");
   FolderNode root;
-  root.name = ToNativeName(tree_.Path16());
+  root.name = rootName.c_str();
   int error = 0;
   ASSERT_NE(folders.Open(root, error), kNoFolder) << error;
   folders.Finish(root, 2);
   FolderNode sub, missing;
   sub.parent = missing.parent = &root;
-  sub.name = ToNativeName(u"sub");
-  missing.name = ToNativeName(u"missing");
+  sub.name = subName.c_str();
+  missing.name = missingName.c_str();
   const FolderRef subRef = folders.Open(sub, error);
   ASSERT_NE(subRef, kNoFolder) << error;
   ASSERT_TRUE(root.identified && sub.identified);

@@ -8,6 +8,9 @@ namespace scanroll::lister {
 namespace {
 
 constexpr std::size_t kChunkUnits = 128 * 1024;
+// A chunk of the threads' layout encodes its text in smaller pieces: a few
+// dozen chunks are held at once, and each keeps its buffers until written.
+constexpr std::size_t kChunkPieceUnits = 16 * 1024;
 
 // The encoded lines of one chunk of the listing.
 class EncodedChunk final : public listing::ListingChunk {
@@ -17,7 +20,7 @@ class EncodedChunk final : public listing::ListingChunk {
   void AddLine(std::u16string_view line, listing::LineKind /*kind*/) override {
     text_ += line;
     text_ += eol_;
-    if (text_.size() >= kChunkUnits) Finish();
+    if (text_.size() >= kChunkPieceUnits) Finish();
   }
   // Whole lines only: a surrogate pair is never cut in two.
   void Finish() override {

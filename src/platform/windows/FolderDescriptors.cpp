@@ -146,9 +146,9 @@ void FolderDescriptors::Finish(FolderNode& node, int childrenToOpen) {
   ReleaseIfUnneeded(node, open_);
 }
 
-void FolderDescriptors::ExpectChild(FolderNode& parent) {
+void FolderDescriptors::ExpectChild(FolderNode& parent, int count) {
   std::lock_guard<std::mutex> guard(mutex_);
-  ++parent.pendingOpens;
+  parent.pendingOpens += count;
 }
 
 void FolderDescriptors::ChildDropped(FolderNode& parent) {
