@@ -308,6 +308,7 @@ TEST_F(SystemMatchTree, FileListIsFoundByTheSystemsMatchingToo) {
   };
   const Row rows[] = {
       {u"*.htm;*.html", {"index.html"}, {"index.html", "index.html"}},
+      {u"*.htm;*.htm", {}, {"index.html", "index.html"}},  // one search, found twice
       {u"*.htm;!index*", {}, {}},
       {u"ab.;!a.*", {}, {"ab"}},  // Wine only, as above
       {u"*.txt;*.TXT", {"a.txt", "a.txt", "b.TXT", "b.TXT"}, {"a.txt", "a.txt", "b.TXT", "b.TXT"}},
