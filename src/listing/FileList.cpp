@@ -7,6 +7,7 @@
 #include "listing/FolderSearch.h"
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
+#include "platform/PatternSearch.h"
 
 namespace scanroll::listing {
 
@@ -21,6 +22,9 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   if (!dir.IsOpen()) return names;
   MaskPatterns parts = MaskPatterns::FromMaskParts(mask);
   if (parts.MatchesNothing()) return names;
+  // Where the system finds the mask's files (Windows), its searches.
+  platform::PatternFinds finds;
+  if (parts.SearchesFolders()) parts.SearchFolder(dir.Fd(), finds, nullptr);
   platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
     // Hidden and system as the system says where it keeps attributes
     // (Windows), else a name beginning with "." and anything neither file
@@ -32,7 +36,7 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
     std::u16string name = platform::FromNativeName(e.name);
     // Each part of the mask is a search of its own: a name that two parts
     // match is listed twice.
-    const std::size_t times = parts.CountMatches(name);
+    const std::size_t times = parts.CountFound(finds, e.name, name);
     if (times == 0) return;
     EntryKind kind = e.kind;
     if (kind == EntryKind::Unknown) {

@@ -7,7 +7,8 @@ namespace scanroll::listing {
 
 MaskPatterns::MaskPatterns(std::vector<std::u16string> items) {
   patterns_.reserve(items.size());
-  for (const auto& item : items) {
+  std::vector<std::u16string> included;
+  for (auto& item : items) {
     if (!item.empty() && item.front() == u'!') {
       exclusions_.emplace_back(std::u16string_view(item).substr(1));
       continue;
@@ -15,12 +16,15 @@ MaskPatterns::MaskPatterns(std::vector<std::u16string> items) {
     patterns_.emplace_back(item);
     if (!patterns_.back().MatchesNothing()) ++matchable_;
     if (patterns_.back().MatchesEverything()) ++everything_;
+    if (platform::PatternSearch::kBySystem) included.push_back(std::move(item));
   }
   if (matchable_ == 0 && !exclusions_.empty()) {
     // Exclusions alone leave everything else in.
     patterns_.assign(1, platform::WildcardPattern(u"*"));
     matchable_ = everything_ = 1;
+    included.assign(1, u"*");
   }
+  if (platform::PatternSearch::kBySystem) search_ = platform::PatternSearch(included);
 }
 
 MaskPatterns MaskPatterns::FromMaskItems(std::u16string_view mask) {

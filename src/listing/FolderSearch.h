@@ -2,6 +2,7 @@
 #pragma once
 // What the folder scan and the file list share: the patterns of a mask, and
 // the file record and attribute bits of an entry that a folder read found.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "listing/FileRecord.h"
 #include "platform/FolderReader.h"
+#include "platform/PatternSearch.h"
 #include "platform/Wildcard.h"
 
 namespace scanroll::listing {
@@ -22,6 +24,11 @@ namespace scanroll::listing {
 // either). A mask of exclusions alone (empty items aside) includes every
 // other name: "!*.bak" is "*.*;!*.bak". A name that really begins with "!"
 // is included with "?" in its place.
+//
+// In a folder, the inclusion patterns find its entries as the system's own
+// folder search does where it has one (Windows: platform/PatternSearch.h);
+// the exclusions are always matched by our own matcher, against the names
+// found. On POSIX our matcher does both.
 class MaskPatterns {
  public:
   explicit MaskPatterns(std::vector<std::u16string> items);
@@ -34,9 +41,33 @@ class MaskPatterns {
 
   // True when no pattern can include a name (all empty).
   bool MatchesNothing() const { return matchable_ == 0; }
-  // The number of patterns that include `name`; 0 when an exclusion matches it.
+  // The number of patterns that include `name` by our own matcher; 0 when
+  // an exclusion matches it.
   std::size_t CountMatches(std::u16string_view name);
   bool AnyMatch(std::u16string_view name) { return CountMatches(name) > 0; }
+
+  // Whether the entries of a folder are found by searches of the system
+  // (SearchFolder first), rather than by our own matcher.
+  bool SearchesFolders() const { return search_.SearchesFolders(); }
+  // The system's searches of the folder `dir` into `finds`; false when
+  // `cancel` was set meanwhile.
+  bool SearchFolder(platform::FolderRef dir, platform::PatternFinds& finds,
+                    const std::atomic<bool>* cancel) const {
+    return search_.Search(dir, finds, cancel);
+  }
+  // The number of patterns that include the folder's entry `name` (`text`
+  // decoded), after SearchFolder into `finds` where SearchesFolders();
+  // 0 when an exclusion matches it.
+  std::size_t CountFound(const platform::PatternFinds& finds, platform::NativeNameView name,
+                         std::u16string_view text) {
+    if (!search_.SearchesFolders()) return CountMatches(text);
+    if (Excludes(text)) return 0;
+    return search_.Count(finds, name);
+  }
+  bool AnyFound(const platform::PatternFinds& finds, platform::NativeNameView name,
+                std::u16string_view text) {
+    return CountFound(finds, name, text) > 0;
+  }
   bool HasExclusions() const { return !exclusions_.empty(); }
   // Whether an exclusion matches `name`: such a folder is neither listed nor entered.
   bool Excludes(std::u16string_view name);
@@ -49,6 +80,7 @@ class MaskPatterns {
   std::size_t matchable_ = 0;
   std::size_t everything_ = 0;  // patterns that match every name
   platform::FoldedName folded_;
+  platform::PatternSearch search_;  // of the inclusion patterns
 };
 
 // Attribute bits of an entry: the system's own where it keeps them

@@ -23,6 +23,7 @@
 #include "platform/FileNames.h"
 #include "platform/FolderDescriptors.h"
 #include "platform/FolderReader.h"
+#include "platform/PatternSearch.h"
 #include "util/PathUtils.h"
 
 namespace scanroll::listing {
@@ -79,7 +80,8 @@ struct Chunk {
 // A big folder while its chunks are being done.
 struct ChunkedFolder {
   platform::FolderListing listing;
-  bool handedOn = false;  // its subfolders were handed on before the chunks
+  platform::PatternFinds finds;  // what the mask's searches found in it
+  bool handedOn = false;         // its subfolders were handed on before the chunks
   std::vector<Chunk> chunks;
   std::atomic<std::size_t> chunksLeft{0};
 };
@@ -183,8 +185,10 @@ struct Worker {
   MaskPatterns patterns;  // matching keeps a folded name of its own
   NodeBlocks nodes;
   NamePool names;  // of the records this thread made; the list keeps them
-  // Reused from folder to folder: a folder read, its records before the sort, a decoded name.
+  // Reused from folder to folder: a folder read, what the mask's searches
+  // found in it, its records before the sort, a decoded name.
   platform::FolderListing listing;
+  platform::PatternFinds finds;
   std::vector<FileRecord> found;
   std::u16string decoded;
   // The folder just searched, whose subfolders are handed on at once; the
@@ -525,6 +529,12 @@ class Walk {
       Complete(node, FolderState::Unreadable);
       return;
     }
+    // Where the system finds the mask's files (Windows), its searches of
+    // this folder; the subfolders still come from the read above.
+    if (wantFiles_ && mask_.SearchesFolders() && !mask_.SearchFolder(fd, self.finds, &stop_)) {
+      descriptors_.Finish(node);
+      return;  // stopped: left out
+    }
     // Where the listing tells the subfolders by type, they are handed on
     // before the files are stat'ed: where a stat waits (a share), the walk
     // below them need not wait for it.
@@ -544,7 +554,7 @@ class Walk {
         std::max(least, count / (static_cast<std::size_t>(threads) * 4) + 1);
     if (threads == 1 || count <= chunkSize) {
       self.found.clear();
-      if (!SearchEntries(self, node, listing, 0, count, self.found,
+      if (!SearchEntries(self, node, listing, self.finds, 0, count, self.found,
                          handedOn ? nullptr : &subfolders)) {
         descriptors_.Finish(node);
         return;
@@ -558,6 +568,7 @@ class Walk {
     node.chunked = std::make_unique<ChunkedFolder>();
     node.chunked->listing = std::move(listing);
     listing = platform::FolderListing();
+    std::swap(node.chunked->finds, self.finds);
     node.chunked->chunks.resize(chunks);
     node.chunked->chunksLeft.store(chunks);
     node.chunked->handedOn = handedOn;
@@ -577,7 +588,7 @@ class Walk {
       const std::size_t begin = index * size, end = std::min(count, begin + size);
       Chunk& chunk = folder.chunks[index];
       self.found.clear();
-      if (SearchEntries(self, node, folder.listing, begin, end, self.found,
+      if (SearchEntries(self, node, folder.listing, folder.finds, begin, end, self.found,
                         folder.handedOn ? nullptr : &chunk.subfolders)) {
         chunk.sorted = self.sorter.SortChunk(node.path, self.found);
       }
@@ -631,11 +642,11 @@ class Walk {
   }
 
   // The files and subfolders of entries [begin, end) of the folder's
-  // listing (the files alone without `subfolders`); false when the walk was
-  // stopped meanwhile.
+  // listing (the files alone without `subfolders`), `finds` what the mask's
+  // searches found in it; false when the walk was stopped meanwhile.
   bool SearchEntries(Worker& self, const Node& node, const platform::FolderListing& listing,
-                     std::size_t begin, std::size_t end, std::vector<FileRecord>& records,
-                     std::vector<Candidate>* subfolders) {
+                     const platform::PatternFinds& finds, std::size_t begin, std::size_t end,
+                     std::vector<FileRecord>& records, std::vector<Candidate>* subfolders) {
     const platform::FolderRef fd = node.fd;
     const bool descend = Descends(node) && subfolders != nullptr;
     MaskPatterns& mask = self.patterns;
@@ -667,7 +678,7 @@ class Walk {
       if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry)) {
         Decode(name, text);
         decoded = true;
-        if (mask.AnyMatch(text)) {
+        if (mask.AnyFound(finds, name, text)) {
           if (!stat([&] { return platform::StatListedEntry(fd, listing, i, status); })) {
             continue;  // gone meanwhile
           }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wildcard patterns as the folder search of the listing matches them against
-// the names of a folder: letter case ignored (platform/CaseFolding.h),
+// the names of a folder (on Windows the mask's exclusions only: the system
+// finds its inclusions, platform/PatternSearch.h): letter case ignored
+// (platform/CaseFolding.h),
 // "*" any run of characters (also none), "?" exactly one character (code
 // point), every other character itself, "[" and "]" included. A pattern that
 // ends in ".*" also matches a name without any dot when the rest matches, so

@@ -210,6 +210,120 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.label);
     });
 
+// On Windows the system's folder search finds the mask's files, with its
+// own rules; on Linux our matcher does. Each row states both; the Windows
+// expectations are what Wine does (rows marked "Wine only" differ from
+// Windows itself). The exclusions are matched by our matcher on both,
+// against the long names found, and every folder is entered whatever the
+// mask (pages.htm too, which "*.htm" finds but which is no file).
+struct SystemMatchCase {
+  const char* label;
+  std::u16string mask;
+  std::vector<std::string> linuxKeys;
+  std::vector<std::string> windowsKeys;
+  friend void PrintTo(const SystemMatchCase& c, std::ostream* os) { *os << c.label; }
+};
+
+constexpr bool kWindows =
+#ifdef _WIN32
+    true;
+#else
+    false;
+#endif
+
+class SystemMatchTree : public FolderScanTest {
+ protected:
+  void SetUp() override {
+    tree_.Dir("sub");
+    tree_.Dir("pages.htm");
+    for (auto f : {"index.html", "verylongfilename.text", "ab", "a.txt", "b.TXT", "README",
+                   "sub/index.html", "pages.htm/p.txt"}) {
+      tree_.File(f);
+    }
+  }
+
+  static std::vector<std::string> Sorted(std::vector<std::string> keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+};
+
+class SystemMatchTest : public SystemMatchTree,
+                        public testing::WithParamInterface<SystemMatchCase> {};
+
+TEST_P(SystemMatchTest, FilesAreFoundByTheSystemsMatchingAndExclusionsStillApply) {
+  const SystemMatchCase& c = GetParam();
+  const ScanResult result = Scan(c.mask);
+  EXPECT_EQ(Sorted(Keys()), Sorted(kWindows ? c.windowsKeys : c.linuxKeys));
+  EXPECT_EQ(result.foldersSearched, 3);
+  // The same with the threads of a big walk.
+  Scan(c.mask, -1, false, 4);
+  EXPECT_EQ(Sorted(Keys()), Sorted(kWindows ? c.windowsKeys : c.linuxKeys));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, SystemMatchTest,
+    testing::Values(
+        // Wine makes a short name for every name that is no 8.3 name
+        // (INDEX~xx.HTM); Windows where the volume keeps short names.
+        SystemMatchCase{"ShortNameFound", u"*.htm", {}, {"~ index.html", "~/sub index.html"}},
+        SystemMatchCase{"ShortNamesHaveATilde",
+                        u"*~*",
+                        {},
+                        {"~ index.html", "~ verylongfilename.text", "~/sub index.html"}},
+        SystemMatchCase{"ExclusionMatchesTheLongName", u"*.htm;!index.*", {}, {}},
+        SystemMatchCase{"ExclusionsApplyToTheNamesFound",
+                        u"*.t*;!*.txt",
+                        {"~ verylongfilename.text"},
+                        {"~ verylongfilename.text"}},
+        // Wine only: a final "." is cut off the pattern. A final blank
+        // stays, as the folders are searched by "\\?\" paths, which the
+        // system takes as written.
+        SystemMatchCase{"TrailingDotCutWine", u"ab.", {}, {"~ ab"}},
+        SystemMatchCase{"TrailingBlankKept", u"a.txt ", {}, {}},
+        // Wine only: "*." is "*" there; Windows finds the names without a dot.
+        SystemMatchCase{"StarDotFindsEveryNameWine",
+                        u"*.",
+                        {},
+                        {"~ a.txt", "~ ab", "~ b.TXT", "~ index.html", "~ README",
+                         "~ verylongfilename.text", "~/pages.htm p.txt", "~/sub index.html"}},
+        // Wine only: ">" is one character, also a dot.
+        SystemMatchCase{"GreaterThanIsOneCharacterWine", u"a>txt", {}, {"~ a.txt"}},
+        // A pattern with a delimiter would search another folder: nothing.
+        SystemMatchCase{"DelimiterFindsNothing", u"sub\\*.html;sub/*.html", {}, {}},
+        SystemMatchCase{"OtherwiseTheSame",
+                        u"*.txt;readme.*;*.TXT",
+                        {"~ a.txt", "~ b.TXT", "~ README", "~/pages.htm p.txt"},
+                        {"~ a.txt", "~ b.TXT", "~ README", "~/pages.htm p.txt"}}),
+    [](const testing::TestParamInfo<SystemMatchCase>& paramInfo) {
+      return std::string(paramInfo.param.label);
+    });
+
+// The file list control's list follows the same rule: each part of the mask
+// a search of its own, so a name found by two parts stands twice.
+TEST_F(SystemMatchTree, FileListIsFoundByTheSystemsMatchingToo) {
+  struct Row {
+    std::u16string mask;
+    std::vector<std::string> onLinux, onWindows;
+  };
+  const Row rows[] = {
+      {u"*.htm;*.html", {"index.html"}, {"index.html", "index.html"}},
+      {u"*.htm;*.htm", {}, {"index.html", "index.html"}},  // one search, found twice
+      {u"*.htm;!index*", {}, {}},
+      {u"ab.;!a.*", {}, {"ab"}},  // Wine only, as above
+      {u"*.txt;*.TXT", {"a.txt", "a.txt", "b.TXT", "b.TXT"}, {"a.txt", "a.txt", "b.TXT", "b.TXT"}},
+  };
+  const auto german = German();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(Utf8(row.mask));
+    std::vector<std::string> names;
+    for (const auto& n : ReadFileList(tree_.Path16(), row.mask, false, false, *german)) {
+      names.push_back(Utf8(n));
+    }
+    EXPECT_EQ(Sorted(names), Sorted(kWindows ? row.onWindows : row.onLinux));
+  }
+}
+
 // Exclusions leave files out and keep excluded folders from being entered
 // or counted, at any depth and whatever the letter case.
 struct ExclusionCase {
