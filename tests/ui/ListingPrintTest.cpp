@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDebug>
 #include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
@@ -94,7 +93,6 @@ class ListingPdfTest : public testing::Test {
     const QString text =
         Run("pdftotext", pdf,
             {QStringLiteral("-layout"), QStringLiteral("-fixed"), QString::number(characterWidth)});
-    if (qEnvironmentVariableIsSet("SCANROLL_TEST_SHOW_PDF_TEXT")) qDebug().noquote() << text;
     QStringList pageTexts = text.split(u'\f');
     if (!pageTexts.isEmpty() && pageTexts.back().trimmed().isEmpty()) pageTexts.removeLast();
     for (const QString& page : pageTexts) {
