@@ -4,26 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/FileNames.h"
+
 namespace scanroll::listing {
 namespace {
-
-void AppendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // `value` with at least `digits` digits, zeros in front.
 void AppendNumber(std::string& out, std::int64_t value, int digits) {
@@ -63,11 +47,11 @@ void AppendUtf8Replacing(std::string& out, std::u16string_view text) {
     const char16_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
-      AppendCodePoint(out, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[++i] - 0xDC00));
+      platform::AppendUtf8(out, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[++i] - 0xDC00));
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      AppendCodePoint(out, 0xFFFD);
+      platform::AppendUtf8(out, 0xFFFD);
     } else {
-      AppendCodePoint(out, c);
+      platform::AppendUtf8(out, c);
     }
   }
 }

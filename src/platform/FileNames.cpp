@@ -38,6 +38,8 @@ std::size_t ValidSequence(std::string_view s, std::size_t i, char32_t& cp) {
   return len;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -55,8 +57,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
   char16_t* const start = out;

@@ -17,5 +17,7 @@ std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out);
 std::string EncodeFileName(std::u16string_view name);
 // The same bytes, appended to `out` (for long texts: no temporary copy).
 void AppendEncodedFileName(std::u16string_view name, std::string& out);
+// The UTF-8 bytes of one code point, appended to `out`.
+void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace scanroll::platform
