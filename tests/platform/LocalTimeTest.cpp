@@ -3,7 +3,6 @@
 // Windows: the zone that Wine takes from TZ at the process's start), and the
 // calendar arithmetic. Zones named by TZ: posix/LocalTimePosixTest.cpp.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <cstdio>
 #include <limits>
@@ -11,7 +10,7 @@
 #include <string>
 
 #include "platform/LocalTime.h"
-#include "support/ScopedEnvironment.h"
+#include "support/ScopedTimeZone.h"
 
 namespace scanroll::platform {
 namespace {
@@ -26,14 +25,7 @@ std::string Text(const LocalDateTime& t) {
 
 class BerlinTime : public testing::Test {
  protected:
-#ifndef _WIN32
-  BerlinTime() { tzset(); }
-  ~BerlinTime() override {
-    tz_.Restore();
-    tzset();
-  }
-  testsupport::ScopedEnvironmentVariable tz_{"TZ", "Europe/Berlin"};
-#endif
+  testsupport::ScopedTimeZone zone_{"Europe/Berlin"};
 };
 
 struct BerlinCase {

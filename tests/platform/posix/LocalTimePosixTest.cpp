@@ -13,23 +13,12 @@
 #include <string>
 
 #include "platform/LocalTime.h"
-#include "support/ScopedEnvironment.h"
+#include "support/ScopedTimeZone.h"
 
 namespace scanroll::platform {
 namespace {
 
-// Sets TZ for one test and puts the old value back afterwards.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) : tz_("TZ", zone) { tzset(); }
-  ~ScopedTimeZone() {
-    tz_.Restore();
-    tzset();
-  }
-
- private:
-  testsupport::ScopedEnvironmentVariable tz_;
-};
+using testsupport::ScopedTimeZone;
 
 std::string Text(const LocalDateTime& t) {
   char buffer[64];
