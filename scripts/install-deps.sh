@@ -10,7 +10,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
+  build-essential cmake pkg-config ccache clang libclang-rt-14-dev clang-format
   libicu-dev libabsl-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
   qt6-tools-dev qt6-l10n-tools gettext
