@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
 
 namespace scanroll::platform {
@@ -22,6 +23,12 @@ namespace {
 
 constexpr int kMaxLinkDepth = 40;            // as the kernel's own limit (ELOOP)
 constexpr std::size_t kMaxBaseInTemp = 200;  // keeps ".<base>.tmpXXXXXX" below NAME_MAX
+
+std::u16string RefusedLinkText() {
+  return TranslateText(
+      "nicht ersetzt: eine Verknüpfung in einem gemeinsamen Verzeichnis, die einem anderen "
+      "Benutzer gehört");
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -35,12 +42,34 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The kernel's rule for following a link (fs.protected_symlinks): in a
+// sticky folder that others may write to, only a link owned by the caller or
+// by the folder's owner. The writer reads links itself (readlink), which the
+// kernel does not guard, so it applies the rule on its own, also where the
+// kernel's is switched off: otherwise a link planted in /tmp would have the
+// file it names replaced, with the caller's rights.
+bool MayFollowLink(const std::string& link, const struct stat& linkStatus, int& error) {
+  struct stat folder;
+  if (stat(FolderOf(link).c_str(), &folder) != 0) {
+    error = errno;
+    return false;
+  }
+  const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return !shared || linkStatus.st_uid == geteuid() || linkStatus.st_uid == folder.st_uid;
+}
+
 // Follows symbolic links, also dangling ones, so that the rename replaces the
-// file a link leads to rather than the link itself.
-bool ResolveLinks(std::string& path, int& error) {
+// file a link leads to rather than the link itself. Every link of the chain
+// must pass MayFollowLink; the first that does not is `refused` (and `path`
+// is left at it).
+bool ResolveLinks(std::string& path, int& error, std::string& refused) {
   for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (!MayFollowLink(path, st, error)) {
+      if (error == 0) refused = path;
+      return false;
+    }
     std::string target(PATH_MAX, '\0');
     const ssize_t n = readlink(path.c_str(), target.data(), target.size());
     if (n < 0) {
@@ -134,6 +163,13 @@ bool AtomicFileWriter::Fail(int error) {
   return false;
 }
 
+bool AtomicFileWriter::Refuse(const std::string& link) {
+  error_ = RefusedLinkText();
+  refusedLink_ = DecodeFileName(link);
+  Abandon();
+  return false;
+}
+
 void AtomicFileWriter::Abandon() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
@@ -148,8 +184,14 @@ void AtomicFileWriter::Abandon() {
 bool AtomicFileWriter::Open(std::u16string_view path) {
   Abandon();
   error_.clear();
+  refusedLink_.clear();
   target_ = EncodeFileName(path);
   if (target_.empty()) return Fail(ENOENT);
+
+  // Links first: every test below is of the file that would be replaced.
+  int error = 0;
+  std::string refused;
+  if (!ResolveLinks(target_, error, refused)) return error != 0 ? Fail(error) : Refuse(refused);
 
   struct stat st;
   const bool exists = stat(target_.c_str(), &st) == 0;
@@ -164,13 +206,12 @@ bool AtomicFileWriter::Open(std::u16string_view path) {
   inPlace_ = exists && !S_ISREG(st.st_mode);
   if (inPlace_) {
     // Devices, pipes and sockets cannot be replaced by a rename (and must not
-    // be: renaming over /dev/null would remove the device).
-    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // be: renaming over /dev/null would remove the device). O_NOFOLLOW: a
+    // link put in its place since it was resolved is not followed unchecked.
+    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     return fd_ >= 0 || Fail(errno);
   }
 
-  int error = 0;
-  if (!ResolveLinks(target_, error)) return Fail(error);
   fd_ = CreateTemporary(target_, temporary_, error, watcher_);
   if (fd_ < 0) {
     temporary_.clear();
@@ -222,30 +263,34 @@ WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes
   return {false, writer.Error()};
 }
 
-bool CanReplaceFile(std::u16string_view path, std::u16string* reason) {
-  const std::string name = EncodeFileName(path);
-  const std::size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : name.substr(0, slash);
+bool CanReplaceFile(std::u16string_view path, std::u16string* reason, std::u16string* refusedLink) {
+  std::string name = EncodeFileName(path);
   struct stat st;
   int error = 0;
+  std::string refused;
   if (name.empty()) {
     error = ENOENT;
-  } else if (stat(folder.c_str(), &st) != 0) {
+  } else if (!ResolveLinks(name, error, refused)) {
+    if (error == 0) {
+      if (reason) *reason = RefusedLinkText();
+      if (refusedLink) *refusedLink = DecodeFileName(refused);
+      return false;
+    }
+  } else if (const bool exists = stat(name.c_str(), &st) == 0;
+             exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    // A device or pipe is written in place: its folder (/dev) need not be writable.
+  } else if (exists && S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (exists && (st.st_mode & S_IWUSR) == 0) {
+    error = EACCES;  // a read-only file is not replaced
+  } else if (exists && access(name.c_str(), W_OK) != 0) {
+    error = errno;
+  } else if (const std::string folder = FolderOf(name); stat(folder.c_str(), &st) != 0) {
     error = errno;
   } else if (!S_ISDIR(st.st_mode)) {
     error = ENOTDIR;
   } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
     error = errno;
-  } else if (stat(name.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      error = EISDIR;
-    } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
-      error = EACCES;  // a read-only file is not replaced
-    } else if (S_ISREG(st.st_mode) && access(name.c_str(), W_OK) != 0) {
-      error = errno;
-    }
   }
   if (error == 0) return true;
   if (reason) *reason = SystemErrorText(error);

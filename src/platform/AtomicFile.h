@@ -6,7 +6,13 @@
 // is removed.
 //
 // A target that is a symbolic link has the file it leads to replaced (the link
-// stays). A device, pipe or socket cannot be replaced and is written in place
+// stays). On Linux a link is followed by the kernel's rule for shared folders
+// (fs.protected_symlinks), applied whether the kernel's is on or not: in a
+// sticky folder that others may write to (/tmp), only a link owned by the
+// caller or by the folder's owner; every link of a chain is checked, and the
+// first that is not followed is refused (RefusedLink()), nothing written.
+// Windows has no such rule: its links are followed as the file system
+// resolves them. A device, pipe or socket cannot be replaced and is written in place
 // (on Windows: NUL, CON, a named pipe). A file that could not be written in
 // place (read-only, or not this user's to write) is not replaced either:
 // that fails with EACCES (ERROR_ACCESS_DENIED on Windows).
@@ -37,7 +43,10 @@ WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes
 // with the system's reason, when the target's folder is missing, is no folder
 // or may not be written to (Linux), or the target is a folder or a read-only
 // file. True tells nothing for sure: the writer may still fail.
-bool CanReplaceFile(std::u16string_view path, std::u16string* reason = nullptr);
+// A refused link (see above) is named in `refusedLink`, the reason then the
+// refusal's text.
+bool CanReplaceFile(std::u16string_view path, std::u16string* reason = nullptr,
+                    std::u16string* refusedLink = nullptr);
 
 // The same, for contents that come in pieces: Open, Write as often as needed,
 // then Commit. Destroying the writer before Commit succeeded leaves the target
@@ -54,6 +63,8 @@ class AtomicFileWriter {
   bool Write(std::string_view bytes);
   bool Commit();
   const std::u16string& Error() const { return error_; }
+  // The link that Open refused to follow (see above), empty otherwise.
+  const std::u16string& RefusedLink() const { return refusedLink_; }
 
   // Told of the temporary file so that an interrupt handler can remove it:
   // its path (in the system's form) just before it is created, nullptr once
@@ -70,6 +81,9 @@ class AtomicFileWriter {
  private:
   bool Fail(int error);
   void Abandon();
+#ifndef _WIN32
+  bool Refuse(const std::string& link);
+#endif
 
 #ifdef _WIN32
   void* file_ = nullptr;  // the open HANDLE, or null
@@ -82,6 +96,7 @@ class AtomicFileWriter {
 #endif
   bool inPlace_ = false;  // a device or pipe: no temporary file, no rename
   std::u16string error_;
+  std::u16string refusedLink_;
   TemporaryWatcher watcher_ = nullptr;
 };
 

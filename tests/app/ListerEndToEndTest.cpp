@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RunLister.h"
+#include "support/SharedFolder.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ std::string CrLf(const std::string& text) {
   std::string out;
   for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class ListerEndToEndTest : public testing::Test {
@@ -279,6 +288,45 @@ TEST_F(ListerEndToEndTest, ReadOnlyOutputFileIsKept) {
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
 }
 
+// -o into a shared folder (/tmp) where another user planted a link to a file
+// of ours: refused in one line naming the link, nothing written; a link of
+// our own there is followed.
+TEST_F(ListerEndToEndTest, OutputThroughAnotherUsersLinkInASharedFolderIsRefused) {
+  using namespace scanroll::testsupport;
+  if (!CanPlantLinks()) GTEST_SKIP() << kPlantingNeedsRoot;
+  MakeFile(root_ / "a.txt", 0);
+  const fs::path shared = base_ / "tmp";
+  const fs::path victim = base_ / "home" / "wichtig.txt";
+  std::ofstream(victim) << "wichtig";
+  ASSERT_TRUE(MakeSharedFolder(shared));
+  ASSERT_TRUE(MakeLinkOwnedBy(victim, shared / "liste.txt", kNobody));
+  ASSERT_TRUE(MakeLinkOwnedBy(victim, shared / "eigene.txt", geteuid()));
+  const std::string planted = (shared / "liste.txt").string();
+
+  const struct {
+    const char* locale;
+    const char* reason;
+  } languages[] = {
+      {"C.UTF-8",
+       "nicht ersetzt: eine Verknüpfung in einem gemeinsamen Verzeichnis, die einem anderen "
+       "Benutzer gehört"},
+      {"en_US.UTF-8", "not replaced: a link in a shared folder that belongs to another user"}};
+  for (const auto& language : languages) {
+    const RunResult r = Lister({"-o", planted, Root()}, {{"LC_ALL", language.locale}});
+    EXPECT_EQ(r.exitCode, 1) << language.locale;
+    EXPECT_EQ(r.err, "scanroll-list: " + planted + ": " + language.reason + "\n");
+  }
+  EXPECT_EQ(temp_.ReadFile("home/wichtig.txt"), "wichtig");
+  EXPECT_EQ(Names(shared), (std::vector<std::string>{"eigene.txt", "liste.txt"}));
+  EXPECT_EQ(Names(base_ / "home"), std::vector<std::string>{"wichtig.txt"});
+
+  const RunResult own =
+      Lister({"-q", "--lf", "-R", "-o", (shared / "eigene.txt").string(), Root()});
+  EXPECT_EQ(own.exitCode, 0) << own.err;
+  EXPECT_EQ(temp_.ReadFile("home/wichtig.txt"), "  a.txt              \n");
+  EXPECT_TRUE(fs::is_symlink(shared / "eigene.txt"));
+}
+
 TEST_F(ListerEndToEndTest, FileSizeLimitIsAWriteErrorThatKeepsTheOldOutput) {
   // Enough lines that the listing outgrows the limit while it is written.
   for (int i = 0; i < 200; ++i) MakeFile(root_ / ("datei" + std::to_string(i)), 0);
@@ -298,14 +346,6 @@ TEST_F(ListerEndToEndTest, FileSizeLimitIsAWriteErrorThatKeepsTheOldOutput) {
   EXPECT_EQ(toStdout.exitCode, 1);
   EXPECT_EQ(toStdout.err,
             "scanroll-list: Standardausgabe kann nicht geschrieben werden: File too large\n");
-}
-
-// The names in `folder`, sorted.
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 struct InterruptCase {
@@ -377,6 +417,11 @@ TEST_F(ListerEndToEndTest, DeviceOutputIsWrittenInPlaceWithoutATemporaryFile) {
   EXPECT_FALSE(r.stopped);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // A user who may not write /dev itself still writes the device.
+  fs::permissions(base_, fs::perms(0755));
+  const RunResult unprivileged = Lister({"-q", "-o", "/dev/null", Root()}, {{"UNPRIVILEGED", "1"}});
+  EXPECT_EQ(unprivileged.exitCode, 0) << unprivileged.err;
+  EXPECT_EQ(unprivileged.err, "");
 }
 
 struct FailureCase {

@@ -6,6 +6,9 @@
 
 #include "settings/SettingsFile.h"
 #include "support/TempFolder.h"
+#ifndef _WIN32
+#include "support/SharedFolder.h"
+#endif
 #include "support/TestCodecs.h"
 
 namespace scanroll::settings {
@@ -147,6 +150,29 @@ TEST_F(SettingsFileTest, SaveIntoMissingFolderReportsTheFile) {
   EXPECT_TRUE(saved.message.starts_with(head));
   EXPECT_GT(saved.message.size(), head.size());  // the system's reason follows
 }
+
+#ifndef _WIN32
+// A settings folder that is shared (sticky, everyone may write: XDG_CONFIG_HOME
+// in /tmp), where another user planted a link at the settings file: the file
+// it leads to is not replaced, the save fails as any does.
+TEST_F(SettingsFileTest, AnotherUsersLinkInASharedFolderIsNotReplaced) {
+  if (!testsupport::CanPlantLinks()) GTEST_SKIP() << testsupport::kPlantingNeedsRoot;
+  const auto shared = folder_.Path() / "tmp";
+  folder_.WriteFile("wichtig.txt", "[Config]\r\nHidden=1\r\n");
+  ASSERT_TRUE(testsupport::MakeSharedFolder(shared));
+  ASSERT_TRUE(testsupport::MakeLinkOwnedBy(folder_.At("wichtig.txt"), shared / "scanroll.ini",
+                                           testsupport::kNobody));
+  const std::u16string path = folder_.Text("tmp/scanroll.ini");
+  const SaveResult saved = SaveSettings(path, Settings(), ansi_);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.message, u"Datei \"" + path +
+                               u"\" kann nicht erstellt werden. nicht ersetzt: eine Verknüpfung "
+                               u"in einem gemeinsamen Verzeichnis, die einem anderen Benutzer "
+                               u"gehört");
+  EXPECT_EQ(folder_.ReadFile("wichtig.txt"), "[Config]\r\nHidden=1\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(shared / "scanroll.ini"));
+}
+#endif
 
 TEST_F(SettingsFileTest, NoPathReadsDefaultsAndWritesNothing) {
   EXPECT_EQ(LoadSettings(u"", ansi_).outcome, ReadOutcome::Missing);

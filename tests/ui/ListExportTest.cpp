@@ -31,6 +31,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
+#include "support/SharedFolder.h"
 #include "support/WhenShown.h"
 #include "ui/AboutBox.h"
 #include "ui/ListExport.h"
@@ -169,6 +170,39 @@ TEST_F(StoreListingTest, FailedWriteLeavesTheOldFileIntact) {
                                     QStringLiteral("\" kann nicht erstellt werden. ")))
       << errors_[0].toStdString();
   EXPECT_EQ(QString::fromStdU16String(saveName_), target);
+}
+
+// A save into a shared folder (/tmp) through a link that another user planted
+// there is refused as any failed save is; through one's own link it goes on.
+TEST_F(StoreListingTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (!testsupport::CanPlantLinks()) GTEST_SKIP() << testsupport::kPlantingNeedsRoot;
+  const QString shared = Path(u"tmp");
+  const QString victim = Path(u"wichtig.txt");
+  WriteBytes(victim, "wichtig");
+  ASSERT_TRUE(testsupport::MakeSharedFolder(shared.toStdString()));
+  const QString planted = shared + QStringLiteral("/liste.txt");
+  const QString own = shared + QStringLiteral("/eigene.txt");
+  ASSERT_TRUE(testsupport::MakeLinkOwnedBy(victim.toStdString(), planted.toStdString(),
+                                           testsupport::kNobody));
+  ASSERT_TRUE(testsupport::MakeLinkOwnedBy(victim.toStdString(), own.toStdString(), geteuid()));
+
+  answer_ = planted;
+  EXPECT_FALSE(Store({u"a"}));
+  ASSERT_EQ(errors_.size(), 1);
+  EXPECT_EQ(errors_[0], QStringLiteral("Datei \"") + planted +
+                            QStringLiteral("\" kann nicht erstellt werden. nicht ersetzt: eine "
+                                           "Verknüpfung in einem gemeinsamen Verzeichnis, die "
+                                           "einem anderen Benutzer gehört"));
+  EXPECT_EQ(ReadBytes(victim), "wichtig");
+  EXPECT_TRUE(saveName_.empty());
+  EXPECT_EQ(
+      QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+      (QStringList{"eigene.txt", "liste.txt"}));
+
+  answer_ = own;
+  EXPECT_TRUE(Store({u"b"}));
+  EXPECT_EQ(ReadBytes(victim), "b\r\n");
+  EXPECT_EQ(errors_.size(), 1);
 }
 
 // The save dialog's types: what is offered, what is shown first, and what

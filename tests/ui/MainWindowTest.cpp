@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "settings/SettingsFile.h"
+#include "support/SharedFolder.h"
 #include "support/TestHome.h"
 #include "support/WhenShown.h"
 #include "ui/ColumnRuler.h"
@@ -89,6 +90,11 @@ void WhenModalShows(std::function<void(QWidget&)> action) {
 }
 
 }  // namespace
+
+// What follows the file's name when a link in a shared folder is refused.
+const QString kRefusedLinkReason = QStringLiteral(
+    "\" kann nicht erstellt werden. nicht ersetzt: eine Verknüpfung in einem gemeinsamen "
+    "Verzeichnis, die einem anderen Benutzer gehört");
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -780,7 +786,52 @@ class MainWindowTest : public QObject {
              static_cast<qint64>(scanroll::settings::kMaxSettingsFileBytes) + 1);
   }
 
+  // The settings folder shared as /tmp is (sticky, everyone may write), and
+  // another user's link at the settings file: at exit it is refused as any
+  // settings file that cannot be written, and the file it leads to stays.
+  void settingsFileLinkedByAnotherUserInASharedFolderIsNotReplaced() {
+    using namespace scanroll::testsupport;
+    if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
+    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
+    WriteFile(victim, "wichtig");
+    QVERIFY(MakeSharedFolder(QFileInfo(IniPath()).absolutePath().toStdString()));
+    QVERIFY(MakeLinkOwnedBy(victim.toStdString(), IniPath().toStdString(), kNobody));
+    Open({Root()});
+    QString reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    window_->close();
+    window_.reset();
+    QCOMPARE(reported, QStringLiteral("Datei \"") + IniPath() + kRefusedLinkReason);
+    QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
+    QVERIFY(QFileInfo(IniPath()).isSymLink());
+  }
+
   // ---- Export buttons ----
+
+  // A save through another user's link in a shared folder shows the save
+  // error box; the file the link leads to stays, the saved listing's name too.
+  void storeButtonRefusesAnotherUsersLinkInASharedFolder() {
+    using namespace scanroll::testsupport;
+    if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
+    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
+    const QString shared = config_->path() + QStringLiteral("/tmp");
+    const QString target = shared + QStringLiteral("/liste.txt");
+    WriteFile(victim, "wichtig");
+    QVERIFY(MakeSharedFolder(shared.toStdString()));
+    QVERIFY(MakeLinkOwnedBy(victim.toStdString(), target.toStdString(), kNobody));
+    Open({Root()});
+    QString reported;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    Find<QPushButton>("saveButton")->click();
+    QCOMPARE(reported, QStringLiteral("Datei \"") + target + kRefusedLinkReason);
+    QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
+    QVERIFY(window_->state().savedListing.empty());
+  }
 
   void storeButtonSavesThePreviewAndRemembersTheFile() {
     Open({Root()});

@@ -48,14 +48,15 @@ class FileOutput final : public ListingOutput {
     // A folder that is missing, or a folder or read-only file as the target,
     // would only be found after the walk: tell at once.
     std::u16string reason;
-    if (!platform::CanReplaceFile(path, &reason)) CannotCreate(reason);
+    std::u16string refusedLink;
+    if (!platform::CanReplaceFile(path, &reason, &refusedLink)) CannotCreate(reason, refusedLink);
   }
 
  protected:
   bool Write(std::string_view bytes) override {
     if (!opened_) {
       opened_ = true;
-      if (!writer_.Open(path_)) return CannotCreate(writer_.Error());
+      if (!writer_.Open(path_)) return CannotCreate(writer_.Error(), writer_.RefusedLink());
       if (TemporaryFileTracked()) TestHookStopAtTemporaryFile();
     }
     return writer_.Write(bytes) || Failed();
@@ -63,9 +64,13 @@ class FileOutput final : public ListingOutput {
   bool Finish() override { return writer_.Commit() || Failed(); }
 
  private:
-  bool CannotCreate(const std::u16string& reason) {
-    error_ =
-        platform::TranslateFormatText("Datei \"%s\" kann nicht erstellt werden. %s", path_, reason);
+  // A link that is not followed is named itself, with the refusal as its
+  // reason ("LINK: REASON", as an unreadable folder is named).
+  bool CannotCreate(const std::u16string& reason, const std::u16string& refusedLink) {
+    error_ = !refusedLink.empty()
+                 ? refusedLink + u": " + reason
+                 : platform::TranslateFormatText("Datei \"%s\" kann nicht erstellt werden. %s",
+                                                 path_, reason);
     return false;
   }
   bool Failed() {

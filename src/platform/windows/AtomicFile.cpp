@@ -222,7 +222,10 @@ WriteResult WriteFileAtomically(std::u16string_view path, std::string_view bytes
   return {false, writer.Error()};
 }
 
-bool CanReplaceFile(std::u16string_view path, std::u16string* reason) {
+// Windows has no rule for links in shared folders: nothing is refused, so
+// `refusedLink` stays as it is.
+bool CanReplaceFile(std::u16string_view path, std::u16string* reason,
+                    std::u16string* /*refusedLink*/) {
   DWORD error = 0;
   const std::wstring target = ToApiPath(path);
   std::u16string_view folder = FolderPart(path);

@@ -22,7 +22,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileNames.h"
+#include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
+#include "support/SharedFolder.h"
 #include "support/TempTree.h"
 
 namespace scanroll::platform {
@@ -186,6 +188,102 @@ TEST_F(AtomicFilePosixTest, NameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
   const std::string name = "caf\xE9.txt";
   ASSERT_TRUE(WriteFileAtomically(DecodeFileName((dir_ / name).string()), "x").ok);
   EXPECT_EQ(Names(), std::vector<std::string>{name});
+}
+
+// ---- Links in a shared folder (/tmp): another user's link is not followed ----
+
+std::u16string RefusedLinkReason() {
+  return TranslateText(
+      "nicht ersetzt: eine Verknüpfung in einem gemeinsamen Verzeichnis, die einem anderen "
+      "Benutzer gehört");
+}
+
+struct SharedLinkCase {
+  const char* name;
+  mode_t folderMode;
+  uid_t folderOwner;  // 0: the caller (root)
+  uid_t linkOwner;
+  bool targetExists;
+  bool followed;
+};
+
+void PrintTo(const SharedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class AtomicFileSharedLinkTest : public AtomicFilePosixTest,
+                                 public testing::WithParamInterface<SharedLinkCase> {};
+
+TEST_P(AtomicFileSharedLinkTest, LinkIsFollowedByTheSharedFolderRule) {
+  if (!testsupport::CanPlantLinks()) GTEST_SKIP() << testsupport::kPlantingNeedsRoot;
+  const SharedLinkCase& c = GetParam();
+  const fs::path shared = dir_ / "geteilt";
+  const fs::path link = shared / "liste.txt";
+  const fs::path victim = dir_ / "privat" / "geheim.txt";
+  fs::create_directory(victim.parent_path());
+  if (c.targetExists) Put(victim, "secret");
+  ASSERT_TRUE(testsupport::MakeFolderOwnedBy(shared, c.folderMode, c.folderOwner));
+  ASSERT_TRUE(testsupport::MakeLinkOwnedBy(victim, link, c.linkOwner));
+
+  std::u16string reason, refusedLink;
+  EXPECT_EQ(CanReplaceFile(U16(link), &reason, &refusedLink), c.followed);
+  AtomicFileWriter writer;
+  const bool written = writer.Open(U16(link)) && writer.Write("listing") && writer.Commit();
+  EXPECT_EQ(written, c.followed);
+  EXPECT_TRUE(fs::is_symlink(link));
+  if (c.followed) {
+    EXPECT_EQ(Get(victim), "listing");
+    EXPECT_TRUE(writer.RefusedLink().empty());
+  } else {
+    EXPECT_EQ(writer.Error(), RefusedLinkReason());
+    EXPECT_EQ(writer.RefusedLink(), U16(link));
+    EXPECT_EQ(reason, RefusedLinkReason());
+    EXPECT_EQ(refusedLink, U16(link));
+    EXPECT_EQ(WriteFileAtomically(U16(link), "listing").error, RefusedLinkReason());
+    if (c.targetExists) {
+      EXPECT_EQ(Get(victim), "secret");
+    }
+    // Nothing written anywhere: no temporary file beside the link or the target.
+    std::vector<std::string> left;
+    for (const fs::path& folder : {shared, victim.parent_path()}) {
+      for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename());
+    }
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected =
+        c.targetExists ? std::vector<std::string>{"geheim.txt", "liste.txt"}
+                       : std::vector<std::string>{"liste.txt"};
+    EXPECT_EQ(left, expected);
+  }
+}
+
+constexpr uid_t kCaller = 0;
+INSTANTIATE_TEST_SUITE_P(
+    Links, AtomicFileSharedLinkTest,
+    testing::Values(SharedLinkCase{"AnotherUsersLinkInAStickyFolder", 01777, kCaller,
+                                   testsupport::kNobody, true, false},
+                    SharedLinkCase{"AnotherUsersDanglingLinkInAStickyFolder", 01777, kCaller,
+                                   testsupport::kNobody, false, false},
+                    SharedLinkCase{"OwnLinkInAStickyFolder", 01777, kCaller, kCaller, true, true},
+                    SharedLinkCase{"FolderOwnersLinkInAStickyFolder", 01777, testsupport::kNobody,
+                                   testsupport::kNobody, true, true},
+                    SharedLinkCase{"AnotherUsersLinkInAFolderWithoutStickyBit", 0777, kCaller,
+                                   testsupport::kNobody, true, true},
+                    SharedLinkCase{"AnotherUsersLinkInAStickyFolderOthersCannotWrite", 01775,
+                                   kCaller, testsupport::kNobody, true, true}),
+    [](const testing::TestParamInfo<SharedLinkCase>& param) { return param.param.name; });
+
+TEST_F(AtomicFilePosixTest, EveryLinkOfAChainIsChecked) {
+  if (!testsupport::CanPlantLinks()) GTEST_SKIP() << testsupport::kPlantingNeedsRoot;
+  // The user's own link, in a folder of their own, leads to a planted one.
+  const fs::path shared = dir_ / "geteilt";
+  Put(dir_ / "geheim.txt", "secret");
+  ASSERT_TRUE(testsupport::MakeSharedFolder(shared));
+  ASSERT_TRUE(
+      testsupport::MakeLinkOwnedBy(dir_ / "geheim.txt", shared / "b", testsupport::kNobody));
+  ASSERT_TRUE(testsupport::MakeLinkOwnedBy("geteilt/b", dir_ / "a", kCaller));
+  AtomicFileWriter writer;
+  EXPECT_FALSE(writer.Open(U16(dir_ / "a")));
+  EXPECT_EQ(writer.Error(), RefusedLinkReason());
+  EXPECT_EQ(writer.RefusedLink(), U16(dir_) + u"/geteilt/b");
+  EXPECT_EQ(Get(dir_ / "geheim.txt"), "secret");
 }
 
 }  // namespace
