@@ -19,15 +19,6 @@ void AppendLineEnd(std::string& out, platform::LineEnd lineEnd) {
   out += lineEnd == platform::LineEnd::CrLf ? "\r\n" : "\n";
 }
 
-bool NeedsQuotes(std::u16string_view value, char separator) {
-  for (const char16_t c : value) {
-    if (c == u'"' || c == u'\r' || c == u'\n' || c == static_cast<unsigned char>(separator)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // A caption of the header row, after a separator.
 void AppendCaption(std::string& out, const char* translated, char separator) {
   out += separator;
@@ -45,22 +36,25 @@ CsvOptions CsvFileOptions(const platform::RegionalFormats& formats) {
 }
 
 void AppendCsvField(std::string& out, std::u16string_view value, char separator) {
-  const bool prefixed = !value.empty() && StartsAFormula(value.front());
-  const bool quoted = NeedsQuotes(value, separator);
-  if (quoted) out += '"';
+  if (value.empty()) return;
+  const std::size_t at = out.size();
+  const bool prefixed = StartsAFormula(value.front());
   if (prefixed) out += '\'';
-  if (!quoted) {
-    AppendUtf8Replacing(out, value);
-    return;
+  // Most fields need no quotes: written in one pass that gives up at the
+  // first character that asks for them.
+  const auto needsQuotes = [separator](char16_t c) {
+    return c == u'"' || c == u'\r' || c == u'\n' || c == static_cast<unsigned char>(separator);
+  };
+  if (AppendUtf8Until(out, value, needsQuotes) == value.size()) return;
+  out.resize(at);
+  out += '"';
+  if (prefixed) out += '\'';
+  for (std::size_t begin = 0;;) {
+    begin += AppendUtf8Until(out, value.substr(begin), [](char16_t c) { return c == u'"'; });
+    if (begin == value.size()) break;
+    out += "\"\"";  // a quote, doubled
+    ++begin;
   }
-  std::size_t begin = 0;
-  for (std::size_t quote = value.find(u'"'); quote != std::u16string_view::npos;
-       quote = value.find(u'"', begin)) {
-    AppendUtf8Replacing(out, value.substr(begin, quote + 1 - begin));
-    out += '"';  // doubled
-    begin = quote + 1;
-  }
-  AppendUtf8Replacing(out, value.substr(begin));
   out += '"';
 }
 
@@ -83,8 +77,12 @@ bool WriteCsvListing(const EntryList& list, const LayoutOptions& options, const 
   const char separator = csv.separator;
   return StreamRows(
       list, jobs, std::move(head),
-      [&](std::string& out, const ListedFile& entry, platform::LocalTimeConverter& clock) {
-        AppendCsvField(out, entry.FolderPath(), separator);
+      [separator](std::string& out, const ListedFolder& folder) {
+        AppendCsvField(out, folder.path, separator);
+      },
+      [&](std::string& out, const ListedFile& entry, std::string_view folderField,
+          platform::LocalTimeConverter& clock) {
+        out += folderField;
         if (!options.foldersOnly) {
           const FileRecord& record = entry.Record();
           out += separator;

@@ -4,15 +4,23 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/FileNames.h"
-
 namespace scanroll::listing {
 namespace {
 
-// `value` with at least `digits` digits, zeros in front.
-void AppendNumber(std::string& out, std::int64_t value, int digits) {
+char* PutTwoDigits(char* p, int value) {
+  p[0] = static_cast<char>('0' + value / 10);
+  p[1] = static_cast<char>('0' + value % 10);
+  return p + 2;
+}
+
+// `value` with at least four digits, zeros in front.
+char* PutYear(char* p, std::int64_t value) {
+  if (value >= 0 && value <= 9999) {
+    p = PutTwoDigits(p, static_cast<int>(value / 100));
+    return PutTwoDigits(p, static_cast<int>(value % 100));
+  }
   if (value < 0) {
-    out += '-';
+    *p++ = '-';
     value = -value;
   }
   char text[20];
@@ -21,46 +29,39 @@ void AppendNumber(std::string& out, std::int64_t value, int digits) {
     text[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  for (int i = n; i < digits; ++i) out += '0';
-  while (n > 0) out += text[--n];
+  for (int i = n; i < 4; ++i) *p++ = '0';
+  while (n > 0) *p++ = text[--n];
+  return p;
 }
 
-void AppendDateAndTime(std::string& out, std::int64_t year, int month, int day, int hour,
-                       int minute, int second, char between) {
-  AppendNumber(out, year, 4);
-  out += '-';
-  AppendNumber(out, month, 2);
-  out += '-';
-  AppendNumber(out, day, 2);
-  out += between;
-  AppendNumber(out, hour, 2);
-  out += ':';
-  AppendNumber(out, minute, 2);
-  out += ':';
-  AppendNumber(out, second, 2);
+// "YYYY-MM-DD", `between`, "hh:mm:ss"; the fields lie within their ranges.
+char* PutDateAndTime(char* p, std::int64_t year, int month, int day, int hour, int minute,
+                     int second, char between) {
+  p = PutYear(p, year);
+  *p++ = '-';
+  p = PutTwoDigits(p, month);
+  *p++ = '-';
+  p = PutTwoDigits(p, day);
+  *p++ = between;
+  p = PutTwoDigits(p, hour);
+  *p++ = ':';
+  p = PutTwoDigits(p, minute);
+  *p++ = ':';
+  return PutTwoDigits(p, second);
 }
 
 }  // namespace
 
-void AppendUtf8Replacing(std::string& out, std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      platform::AppendUtf8(out, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[++i] - 0xDC00));
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      platform::AppendUtf8(out, 0xFFFD);
-    } else {
-      platform::AppendUtf8(out, c);
-    }
-  }
-}
-
 void AppendLocalIsoTime(std::string& out, const platform::LocalDateTime& time) {
-  AppendDateAndTime(out, time.year, time.month, time.day, time.hour, time.minute, time.second, ' ');
+  char text[48];
+  char* end = PutDateAndTime(text, time.year, time.month, time.day, time.hour, time.minute,
+                             time.second, ' ');
+  out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void AppendIsoTimeWithOffset(std::string& out, const platform::LocalDateTime& time) {
+  char text[56];
+  char* p = text;
   if (time.utcOffset % 60 != 0) {
     const std::int64_t utc = platform::DaysFromCivil(time.year, time.month, time.day) * 86400 +
                              time.hour * 3600 + time.minute * 60 + time.second - time.utcOffset;
@@ -69,17 +70,19 @@ void AppendIsoTimeWithOffset(std::string& out, const platform::LocalDateTime& ti
     std::int64_t year = 0;
     int month = 0, day = 0;
     platform::CivilFromDays(days, year, month, day);
-    AppendDateAndTime(out, year, month, day, static_cast<int>(ofDay / 3600),
-                      static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60), 'T');
-    out += 'Z';
-    return;
+    p = PutDateAndTime(p, year, month, day, static_cast<int>(ofDay / 3600),
+                       static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60), 'T');
+    *p++ = 'Z';
+  } else {
+    p = PutDateAndTime(p, time.year, time.month, time.day, time.hour, time.minute, time.second,
+                       'T');
+    const int minutes = std::abs(time.utcOffset) / 60;
+    *p++ = time.utcOffset < 0 ? '-' : '+';
+    p = PutTwoDigits(p, minutes / 60);
+    *p++ = ':';
+    p = PutTwoDigits(p, minutes % 60);
   }
-  AppendDateAndTime(out, time.year, time.month, time.day, time.hour, time.minute, time.second, 'T');
-  const int minutes = std::abs(time.utcOffset) / 60;
-  out += time.utcOffset < 0 ? '-' : '+';
-  AppendNumber(out, minutes / 60, 2);
-  out += ':';
-  AppendNumber(out, minutes % 60, 2);
+  out.append(text, static_cast<std::size_t>(p - text));
 }
 
 }  // namespace scanroll::listing

@@ -16,28 +16,15 @@ void AppendEscape(std::string& out, char16_t unit) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(unit >> shift) & 0xF];
 }
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
 void AppendJsonString(std::string& out, std::u16string_view text) {
   out += '"';
-  std::size_t plain = 0;  // the start of the stretch not yet written
-  const auto flush = [&](std::size_t end) {
-    AppendUtf8Replacing(out, text.substr(plain, end - plain));
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      ++i;  // a pair: one character, written as UTF-8
-      continue;
-    }
-    const bool lone = IsHigh(c) || IsLow(c);
-    if (!lone && c >= 0x20 && c != u'"' && c != u'\\') continue;
-    flush(i);
-    plain = i + 1;
-    switch (c) {
+  const auto escaped = [](char16_t c) { return c < 0x20 || c == u'"' || c == u'\\'; };
+  for (std::size_t i = 0;;) {
+    i += AppendUtf8Until<LoneSurrogate::Stop>(out, text.substr(i), escaped);
+    if (i == text.size()) break;
+    switch (const char16_t c = text[i++]) {
       case u'"':
         out += "\\\"";
         break;
@@ -58,7 +45,6 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
         break;
     }
   }
-  flush(text.size());
   out += '"';
 }
 
@@ -66,9 +52,13 @@ bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, 
                            const ByteSink& write) {
   return StreamRows(
       list, jobs, std::string(),
-      [&](std::string& out, const ListedFile& entry, platform::LocalTimeConverter& clock) {
+      [](std::string& out, const ListedFolder& folder) {
         out += "{\"folder\": ";
-        AppendJsonString(out, entry.FolderPath());
+        AppendJsonString(out, folder.path);
+      },
+      [&](std::string& out, const ListedFile& entry, std::string_view folderField,
+          platform::LocalTimeConverter& clock) {
+        out += folderField;
         if (!options.foldersOnly) {
           const FileRecord& record = entry.Record();
           out += ", \"name\": ";

@@ -18,8 +18,8 @@ struct ChunkStart {
 
 }  // namespace
 
-bool StreamRows(const EntryList& list, int jobs, std::string head, const RowWriter& row,
-                const ByteSink& write) {
+bool StreamRows(const EntryList& list, int jobs, std::string head,
+                const FolderFieldWriter& folderField, const RowWriter& row, const ByteSink& write) {
   std::vector<ChunkStart> starts;
   {
     std::size_t index = 0;
@@ -37,8 +37,18 @@ bool StreamRows(const EntryList& list, int jobs, std::string head, const RowWrit
       [&](std::size_t index, platform::LocalTimeConverter& clock) {
         std::string& bytes = made[index];
         if (index == 0) bytes = std::move(head);
+        const ListedFolder* folder = nullptr;
+        std::string field;
         auto it = starts[index].it;
-        for (std::size_t n = starts[index].count; n > 0; --n, ++it) row(bytes, *it, clock);
+        for (std::size_t n = starts[index].count; n > 0; --n, ++it) {
+          const ListedFile entry = *it;
+          if (&entry.Folder() != folder) {
+            folder = &entry.Folder();
+            field.clear();
+            folderField(field, *folder);
+          }
+          row(bytes, entry, field, clock);
+        }
       },
       [&](std::size_t index) {
         wrote = true;

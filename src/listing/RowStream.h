@@ -15,16 +15,22 @@ namespace scanroll::listing {
 // Takes the next piece of the bytes; false stops the writing.
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
-// Appends the row of `entry`, its line end included; `clock` is the
-// converter of the thread it runs on.
-using RowWriter = std::function<void(std::string& out, const ListedFile& entry,
-                                     platform::LocalTimeConverter& clock)>;
+// Appends what every row of a folder's entries holds of the folder (its
+// path, encoded): made once per folder and chunk, not once per row.
+using FolderFieldWriter = std::function<void(std::string& out, const ListedFolder& folder)>;
+
+// Appends the row of `entry`, its line end included; `folderField` is what
+// the FolderFieldWriter made of its folder, `clock` the converter of the
+// thread it runs on.
+using RowWriter =
+    std::function<void(std::string& out, const ListedFile& entry, std::string_view folderField,
+                       platform::LocalTimeConverter& clock)>;
 
 // `head` (a byte-order mark, a header row) and then the rows of every entry
 // of `list` in its order, to `write` in pieces of some hundred kilobytes: at
 // least one call, the first beginning with `head`. Returns false when `write`
 // stopped it.
-bool StreamRows(const EntryList& list, int jobs, std::string head, const RowWriter& row,
-                const ByteSink& write);
+bool StreamRows(const EntryList& list, int jobs, std::string head,
+                const FolderFieldWriter& folderField, const RowWriter& row, const ByteSink& write);
 
 }  // namespace scanroll::listing

@@ -6,6 +6,7 @@
 
 #include "listing/CsvListing.h"
 #include "platform/Collator.h"
+#include "platform/FileNames.h"
 #include "support/ScopedTimeZone.h"
 
 namespace scanroll::listing {
@@ -49,7 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"FormulaSignsLaterAreLeft", u"a=b-c", ';', "a=b-c"},
         FieldCase{"AttributeLetters", u"-a--", ';', "'-a--"},
         FieldCase{"BytesNotUtf8BecomeReplacement", u"caf\xDCE9", ';', "caf\xEF\xBF\xBD"},
-        FieldCase{"SurrogatePairIsOneCharacter", u"\U0001F600", ';', "\xF0\x9F\x98\x80"}),
+        FieldCase{"SurrogatePairIsOneCharacter", u"\U0001F600", ';', "\xF0\x9F\x98\x80"},
+        // Found only after text already written: the field is written again, quoted.
+        FieldCase{"QuoteAfterUmlautAndPair", u"M\u00E4rz \U0001F600 \"x\"", ';',
+                  "\"M\xC3\xA4rz \xF0\x9F\x98\x80 \"\"x\"\"\""},
+        FieldCase{"SeparatorLastAfterAPrefix", u"-x\u00E4;", ';', "\"'-x\xC3\xA4;\""},
+        FieldCase{"QuotedBytesNotUtf8", u"\xDCE9\"\xDCFF", ';',
+                  "\"\xEF\xBF\xBD\"\"\xEF\xBF\xBD\""}),
     [](const testing::TestParamInfo<FieldCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(CsvSeparatorTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
@@ -140,6 +147,23 @@ TEST_F(CsvListingTest, AnEmptyListingIsTheHeaderAlone) {
   EXPECT_EQ(Csv(AllColumns(), CsvOptions{';', platform::LineEnd::CrLf, false}),
             "Verzeichnis;Name;Gr\xC3\xB6\xC3\x9F"
             "e;Ge\xC3\xA4ndert;Attribute\r\n");
+}
+
+TEST_F(CsvListingTest, FoldersAcrossChunksOnSeveralThreadsGiveTheSameBytes) {
+  // Folders whose rows straddle the chunks that threads make: each row
+  // still carries its own folder.
+  for (int f = 0; f < 7; ++f) {
+    const std::u16string path =
+        u"/d/\u00C4rger " + std::u16string(static_cast<std::size_t>(f), u'"');
+    const ListedFolder* folder = list_.AddFolder(path, f + 1, 1);
+    for (int i = 0; i < 1500 + 700 * f; ++i) {
+      const std::u16string name = u"n" + platform::DecodeFileName(std::to_string(i));
+      list_.Add(path + u" " + name, folder, Record(name, i, 0, kJulyMorning));
+    }
+  }
+  const std::string one = Csv(AllColumns(), CsvOptions{});
+  EXPECT_EQ(Csv(AllColumns(), CsvOptions{}, 4), one);
+  EXPECT_NE(one.find("\"/d/\xC3\x84rger \"\"\"\"\";n999;999;"), std::string::npos);
 }
 
 TEST_F(CsvListingTest, ManyRowsOnSeveralThreadsGiveTheSameBytes) {

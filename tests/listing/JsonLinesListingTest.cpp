@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bytes that were not UTF-8 (E9, FF) as escapes of their lone surrogates.
                     StringCase{"BytesNotUtf8", u"caf\xDCE9\xDCFF", "\"caf\\udce9\\udcff\""},
                     StringCase{"LoneHighSurrogate", u"a\xD83D", "\"a\\ud83d\""},
+                    StringCase{"LoneLowSurrogateAfterAPair", u"\U0001F600\xDE00\u00E4\"",
+                               "\"\xF0\x9F\x98\x80\\ude00\xC3\xA4\\\"\""},
                     StringCase{"SlashAsItIs", u"/daten/x", "\"/daten/x\""}),
     [](const testing::TestParamInfo<StringCase>& paramInfo) { return paramInfo.param.name; });
 
