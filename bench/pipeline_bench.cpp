@@ -51,7 +51,7 @@ listing::LayoutOptions AllColumns() {
   options.size = {true, 10};
   options.date = {true, 16};
   options.attributes = {true, 4};
-  options.sizeMode = static_cast<int>(listing::SizeMode::Bytes);
+  options.sizeMode = listing::SizeMode::Bytes;
   return options;
 }
 

@@ -27,9 +27,10 @@ void CheckRanges(const Settings& s) {
   const std::size_t items = filter::ReadFilterItems(s.filter).masks.size();
   Check(s.filterIndex == 0 ||
         (s.filterIndex > 0 && static_cast<std::size_t>(s.filterIndex) < items));
-  Check(s.subDirLevels >= kMinSubDirLevels && s.subDirLevels <= kMaxSubDirLevels);
-  Check(s.sizeMode >= kMinSizeMode && s.sizeMode <= kMaxSizeMode);
-  for (const StoredColumn& c : {s.nameCol, s.sizeCol, s.timeStampCol, s.attributesCol}) {
+  Check(!s.depthLimit || (*s.depthLimit >= 0 && *s.depthLimit <= kMaxDepthLimit));
+  const int sizeMode = static_cast<int>(s.sizeMode);
+  Check(sizeMode >= kMinSizeMode && sizeMode <= kMaxSizeMode);
+  for (const StoredColumn& c : {s.nameColumn, s.sizeColumn, s.dateColumn, s.attributesColumn}) {
     Check(c.width >= kMinColumnWidth && c.width <= kMaxColumnWidth);
   }
 }

@@ -15,12 +15,11 @@ std::size_t FirstSeparator(std::u16string_view w) {
 
 }  // namespace
 
-std::vector<FilterRow> ReadEditorRows(std::u16string_view filter, int gridRows) {
+std::vector<FilterRow> ReadFilterRows(std::u16string_view filter, int maxRows) {
   std::vector<FilterRow> rows;
   std::u16string_view w = filter;
-  int r = 1;
-  // The grid needs its heading row; with no room for data rows nothing is read.
-  if (w.empty() || gridRows <= 1) return rows;
+  int r = 0;
+  if (w.empty() || maxRows <= 0) return rows;
   do {
     FilterRow row;
     const std::size_t p = FirstSeparator(w);
@@ -40,11 +39,11 @@ std::vector<FilterRow> ReadEditorRows(std::u16string_view filter, int gridRows) 
     }
     rows.push_back(std::move(row));
     ++r;
-  } while (!w.empty() && r < gridRows);
+  } while (!w.empty() && r < maxRows);
   return rows;
 }
 
-std::u16string WriteEditorRows(const std::vector<FilterRow>& rows) {
+std::u16string WriteFilterRows(const std::vector<FilterRow>& rows) {
   std::u16string text;
   for (const FilterRow& row : rows) {
     text += row.description;

@@ -8,7 +8,6 @@
 namespace scanroll::filter {
 
 inline constexpr std::u16string_view kDefaultFilter = u"alle (*.*)|*.*";
-inline constexpr int kEditorGridRows = 15;  // row 0 is the heading row
 
 struct FilterRow {
   std::u16string description;
@@ -16,20 +15,21 @@ struct FilterRow {
   friend bool operator==(const FilterRow&, const FilterRow&) = default;
 };
 
-// The filter editor's rows 1 to n (n <= gridRows - 1).
-std::vector<FilterRow> ReadEditorRows(std::u16string_view filter, int gridRows = kEditorGridRows);
+// The first `maxRows` description and mask pairs; a description without a
+// mask gets "*.*".
+std::vector<FilterRow> ReadFilterRows(std::u16string_view filter, int maxRows);
 
 // The rows written back; descriptions without "(" get " (mask)" appended.
-std::u16string WriteEditorRows(const std::vector<FilterRow>& rows);
+std::u16string WriteFilterRows(const std::vector<FilterRow>& rows);
 
-// The filter box's items and their masks, parallel lists.
+// The filter's items (descriptions) and their masks, parallel lists.
 struct FilterItems {
   std::vector<std::u16string> descriptions;
   std::vector<std::u16string> masks;
 };
 FilterItems ReadFilterItems(std::u16string_view filter);
 
-// The filter box's current mask for the selected item: with no item selected
+// The mask of the selected item: with no item selected
 // (-1) and items present the last one becomes selected (itemIndex is updated);
 // with no items at all the mask is "*.*".
 std::u16string CurrentMask(const FilterItems& items, int& itemIndex);

@@ -9,7 +9,6 @@
 #include "listing/TreeWalk.h"
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
-#include "platform/MessageCatalog.h"
 #include "util/PathUtils.h"
 
 namespace scanroll::listing {
@@ -18,15 +17,15 @@ namespace {
 using platform::EntryKind;
 using platform::EntryStatus;
 
-// Looks the named files of `directory` up and adds one entry each, under the
-// name as key: hidden and system files admitted, folders never.
-void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& list) {
-  const platform::FolderHandle dir = platform::OpenFolder(fileList.directory);
+// Looks the named files of the source's folder up and adds one entry each,
+// under the name as key: hidden and system files admitted, folders never.
+void AddNamedFiles(const ScanSource& source, bool selectedOnly, EntryList& list) {
+  const platform::FolderHandle dir = platform::OpenFolder(source.folder);
   if (!dir.IsOpen()) return;
   const ListedFolder* folder = nullptr;
-  for (std::size_t i = 0; i < fileList.items.size(); ++i) {
-    if (selectedOnly && !(i < fileList.selected.size() && fileList.selected[i])) continue;
-    const std::u16string& name = fileList.items[i];
+  for (std::size_t i = 0; i < source.names.size(); ++i) {
+    if (selectedOnly && !(i < source.selected.size() && source.selected[i])) continue;
+    const std::u16string& name = source.names[i];
     if (!util::NotDotEntry(name) || name.empty() ||
         name.find(util::kPathDelimiter) != std::u16string::npos) {
       continue;  // not a name of a file in this folder
@@ -43,49 +42,34 @@ void AddNamedFiles(const FileListState& fileList, bool selectedOnly, EntryList& 
     if (!platform::StatEntry(dir.Fd(), native.c_str(), status)) continue;
     const std::uint32_t attr = AttributesOf(native, status);
     if (!Admitted(attr, true, true, false)) continue;
-    if (folder == nullptr) folder = list.AddFolder(fileList.directory, 0, 1);
+    if (folder == nullptr) folder = list.AddFolder(source.folder, 0, 1);
     list.Add(name, folder, MakeFileRecord(name, status, attr));
   }
 }
 
 }  // namespace
 
-std::u16string FoldersSearchedText(std::int32_t foldersSearched) {
-  return platform::DecodeFileName(platform::TranslatePluralFormat(
-      "%d Verzeichnisse durchsucht", "%d Verzeichnisse durchsucht",
-      static_cast<std::uint64_t>(foldersSearched), foldersSearched));
-}
-
-std::u16string FilesFoundText(std::size_t entryCount) {
-  return platform::DecodeFileName(platform::TranslatePluralFormat(
-      "%d Dateien gefunden", "%d Dateien gefunden", entryCount, entryCount));
-}
-
-std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount) {
-  return FoldersSearchedText(foldersSearched) + u"\r\n" + FilesFoundText(entryCount);
-}
-
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
   list.Clear();
   ScanResult result;
-  const FileListState& fileList = request.fileList;
+  const ScanSource& source = request.source;
   bool anySelected = false;
-  for (std::size_t i = 0; i < fileList.items.size() && i < fileList.selected.size(); ++i) {
-    anySelected = anySelected || fileList.selected[i];
+  for (std::size_t i = 0; i < source.names.size() && i < source.selected.size(); ++i) {
+    anySelected = anySelected || source.selected[i];
   }
   if (anySelected) {
     // The selection takes precedence over the folder-tree mode.
-    AddNamedFiles(fileList, true, list);
+    AddNamedFiles(source, true, list);
     result.foldersSearched = 1;
   } else if (request.walkTree) {
-    list.SetCommonKeyPrefix(fileList.directory);
+    list.SetCommonKeyPrefix(source.folder);
     WalkTree(request, list, result);
     result.walkedTree = true;
   } else {
-    AddNamedFiles(fileList, false, list);
+    AddNamedFiles(source, false, list);
     result.foldersSearched = 1;
   }
-  result.status = StatusText(result.foldersSearched, list.Count());
+  result.entriesFound = list.Count();
   return result;
 }
 

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Filling the entry list from the file list control's folder: its selected
-// files, all of its files, or a depth-limited walk of the folder tree.
+// Filling the entry list from a scan source: the files selected in it, all
+// the files it names, or a depth-limited walk of the folder tree below it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "listing/EntryList.h"
-#include "platform/Collator.h"
 
 namespace scanroll::listing {
 
-// The file list control as the scan reads it.
-struct FileListState {
-  std::u16string directory;           // full path, no trailing "/" except the root
+// What a scan lists: a folder, the mask its walk matches, and the files named
+// in it with the ones selected among them.
+struct ScanSource {
+  std::u16string folder;              // full path, no trailing "/" except the root
   std::u16string mask;                // patterns separated by ";"
-  std::vector<std::u16string> items;  // the names it lists, in its order
-  std::vector<bool> selected;         // parallel to items (may be empty: nothing selected)
+  std::vector<std::u16string> names;  // files of `folder`, in the order they are listed
+  std::vector<bool> selected;         // parallel to names (may be empty: nothing selected)
 };
 
 // The hidden and system options, read on the calling thread before the walk
@@ -48,11 +49,15 @@ struct ScanProgress {
 };
 
 struct ScanRequest {
-  FileListState fileList;
-  bool walkTree = true;                       // folder-tree mode
-  bool foldersOnly = false;                   // "nur Verzeichnisse"
-  int levels = -1;                            // depth limit; -1 = all
-  const ScanOptionSource* options = nullptr;  // required
+  explicit ScanRequest(const ScanOptionSource& hiddenAndSystem) : options(hiddenAndSystem) {}
+
+  const ScanOptionSource& options;
+  ScanSource source;
+  bool walkTree = true;      // folder-tree mode
+  bool foldersOnly = false;  // the folders alone, no files
+  // The subfolders of a folder at level L (the source's folder is level 0)
+  // are visited while L <= depthLimit; none: every level.
+  std::optional<int> depthLimit;
   // Called on the calling thread once per visited folder, as it is taken up
   // (with one thread: before it is read). Returning false stops the walk:
   // every thread ends once its current system call returns, the folders not
@@ -70,30 +75,14 @@ struct UnreadableFolder {
 
 struct ScanResult {
   std::int32_t foldersSearched = 0;
-  bool walkedTree = false;  // the folder-tree mode ran (the window then keeps its mask)
-  bool stopped = false;     // onFolder asked to stop
-  std::u16string status;    // "N Verzeichnisse durchsucht\r\nM Dateien gefunden"
+  std::size_t entriesFound = 0;  // the entries in the list
+  bool walkedTree = false;       // the folder-tree mode ran, with the source's mask
+  bool stopped = false;          // onFolder asked to stop
   // Counted as searched, contributing nothing; in the walk's depth-first order.
   std::vector<UnreadableFolder> unreadable;
 };
 
 // Clears `list` and fills it as the request says.
 ScanResult BuildEntryList(const ScanRequest& request, EntryList& list);
-
-// The two status lines in the messages language, "N Verzeichnisse durchsucht"
-// and "M Dateien gefunden", and both joined by CR LF as the window shows them.
-std::u16string FoldersSearchedText(std::int32_t foldersSearched);
-std::u16string FilesFoundText(std::size_t entryCount);
-std::u16string StatusText(std::int32_t foldersSearched, std::size_t entryCount);
-
-// The files of `directory` as the file list control lists them: the mask split
-// at ";", each part searched in turn (repeats kept), hidden and system files
-// only when admitted, folders never; in alphabetical order.
-std::vector<std::u16string> ReadFileList(const std::u16string& directory,
-                                         const std::u16string& mask, bool hidden, bool system);
-// The same in the order of a given collation (ReadFileList uses the user's).
-std::vector<std::u16string> ReadFileList(const std::u16string& directory,
-                                         const std::u16string& mask, bool hidden, bool system,
-                                         const platform::Collator& collator);
 
 }  // namespace scanroll::listing

@@ -120,7 +120,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
                    const ListingLineSink& sink) {
   const LayoutOptions& options = maker.options;
   std::u16string indent;
-  if (options.indent && stretch.state.indentDepth > 0) {
+  if (options.indentFolders && stretch.state.indentDepth > 0) {
     indent = util::Spaces(stretch.state.indentDepth);
   }
   GroupNumber group = stretch.state.group;
@@ -137,7 +137,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
   for (std::size_t index = stretch.first; index < stretch.first + stretch.count; ++index, ++it) {
     const ListedFile entry = *it;
     if (entry.Group() != group) {
-      indent = options.indent ? util::Spaces(entry.FolderDepth()) : std::u16string();
+      indent = options.indentFolders ? util::Spaces(entry.FolderDepth()) : std::u16string();
       if (!options.foldersOnly && group > 0 && !sink(std::u16string_view(), LineKind::Blank)) {
         return false;
       }

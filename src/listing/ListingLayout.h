@@ -12,6 +12,7 @@
 
 #include "listing/EntryList.h"
 #include "listing/FileRecord.h"
+#include "listing/SizeMode.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/LocalTime.h"
 #include "platform/RegionalFormats.h"
@@ -23,18 +24,16 @@ struct ColumnOption {
   int width = 1;  // held to 1 ... 99 when used
 };
 
-enum class SizeMode { Bytes = 0, Binary = 1, Decimal = 2 };
-
 struct LayoutOptions {
-  bool indent = true;        // "Verzeichnisse einrücken"
-  bool foldersOnly = false;  // "nur Verzeichnisse": header lines only
+  bool indentFolders = true;  // each header and its file lines indented by the folder's depth
+  bool foldersOnly = false;   // header lines only
   ColumnOption name{true, 20};
   ColumnOption size{false, 10};
-  ColumnOption date{false, 16};
+  ColumnOption date{false, 16};  // the time stamp
   ColumnOption attributes{false, 4};
-  int sizeMode = 1;  // 0 bytes, 2 decimal, anything else binary
-  // "Summen je Verzeichnis": after the file lines of each folder its count
-  // and size, and the grand total after the last; none with foldersOnly.
+  SizeMode sizeMode = SizeMode::Binary;
+  // After the file lines of each folder its count and size, and the grand
+  // total after the last; none with foldersOnly.
   bool totals = false;
 };
 
@@ -51,8 +50,7 @@ enum class LineKind : std::uint8_t {
 // Everything the layout reads from the system, passed in as one value.
 struct LayoutContext {
   platform::RegionalFormats formats;
-  platform::LocalTimeConverter* clock =
-      nullptr;  // required; without one every date is the zero date
+  platform::LocalTimeConverter* clock = nullptr;  // none: every date is the zero date
 };
 
 // Writes file lines by one set of options and formats, prepared once for

@@ -34,12 +34,12 @@ std::u16string Grouped(std::uint64_t count, const platform::RegionalFormats& for
   return FormatInteger(held, -1, formats);
 }
 
-std::u16string SizeText(std::int64_t bytes, int sizeMode,
+std::u16string SizeText(std::int64_t bytes, SizeMode sizeMode,
                         const platform::RegionalFormats& formats) {
   std::u16string text;
   AppendSizeColumnText(text, bytes, sizeMode, formats);
   // The column of byte counts has no unit; a total standing alone needs one.
-  if (sizeMode == 0) text += u" B";
+  if (sizeMode == SizeMode::Bytes) text += u" B";
   return text;
 }
 
@@ -79,14 +79,14 @@ ListingTotals CountListing(const EntryList& list) {
   return totals;
 }
 
-std::u16string FolderTotalText(const FileTotal& total, int sizeMode,
+std::u16string FolderTotalText(const FileTotal& total, SizeMode sizeMode,
                                const platform::RegionalFormats& formats) {
   return platform::DecodeFileName(platform::TranslatePluralFormat(
       "%s Datei, %s", "%s Dateien, %s", total.files, Grouped(total.files, formats),
       SizeText(total.bytes, sizeMode, formats)));
 }
 
-std::u16string GrandTotalText(const ListingTotals& totals, int sizeMode,
+std::u16string GrandTotalText(const ListingTotals& totals, SizeMode sizeMode,
                               const platform::RegionalFormats& formats) {
   const std::uint64_t files = totals.All().files;
   const std::uint64_t folders = totals.Folders();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "listing/EntryList.h"
+#include "listing/SizeMode.h"
 #include "platform/RegionalFormats.h"
 
 namespace scanroll::listing {
@@ -55,11 +56,11 @@ ListingTotals CountListing(const EntryList& list);
 // "1 Datei, 12 B", "3 Dateien, 1,21 MiB": the count with the regional
 // thousands separator and the size as the size column writes it under
 // `sizeMode` (a byte count gets " B" after it). In the messages language.
-std::u16string FolderTotalText(const FileTotal& total, int sizeMode,
+std::u16string FolderTotalText(const FileTotal& total, SizeMode sizeMode,
                                const platform::RegionalFormats& formats);
 
 // "Gesamt: 1.234 Dateien in 56 Verzeichnissen, 4,50 GiB".
-std::u16string GrandTotalText(const ListingTotals& totals, int sizeMode,
+std::u16string GrandTotalText(const ListingTotals& totals, SizeMode sizeMode,
                               const platform::RegionalFormats& formats);
 
 }  // namespace scanroll::listing

@@ -212,16 +212,17 @@ std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
   return out;
 }
 
-void AppendSizeColumnText(std::u16string& out, std::int64_t size, int sizeMode,
+void AppendSizeColumnText(std::u16string& out, std::int64_t size, SizeMode mode,
                           const platform::RegionalFormats& formats) {
-  switch (sizeMode) {
-    case 0:  // "Bytes"
+  switch (mode) {
+    case SizeMode::Bytes:
       AppendInteger(out, size, -1, formats);
       break;
-    case 2:  // "dezimal"
+    case SizeMode::Decimal:
       AppendSize(out, size, true, false, u'\0', formats);
       break;
-    default:  // "binär", and no choice at all
+    case SizeMode::Binary:
+    case SizeMode::NoneChosen:
       AppendSize(out, size, false, false, u'\0', formats);
       break;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "listing/SizeMode.h"
 #include "platform/RegionalFormats.h"
 
 namespace scanroll::listing {
@@ -33,10 +34,10 @@ void AppendFixed(std::u16string& out, long double x, int decimals, char16_t deci
 
 bool IsNearlyWhole(int decimals, long double x);
 
-// The size column's text by the "Dateigröße" choice: 0 the grouped byte
-// count ("1.234"), 2 decimal units ("1,23 kB"), anything else binary units
-// ("1,21 KiB"), appended to `out`.
-void AppendSizeColumnText(std::u16string& out, std::int64_t size, int sizeMode,
+// The size column's text in the unit of `mode`: the grouped byte count
+// ("1.234"), decimal units ("1,23 kB") or binary units ("1,21 KiB", also when
+// no unit was chosen), appended to `out`.
+void AppendSizeColumnText(std::u16string& out, std::int64_t size, SizeMode mode,
                           const platform::RegionalFormats& formats);
 
 // `x` (0 <= x < 2^64; anything else writes 0) in fixed point with `decimals` decimals, rounded as

@@ -202,8 +202,8 @@ class Walk {
   Walk(const ScanRequest& request, EntryList& list)
       : request_(request),
         list_(list),
-        options_(request.options != nullptr ? *request.options : noOptions_),
-        mask_(MaskPatterns::FromMaskItems(request.fileList.mask)),
+        options_(request.options),
+        mask_(MaskPatterns::FromMaskItems(request.source.mask)),
         descriptors_(platform::FolderDescriptors::DefaultBudget()) {
     const int within =
         platform::FolderDescriptors::ThreadsWithin(platform::FolderDescriptors::DefaultBudget());
@@ -219,8 +219,8 @@ class Walk {
   void Run(ScanResult& result) {
     Worker& own = workers_.emplace_back(list_, mask_);
     Node& root = *own.nodes.Make(1);
-    root.name = own.nodes.Name(platform::ToNativeName(request_.fileList.directory));
-    root.path = request_.fileList.directory;
+    root.name = own.nodes.Name(platform::ToNativeName(request_.source.folder));
+    root.path = request_.source.folder;
     root_ = &root;
     Push(Task{&root, kWholeFolder});
     if (threads_ == 1) {
@@ -241,9 +241,9 @@ class Walk {
     optionsSnapshot_.store(bits, std::memory_order_relaxed);
   }
 
-  // The caller's turn for a folder about to be searched: the window
-  // dispatches its pending events here, so that a long walk can be watched,
-  // its options changed and the walk stopped while it runs.
+  // The caller's turn for a folder about to be searched: the caller may
+  // handle its own events here, so that a long walk can be watched, its
+  // options changed and the walk stopped while it runs.
   bool CallBack(std::u16string_view folder) {
     if (request_.onFolder) {
       const ScanProgress progress{static_cast<std::int32_t>(searched_.load()), found_.load(),
@@ -457,7 +457,7 @@ class Walk {
   // --- searching one folder (any thread) ---
 
   bool Descends(const Node& node) const {
-    return request_.levels == -1 || node.depth <= request_.levels;
+    return !request_.depthLimit || node.depth <= *request_.depthLimit;
   }
   bool NeedsReading(const Node& node) const { return wantFiles_ || Descends(node); }
 
@@ -789,7 +789,6 @@ class Walk {
 
   const ScanRequest& request_;
   EntryList& list_;
-  const FixedScanOptions noOptions_{false, false};
   const ScanOptionSource& options_;
   MaskPatterns mask_;
   std::deque<Worker> workers_;  // their nodes outlive the descriptors

@@ -102,12 +102,12 @@ FolderHandle OpenFolder(std::u16string_view path) {
   return FolderHandle(fd);
 }
 
-int OpenSubfolder(int dirFd, const char* name) { return openat(dirFd, name, kFolderFlags); }
+int OpenSubfolder(int folderFd, const char* name) { return openat(folderFd, name, kFolderFlags); }
 
-bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry) {
-  // The stream gets its own descriptor, so that `dirFd` stays open for the
+bool ReadFolder(int folderFd, absl::FunctionRef<void(const FolderEntry&)> onEntry) {
+  // The stream gets its own descriptor, so that `folderFd` stays open for the
   // caller; it starts from the first entry whatever was read before.
-  const int own = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  const int own = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
   if (own < 0) return false;
   DIR* dir = fdopendir(own);
   if (dir == nullptr) {
@@ -116,17 +116,17 @@ bool ReadFolder(int dirFd, absl::FunctionRef<void(const DirEntry&)> onEntry) {
   }
   rewinddir(dir);
   while (const dirent* e = readdir(dir)) {
-    onEntry(DirEntry{std::string_view(e->d_name), KindOfType(e->d_type)});
+    onEntry(FolderEntry{std::string_view(e->d_name), KindOfType(e->d_type)});
   }
   closedir(dir);
   return true;
 }
 
-bool ReadAllEntries(int dirFd, FolderListing& out, int& error, const std::atomic<bool>* cancel) {
+bool ReadAllEntries(int folderFd, FolderListing& out, int& error, const std::atomic<bool>* cancel) {
   out.names.clear();
   out.entries.clear();
   // The folder may have been read before through this descriptor.
-  if (lseek(dirFd, 0, SEEK_SET) != 0) {
+  if (lseek(folderFd, 0, SEEK_SET) != 0) {
     error = errno;
     return false;
   }
@@ -137,7 +137,7 @@ bool ReadAllEntries(int dirFd, FolderListing& out, int& error, const std::atomic
       error = ECANCELED;
       return false;
     }
-    const ssize_t got = getdents64(dirFd, buffer, kBufferSize);
+    const ssize_t got = getdents64(folderFd, buffer, kBufferSize);
     if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -165,23 +165,23 @@ bool ReadAllEntries(int dirFd, FolderListing& out, int& error, const std::atomic
   }
 }
 
-bool StatEntryItself(int dirFd, const char* name, EntryStatus& out, bool& isLink) {
+bool StatEntryItself(int folderFd, const char* name, EntryStatus& out, bool& isLink) {
   struct stat st;
-  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   isLink = S_ISLNK(st.st_mode);
   Fill(st, isLink ? EntryKind::Other : KindOf(st.st_mode), out);
   return true;
 }
 
-bool StatEntry(int dirFd, const char* name, EntryStatus& out) {
+bool StatEntry(int folderFd, const char* name, EntryStatus& out) {
   struct stat st;
-  if (fstatat(dirFd, name, &st, 0) == 0) {
+  if (fstatat(folderFd, name, &st, 0) == 0) {
     Fill(st, KindOf(st.st_mode), out);
     return true;
   }
   // A link whose target is gone or loops: the link itself, as a system entry.
-  if ((errno == ENOENT || errno == ELOOP) && fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISLNK(st.st_mode)) {
+  if ((errno == ENOENT || errno == ELOOP) &&
+      fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
     Fill(st, EntryKind::Other, out);
     return true;
   }

@@ -84,7 +84,7 @@ FolderHandle OpenFolder(std::u16string_view path);
 #ifndef _WIN32
 // Opens the subfolder `name` (one component, bytes) of an open folder, links
 // followed; -1 with errno set when it cannot. The caller owns the result.
-int OpenSubfolder(int dirFd, const char* name);
+int OpenSubfolder(int folderFd, const char* name);
 #endif
 
 enum class EntryKind : std::uint8_t {
@@ -109,7 +109,7 @@ struct EntryStatus {
   std::uint32_t attributes = 0;
 };
 
-struct DirEntry {
+struct FolderEntry {
   NativeNameView name;  // name.data() is NUL-terminated
   EntryKind kind = EntryKind::Unknown;
   bool hasAttributes = false;  // as in EntryStatus
@@ -119,7 +119,7 @@ struct DirEntry {
 // Calls `onEntry` for each entry of the open folder, "." and ".." included
 // where the system lists them, in the system's order. False (and no call)
 // when it cannot be read.
-bool ReadFolder(FolderRef dir, absl::FunctionRef<void(const DirEntry&)> onEntry);
+bool ReadFolder(FolderRef dir, absl::FunctionRef<void(const FolderEntry&)> onEntry);
 
 // The entries of one folder but "." and "..", read at once: their names one
 // after another in one buffer, each followed by a NUL.

@@ -93,7 +93,7 @@ int FolderWalker::FdOf(std::size_t index) {
   return frames_[index].fd;
 }
 
-bool FolderWalker::Read(absl::FunctionRef<void(const DirEntry&)> onEntry) {
+bool FolderWalker::Read(absl::FunctionRef<void(const FolderEntry&)> onEntry) {
   if (!IsOpen()) return false;
   if (ReadFolder(Fd(), onEntry)) return true;
   if (!OutOfDescriptors()) return false;

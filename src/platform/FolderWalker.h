@@ -43,7 +43,7 @@ class FolderWalker {
   int Fd() const { return frames_.back().fd; }
 
   // Reads the current folder (ReadFolder); false when it cannot be read.
-  bool Read(absl::FunctionRef<void(const DirEntry&)> onEntry);
+  bool Read(absl::FunctionRef<void(const FolderEntry&)> onEntry);
 
   // The subfolders of the current folder to visit next, in this order.
   void SetSubfolders(std::vector<std::string> names);

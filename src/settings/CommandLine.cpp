@@ -40,7 +40,7 @@ std::u16string AbsoluteFolder(const std::u16string& argument) {
 
 void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& settings) {
   if (arguments.empty() || !platform::IsExistingFolder(arguments.front())) return;
-  settings.directory = AbsoluteFolder(arguments.front());
+  settings.folder = AbsoluteFolder(arguments.front());
 }
 
 }  // namespace scanroll::settings

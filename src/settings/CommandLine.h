@@ -9,7 +9,7 @@
 namespace scanroll::settings {
 
 // `arguments` without the program's own name. When the first one names an
-// existing folder it becomes the start folder (settings.directory), whatever
+// existing folder it becomes the start folder (settings.folder), whatever
 // the file said; a relative one is taken from the current folder. Anything
 // else is ignored.
 void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& settings);

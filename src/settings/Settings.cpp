@@ -14,16 +14,18 @@ int Clamp(std::int32_t value, int low, int high) {
 
 auto Tie(const StoredColumn& c) { return std::tie(c.shown, c.width); }
 
+int StoredDepthLimit(const std::optional<int>& limit) { return limit.value_or(kNoDepthLimit); }
+
 }  // namespace
 
 bool operator==(const Settings& a, const Settings& b) {
   const auto tie = [](const Settings& s) {
-    return std::tie(s.directory, s.filename, s.filter, s.filterIndex, s.hidden, s.system,
-                    s.subdirectories, s.subDirLevels, s.onlyDirectories, s.indentDirectories,
-                    s.sizeMode, s.totals);
+    return std::tie(s.folder, s.filename, s.filter, s.filterIndex, s.hidden, s.system, s.subfolders,
+                    s.depthLimit, s.foldersOnly, s.indentFolders, s.sizeMode, s.totals);
   };
-  return tie(a) == tie(b) && Tie(a.nameCol) == Tie(b.nameCol) && Tie(a.sizeCol) == Tie(b.sizeCol) &&
-         Tie(a.timeStampCol) == Tie(b.timeStampCol) && Tie(a.attributesCol) == Tie(b.attributesCol);
+  return tie(a) == tie(b) && Tie(a.nameColumn) == Tie(b.nameColumn) &&
+         Tie(a.sizeColumn) == Tie(b.sizeColumn) && Tie(a.dateColumn) == Tie(b.dateColumn) &&
+         Tie(a.attributesColumn) == Tie(b.attributesColumn);
 }
 
 StoredColumn ColumnFromValue(std::int32_t value) {
@@ -41,9 +43,9 @@ std::int32_t ColumnValue(const StoredColumn& column) {
 Settings ReadSettings(const IniFile& ini) {
   const Settings defaults;
   Settings s;
-  s.directory = ini.ReadString(kSection, u"Directory", defaults.directory);
+  s.folder = ini.ReadString(kSection, u"Directory", defaults.folder);
   // A network path of the original platform; it is not opened at start.
-  if (s.directory.starts_with(u"\\\\")) s.directory.clear();
+  if (s.folder.starts_with(u"\\\\")) s.folder.clear();
   s.filename = ini.ReadString(kSection, u"Filename", defaults.filename);
   s.filter = ini.ReadString(kSection, u"Filter", defaults.filter);
   s.filterIndex = ini.ReadInteger(kSection, u"FilterIndex", defaults.filterIndex);
@@ -51,39 +53,44 @@ Settings ReadSettings(const IniFile& ini) {
   if (s.filterIndex < 0 || s.filterIndex >= items) s.filterIndex = 0;
   s.hidden = ini.ReadBool(kSection, u"Hidden", defaults.hidden);
   s.system = ini.ReadBool(kSection, u"System", defaults.system);
-  s.subdirectories = ini.ReadBool(kSection, u"Subdirectories", defaults.subdirectories);
-  s.subDirLevels = Clamp(ini.ReadInteger(kSection, u"SubDirLevels", defaults.subDirLevels),
-                         kMinSubDirLevels, kMaxSubDirLevels);
-  s.onlyDirectories = ini.ReadBool(kSection, u"OnlyDirectories", defaults.onlyDirectories);
-  s.indentDirectories = ini.ReadBool(kSection, u"IndentDirectories", defaults.indentDirectories);
-  s.sizeMode =
-      Clamp(ini.ReadInteger(kSection, u"SizeMode", defaults.sizeMode), kMinSizeMode, kMaxSizeMode);
-  s.nameCol = ColumnFromValue(ini.ReadInteger(kSection, u"NameCol", ColumnValue(defaults.nameCol)));
-  s.sizeCol = ColumnFromValue(ini.ReadInteger(kSection, u"SizeCol", ColumnValue(defaults.sizeCol)));
-  s.timeStampCol = ColumnFromValue(
-      ini.ReadInteger(kSection, u"TimeStampCol", ColumnValue(defaults.timeStampCol)));
-  s.attributesCol = ColumnFromValue(
-      ini.ReadInteger(kSection, u"AttributesCol", ColumnValue(defaults.attributesCol)));
+  s.subfolders = ini.ReadBool(kSection, u"Subdirectories", defaults.subfolders);
+  const int depthLimit =
+      Clamp(ini.ReadInteger(kSection, u"SubDirLevels", StoredDepthLimit(defaults.depthLimit)),
+            kNoDepthLimit, kMaxDepthLimit);
+  if (depthLimit != kNoDepthLimit) s.depthLimit = depthLimit;
+  s.foldersOnly = ini.ReadBool(kSection, u"OnlyDirectories", defaults.foldersOnly);
+  s.indentFolders = ini.ReadBool(kSection, u"IndentDirectories", defaults.indentFolders);
+  s.sizeMode = static_cast<listing::SizeMode>(
+      Clamp(ini.ReadInteger(kSection, u"SizeMode", static_cast<int>(defaults.sizeMode)),
+            kMinSizeMode, kMaxSizeMode));
+  s.nameColumn =
+      ColumnFromValue(ini.ReadInteger(kSection, u"NameCol", ColumnValue(defaults.nameColumn)));
+  s.sizeColumn =
+      ColumnFromValue(ini.ReadInteger(kSection, u"SizeCol", ColumnValue(defaults.sizeColumn)));
+  s.dateColumn =
+      ColumnFromValue(ini.ReadInteger(kSection, u"TimeStampCol", ColumnValue(defaults.dateColumn)));
+  s.attributesColumn = ColumnFromValue(
+      ini.ReadInteger(kSection, u"AttributesCol", ColumnValue(defaults.attributesColumn)));
   s.totals = ini.ReadBool(kSection, u"Totals", defaults.totals);
   return s;
 }
 
 void WriteSettings(const Settings& s, IniFile& ini) {
-  ini.WriteString(kSection, u"Directory", s.directory);
+  ini.WriteString(kSection, u"Directory", s.folder);
   ini.WriteString(kSection, u"Filename", s.filename);
   ini.WriteString(kSection, u"Filter", s.filter);
   ini.WriteInteger(kSection, u"FilterIndex", s.filterIndex);
   ini.WriteBool(kSection, u"Hidden", s.hidden);
   ini.WriteBool(kSection, u"System", s.system);
-  ini.WriteBool(kSection, u"Subdirectories", s.subdirectories);
-  ini.WriteInteger(kSection, u"SubDirLevels", s.subDirLevels);
-  ini.WriteBool(kSection, u"OnlyDirectories", s.onlyDirectories);
-  ini.WriteBool(kSection, u"IndentDirectories", s.indentDirectories);
-  ini.WriteInteger(kSection, u"SizeMode", s.sizeMode);
-  ini.WriteInteger(kSection, u"NameCol", ColumnValue(s.nameCol));
-  ini.WriteInteger(kSection, u"SizeCol", ColumnValue(s.sizeCol));
-  ini.WriteInteger(kSection, u"TimeStampCol", ColumnValue(s.timeStampCol));
-  ini.WriteInteger(kSection, u"AttributesCol", ColumnValue(s.attributesCol));
+  ini.WriteBool(kSection, u"Subdirectories", s.subfolders);
+  ini.WriteInteger(kSection, u"SubDirLevels", StoredDepthLimit(s.depthLimit));
+  ini.WriteBool(kSection, u"OnlyDirectories", s.foldersOnly);
+  ini.WriteBool(kSection, u"IndentDirectories", s.indentFolders);
+  ini.WriteInteger(kSection, u"SizeMode", static_cast<int>(s.sizeMode));
+  ini.WriteInteger(kSection, u"NameCol", ColumnValue(s.nameColumn));
+  ini.WriteInteger(kSection, u"SizeCol", ColumnValue(s.sizeColumn));
+  ini.WriteInteger(kSection, u"TimeStampCol", ColumnValue(s.dateColumn));
+  ini.WriteInteger(kSection, u"AttributesCol", ColumnValue(s.attributesColumn));
   if (s.totals || ini.ValueExists(kSection, u"Totals"))
     ini.WriteBool(kSection, u"Totals", s.totals);
 }

@@ -5,20 +5,22 @@
 // in-memory file. Reading applies every key's rule (defaults, clamps, the
 // column rule), so the window only moves the values into its controls.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "filter/FilterString.h"
+#include "listing/SizeMode.h"
 #include "settings/IniFile.h"
 
 namespace scanroll::settings {
 
 inline constexpr std::u16string_view kSection = u"Config";
 
-inline constexpr int kMinSubDirLevels = -1;
-inline constexpr int kMaxSubDirLevels = 9999;
-inline constexpr int kMinSizeMode = -1;  // no item selected
-inline constexpr int kMaxSizeMode = 2;
+inline constexpr int kNoDepthLimit = -1;  // the stored depth limit of "every level"
+inline constexpr int kMaxDepthLimit = 9999;
+inline constexpr int kMinSizeMode = static_cast<int>(listing::SizeMode::NoneChosen);
+inline constexpr int kMaxSizeMode = static_cast<int>(listing::SizeMode::Decimal);
 inline constexpr int kMinColumnWidth = 1;
 inline constexpr int kMaxColumnWidth = 99;
 
@@ -30,36 +32,36 @@ struct StoredColumn {
 
 // Defaults are those of a missing file. In the order of the file.
 struct Settings {
-  std::u16string directory;  // the folder the tree opens at start
-  std::u16string filename;   // the last saved listing
+  std::u16string folder;    // the folder the tree opens at start
+  std::u16string filename;  // the last saved listing
   std::u16string filter{filter::kDefaultFilter};
   int filterIndex = 0;  // an item of `filter`
   bool hidden = false;
   bool system = false;
-  bool subdirectories = true;    // "mit Unterverzeichnissen", as stored
-  int subDirLevels = -1;         // -1 ... 9999
-  bool onlyDirectories = false;  // "nur Verzeichnisse", as stored
-  bool indentDirectories = true;
-  int sizeMode = 1;  // -1 (none) ... 2: 0 "Bytes", 1 "binär", 2 "dezimal"
+  bool subfolders = true;         // walk the folder tree
+  std::optional<int> depthLimit;  // 0 ... 9999; none (stored as -1): every level
+  bool foldersOnly = false;       // the folders alone; walks the tree as well
+  bool indentFolders = true;
+  listing::SizeMode sizeMode = listing::SizeMode::Binary;  // stored as -1 ... 2
   // The column keys: stored negative when the column is shown; the magnitude
   // is the width, 1 ... 99.
-  StoredColumn nameCol{true, 20};
-  StoredColumn sizeCol{false, 10};
-  StoredColumn timeStampCol{false, 16};
-  StoredColumn attributesCol{false, 4};
-  // "Summen je Verzeichnis". Its key "Totals" is written only when it is on or
-  // already in the file, so that the file of a run that never used it stays
-  // as it was before there were totals.
+  StoredColumn nameColumn{true, 20};
+  StoredColumn sizeColumn{false, 10};
+  StoredColumn dateColumn{false, 16};
+  StoredColumn attributesColumn{false, 4};
+  // The folder and grand totals. Its key "Totals" is written only when it is
+  // on or already in the file, so that the file of a run that never used it
+  // stays as it was before there were totals.
   bool totals = false;
 
-  // The folder-tree mode: "nur Verzeichnisse" walks the tree as well.
-  bool WalksTree() const { return subdirectories || onlyDirectories; }
+  // The folder-tree mode: the folders-only mode walks the tree as well.
+  bool WalksTree() const { return subfolders || foldersOnly; }
 
   friend bool operator==(const Settings& a, const Settings& b);
 };
 
 // The keys of section "Config"; a key that is missing or unreadable gives its
-// default, values out of range are brought into it, a directory that begins
+// default, values out of range are brought into it, a folder that begins
 // with two backslashes is dropped and filterIndex is checked against the
 // items that `filter` gives.
 Settings ReadSettings(const IniFile& ini);

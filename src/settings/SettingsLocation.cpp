@@ -19,7 +19,7 @@ SettingsLocation LocateSettingsFile(std::u16string_view programFile,
       platform::UserFolderPath(platform::UserFolder::Configuration, environment);
   bool usable = false;
   if (!folder.empty()) {
-    folder = util::DirWithDelimiter(folder) + std::u16string(kSettingsFolderName);
+    folder = util::FolderWithDelimiter(folder) + std::u16string(kSettingsFolderName);
     usable = creation == FolderCreation::Create ? platform::CreateFolderAndParents(folder)
                                                 : platform::IsExistingFolder(folder);
   }

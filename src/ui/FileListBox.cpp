@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "listing/MatchingFiles.h"
 #include "platform/FolderAccess.h"
 #include "util/PathUtils.h"
 
@@ -29,8 +30,8 @@ bool hasProgramExtension(const std::u16string& name) {
 
 // The system's delimiter between them ("/" on Linux, "\\" on Windows), one
 // only after a root ("/", "C:\\").
-std::u16string joinPath(const std::u16string& directory, const std::u16string& name) {
-  return util::DirWithDelimiter(directory) + name;
+std::u16string joinPath(const std::u16string& folder, const std::u16string& name) {
+  return util::FolderWithDelimiter(folder) + name;
 }
 
 // An absolute path without ".", ".." or a trailing delimiter (except the
@@ -134,30 +135,30 @@ int FileListBox::selectedCount() const {
 
 bool FileListBox::isProgram(int index) const { return model_->isProgram(index); }
 
-listing::FileListState FileListBox::state() const {
-  listing::FileListState state;
-  state.directory = folder_;
-  state.mask = mask_;
-  state.items = model_->names();
-  state.selected.assign(state.items.size(), false);
+listing::ScanSource FileListBox::scanSource() const {
+  listing::ScanSource source;
+  source.folder = folder_;
+  source.mask = mask_;
+  source.names = model_->names();
+  source.selected.assign(source.names.size(), false);
   for (const QItemSelectionRange& range : selectionModel()->selection()) {
     for (int row = range.top(); row <= range.bottom(); ++row) {
-      state.selected[static_cast<std::size_t>(row)] = true;
+      source.selected[static_cast<std::size_t>(row)] = true;
     }
   }
-  return state;
+  return source;
 }
 
 void FileListBox::reread() {
   const bool hidden = fileKinds_.testFlag(FileKind::Hidden);
   const bool system = fileKinds_.testFlag(FileKind::System);
-  std::vector<std::u16string> names = listing::ReadFileList(folder_, mask_, hidden, system);
+  std::vector<std::u16string> names = listing::ListMatchingFiles(folder_, mask_, hidden, system);
   if (!fileKinds_.testFlag(FileKind::Normal)) {
     // Without FileKind::Normal only the entries that carry an admitted attribute
     // stay: what the search finds beyond the plain files.
     std::map<std::u16string, int> plain;
     if (hidden || system) {
-      for (auto& name : listing::ReadFileList(folder_, mask_, false, false)) ++plain[name];
+      for (auto& name : listing::ListMatchingFiles(folder_, mask_, false, false)) ++plain[name];
     }
     std::vector<std::u16string> kept;
     for (auto& name : names) {

@@ -51,7 +51,7 @@ class FileListBox : public QListView {
   bool isProgram(int index) const;
 
   // What the listing reads: folder, mask, the names and their selection.
-  listing::FileListState state() const;
+  listing::ScanSource scanSource() const;
 
   // Reads the list anew (and loses the selection), then raises changed.
   void reread();

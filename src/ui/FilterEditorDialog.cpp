@@ -234,7 +234,7 @@ bool FilterEditorDialog::editFilter(std::u16string_view title, std::u16string& f
   descriptionEdit_->clear();
   maskEdit_->clear();
 
-  const std::vector<filter::FilterRow> rows = filter::ReadEditorRows(filter, kRowCount);
+  const std::vector<filter::FilterRow> rows = filter::ReadFilterRows(filter, kMaxEntries);
   const int n = static_cast<int>(rows.size());
   for (int row = 1; row <= kMaxEntries; ++row) {
     // Rows past the entries are emptied, so that nothing a cancelled call
@@ -253,7 +253,7 @@ bool FilterEditorDialog::editFilter(std::u16string_view title, std::u16string& f
   for (int row = 1; row <= entryCount_; ++row) {
     edited.push_back({cell(0, row).toStdU16String(), cell(1, row).toStdU16String()});
   }
-  filter = filter::WriteEditorRows(edited);
+  filter = filter::WriteFilterRows(edited);
   return true;
 }
 

@@ -76,7 +76,7 @@ bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string&
   // The dialog answers with a full path; a bare name belongs in its folder.
   std::u16string path = chosen->path.toStdU16String();
   if (path.front() != util::kPathDelimiter && !setup.folder.isEmpty()) {
-    path = util::DirWithDelimiter(setup.folder.toStdU16String()) + path;
+    path = util::FolderWithDelimiter(setup.folder.toStdU16String()) + path;
   }
   path = withDefaultExtension(path, type);
 

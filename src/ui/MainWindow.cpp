@@ -134,7 +134,7 @@ void MainWindow::restoreSettings() {
 }
 
 void MainWindow::applySettings(const settings::Settings& values) {
-  state_.startFolder = values.directory;
+  state_.startFolder = values.folder;
   state_.savedListing = values.filename;
   totalsAction_->setChecked(values.totals);
   filterCombo_->setFilter(values.filter);
@@ -142,25 +142,18 @@ void MainWindow::applySettings(const settings::Settings& values) {
   fileList_->setMask(filterCombo_->mask());
   hiddenCheck_->setChecked(values.hidden);
   systemCheck_->setChecked(values.system);
-  state_.walksTree = values.subdirectories;
-  subfoldersCheck_->setChecked(values.subdirectories);
-  levelsSpin_->setValue(values.subDirLevels);
-  foldersOnlyCheck_->setChecked(values.onlyDirectories);
-  indentCheck_->setChecked(values.indentDirectories);
-  if (QAbstractButton* item = sizeUnitButtons_->button(values.sizeMode)) {
-    item->setChecked(true);
-  } else if (QAbstractButton* checked = sizeUnitButtons_->checkedButton()) {
-    // No item: an exclusive group does not let its last checked item go.
-    sizeUnitButtons_->setExclusive(false);
-    checked->setChecked(false);
-    sizeUnitButtons_->setExclusive(true);
-  }
+  state_.walksTree = values.subfolders;
+  subfoldersCheck_->setChecked(values.subfolders);
+  levelsSpin_->setValue(values.depthLimit.value_or(settings::kNoDepthLimit));
+  foldersOnlyCheck_->setChecked(values.foldersOnly);
+  indentCheck_->setChecked(values.indentFolders);
+  showSizeMode(values.sizeMode);
   const std::pair<QCheckBox*, QSpinBox*> columns[] = {{nameCheck_, nameWidthSpin_},
                                                       {sizeCheck_, sizeWidthSpin_},
                                                       {dateCheck_, dateWidthSpin_},
                                                       {attributesCheck_, attributesWidthSpin_}};
-  const settings::StoredColumn* stored[] = {&values.nameCol, &values.sizeCol, &values.timeStampCol,
-                                            &values.attributesCol};
+  const settings::StoredColumn* stored[] = {&values.nameColumn, &values.sizeColumn,
+                                            &values.dateColumn, &values.attributesColumn};
   for (std::size_t i = 0; i < std::size(columns); ++i) {
     columns[i].second->setValue(stored[i]->width);
     columns[i].first->setChecked(stored[i]->shown);
@@ -169,21 +162,21 @@ void MainWindow::applySettings(const settings::Settings& values) {
 
 settings::Settings MainWindow::currentSettings() const {
   settings::Settings values;
-  values.directory = state_.pickedFolder ? *state_.pickedFolder : folderTree_->path();
+  values.folder = state_.pickedFolder ? *state_.pickedFolder : folderTree_->path();
   values.filename = state_.savedListing;
   values.filter = filterCombo_->filter();
   values.filterIndex = filterCombo_->itemIndex();
   values.hidden = hiddenCheck_->isChecked();
   values.system = systemCheck_->isChecked();
-  values.subdirectories = subfoldersCheck_->isChecked();
-  values.subDirLevels = levelsSpin_->value();
-  values.onlyDirectories = foldersOnlyCheck_->isChecked();
-  values.indentDirectories = indentCheck_->isChecked();
-  values.sizeMode = sizeUnitButtons_->checkedId();
-  values.nameCol = {nameCheck_->isChecked(), nameWidthSpin_->value()};
-  values.sizeCol = {sizeCheck_->isChecked(), sizeWidthSpin_->value()};
-  values.timeStampCol = {dateCheck_->isChecked(), dateWidthSpin_->value()};
-  values.attributesCol = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
+  values.subfolders = subfoldersCheck_->isChecked();
+  if (levelsSpin_->value() != settings::kNoDepthLimit) values.depthLimit = levelsSpin_->value();
+  values.foldersOnly = foldersOnlyCheck_->isChecked();
+  values.indentFolders = indentCheck_->isChecked();
+  values.sizeMode = currentSizeMode();
+  values.nameColumn = {nameCheck_->isChecked(), nameWidthSpin_->value()};
+  values.sizeColumn = {sizeCheck_->isChecked(), sizeWidthSpin_->value()};
+  values.dateColumn = {dateCheck_->isChecked(), dateWidthSpin_->value()};
+  values.attributesColumn = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
   values.totals = totalsAction_->isChecked();
   return values;
 }

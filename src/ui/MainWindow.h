@@ -164,7 +164,11 @@ class MainWindow : public QWidget {
   void fillPreview();
   bool onFolderReached(const listing::ScanProgress& progress);
   listing::LayoutOptions currentLayoutOptions() const;
-  int currentLevels() const;
+  // The levels box: none when it says -1 (every level) or holds no number.
+  std::optional<int> currentDepthLimit() const;
+  // The size unit group: NoneChosen while no item is checked.
+  listing::SizeMode currentSizeMode() const;
+  void showSizeMode(listing::SizeMode mode);
   void setStatus(const std::u16string& text);
   void beginBusyCursor();
   void endBusyCursor();
@@ -203,7 +207,7 @@ class MainWindow : public QWidget {
   QSpinBox* dateWidthSpin_ = nullptr;
   QSpinBox* attributesWidthSpin_ = nullptr;
   QGroupBox* sizeUnitGroup_ = nullptr;
-  QButtonGroup* sizeUnitButtons_ = nullptr;  // ids 0 bytes, 1 binary, 2 decimal
+  QButtonGroup* sizeUnitButtons_ = nullptr;  // ids: the values of listing::SizeMode
   // Status and commands.
   QLabel* statusCaption_ = nullptr;
   QLabel* statusLabel_ = nullptr;

@@ -147,8 +147,8 @@ void MainWindow::createControls() {
   subfoldersCheck_ = makeCheckBox(displayGroup_, "subfoldersCheck",
                                   QCoreApplication::translate("window", "mit Unterverzeichnissen"),
                                   {15, 105, 141, 17});
-  levelsSpin_ = makeSpinBox(displayGroup_, "levelsSpin", {15, 130, 61, 22},
-                            settings::kMinSubDirLevels, settings::kMaxSubDirLevels, 0);
+  levelsSpin_ = makeSpinBox(displayGroup_, "levelsSpin", {15, 130, 61, 22}, settings::kNoDepthLimit,
+                            settings::kMaxDepthLimit, 0);
   levelsCaption_ = makeLabel(displayGroup_, "levelsCaption",
                              QCoreApplication::translate("window", "Verzeichnisebenen (-1 = alle)"),
                              {85, 127, 96, 26});
@@ -190,12 +190,16 @@ void MainWindow::createControls() {
       {"bytesRadio", QCoreApplication::translate("window", "Bytes")},
       {"binaryRadio", QCoreApplication::translate("window", "binär")},
       {"decimalRadio", QCoreApplication::translate("window", "dezimal")}};
+  // In the order of the modes' values, which are the group's ids.
+  static_assert(static_cast<int>(listing::SizeMode::Bytes) == 0 &&
+                static_cast<int>(listing::SizeMode::Binary) == 1 &&
+                static_cast<int>(listing::SizeMode::Decimal) == 2);
   for (int i = 0; i < 3; ++i) {
     auto* item = make<QRadioButton>(sizeUnitGroup_, sizeUnits[i].first, {8 + 60 * i, 18, 60, 17});
     item->setText(sizeUnits[i].second);
     sizeUnitButtons_->addButton(item, i);
   }
-  sizeUnitButtons_->button(1)->setChecked(true);
+  showSizeMode(listing::SizeMode::Binary);
 
   // Status and commands.
   statusCaption_ = makeLabel(topPanel_, "statusCaption",

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "listing/ScanCounts.h"
 #include "platform/DateTimeFormat.h"
 #include "platform/Processors.h"
 #include "ui/FileListBox.h"
@@ -63,6 +64,12 @@ int typedValue(const QSpinBox* edit, int fallback) {
   return ok ? value : fallback;
 }
 
+// The status line: the scan's two counts, one line each.
+std::u16string statusText(std::int32_t foldersSearched, std::size_t entriesFound) {
+  return listing::FoldersSearchedText(foldersSearched) + u"\r\n" +
+         listing::FilesFoundText(entriesFound);
+}
+
 // A column width: empty or non-numeric text reads as 1; held to 1 ... 99.
 int columnWidth(const QSpinBox* edit) {
   return std::clamp(typedValue(edit, settings::kMinColumnWidth), settings::kMinColumnWidth,
@@ -101,12 +108,11 @@ void MainWindow::buildEntryList() {
   setStatus(std::u16string());
 
   const CheckBoxScanOptions options(hiddenCheck_, systemCheck_);
-  listing::ScanRequest request;
-  request.fileList = fileList_->state();
+  listing::ScanRequest request(options);
+  request.source = fileList_->scanSource();
   request.walkTree = state_.walksTree;
   request.foldersOnly = foldersOnlyCheck_->isChecked();
-  request.levels = currentLevels();
-  request.options = &options;
+  request.depthLimit = currentDepthLimit();
   request.jobs = platform::AvailableProcessors();
   request.onFolder = [this](const listing::ScanProgress& progress) {
     return onFolderReached(progress);
@@ -114,7 +120,7 @@ void MainWindow::buildEntryList() {
 
   walking_ = true;
   saveCsvAction_->setEnabled(false);  // the entry list is being filled
-  walkMask_ = request.fileList.mask;
+  walkMask_ = request.source.mask;
   stopWalk_ = false;
   progressTimer_.start();
   qApp->installEventFilter(this);
@@ -122,12 +128,12 @@ void MainWindow::buildEntryList() {
   qApp->removeEventFilter(this);
   walking_ = false;
   saveCsvAction_->setEnabled(true);
-  listedFolder_ = request.fileList.directory;
+  listedFolder_ = request.source.folder;
   listedAt_ = localTimeNow(formats_);
 
   state_.foldersSearched = result.foldersSearched;
-  if (result.walkedTree) state_.lastWalkMask = request.fileList.mask;
-  std::u16string status = result.status;
+  if (result.walkedTree) state_.lastWalkMask = request.source.mask;
+  std::u16string status = statusText(result.foldersSearched, result.entriesFound);
   if (result.stopped) {
     status += u"\r\n" + QCoreApplication::translate("window", "Suche abgebrochen").toStdU16String();
   }
@@ -137,7 +143,7 @@ void MainWindow::buildEntryList() {
 bool MainWindow::onFolderReached(const listing::ScanProgress& progress) {
   QCoreApplication::processEvents();
   if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    setStatus(listing::StatusText(progress.foldersSearched, progress.entriesFound));
+    setStatus(statusText(progress.foldersSearched, progress.entriesFound));
     progressTimer_.restart();
   }
   return !stopWalk_;
@@ -173,18 +179,38 @@ void MainWindow::fillPreview() {
 
 listing::LayoutOptions MainWindow::currentLayoutOptions() const {
   listing::LayoutOptions options;
-  options.indent = indentCheck_->isChecked();
+  options.indentFolders = indentCheck_->isChecked();
   options.foldersOnly = foldersOnlyCheck_->isChecked();
   options.name = {nameCheck_->isChecked(), columnWidth(nameWidthSpin_)};
   options.size = {sizeCheck_->isChecked(), columnWidth(sizeWidthSpin_)};
   options.date = {dateCheck_->isChecked(), columnWidth(dateWidthSpin_)};
   options.attributes = {attributesCheck_->isChecked(), columnWidth(attributesWidthSpin_)};
-  options.sizeMode = sizeUnitButtons_->checkedId();  // -1 when none: binary
+  options.sizeMode = currentSizeMode();
   options.totals = totalsAction_->isChecked();
   return options;
 }
 
-int MainWindow::currentLevels() const { return typedValue(levelsSpin_, -1); }
+std::optional<int> MainWindow::currentDepthLimit() const {
+  const int levels = typedValue(levelsSpin_, settings::kNoDepthLimit);
+  if (levels == settings::kNoDepthLimit) return std::nullopt;
+  return levels;
+}
+
+listing::SizeMode MainWindow::currentSizeMode() const {
+  // -1 while no item is checked: NoneChosen.
+  return static_cast<listing::SizeMode>(sizeUnitButtons_->checkedId());
+}
+
+void MainWindow::showSizeMode(listing::SizeMode mode) {
+  if (QAbstractButton* item = sizeUnitButtons_->button(static_cast<int>(mode))) {
+    item->setChecked(true);
+  } else if (QAbstractButton* checked = sizeUnitButtons_->checkedButton()) {
+    // No item: an exclusive group does not let its last checked item go.
+    sizeUnitButtons_->setExclusive(false);
+    checked->setChecked(false);
+    sizeUnitButtons_->setExclusive(true);
+  }
+}
 
 void MainWindow::setStatus(const std::u16string& text) {
   QString shown(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));

@@ -22,8 +22,8 @@ bool IsAbsoluteName(std::u16string_view name) {
 
 }  // namespace
 
-std::u16string DirWithDelimiter(std::u16string_view dir) {
-  std::u16string out(dir);
+std::u16string FolderWithDelimiter(std::u16string_view folder) {
+  std::u16string out(folder);
   if (!out.empty() && out.back() != kPathDelimiter) out += kPathDelimiter;
   return out;
 }

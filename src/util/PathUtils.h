@@ -16,7 +16,7 @@ inline constexpr char16_t kPathDelimiter = u'/';
 #endif
 
 // The path ending in the delimiter; the empty text stays empty.
-std::u16string DirWithDelimiter(std::u16string_view dir);
+std::u16string FolderWithDelimiter(std::u16string_view folder);
 
 // The name without the extension of its last component ("a/b.c" -> "a/b").
 std::u16string RemoveExtension(std::u16string_view name);

@@ -21,12 +21,12 @@ TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   const ListerOptions& o = r.options;
   EXPECT_FALSE(o.folder.has_value());
   EXPECT_EQ(o.mask, u"*.*");
-  EXPECT_TRUE(o.subdirectories);
-  EXPECT_FALSE(o.onlyDirectories);
-  EXPECT_EQ(o.levels, -1);
+  EXPECT_TRUE(o.subfolders);
+  EXPECT_FALSE(o.foldersOnly);
+  EXPECT_EQ(o.depthLimit, std::nullopt);
   EXPECT_FALSE(o.hidden);
   EXPECT_FALSE(o.system);
-  EXPECT_TRUE(o.layout.indent);
+  EXPECT_TRUE(o.layout.indentFolders);
   EXPECT_TRUE(o.layout.name.shown);
   EXPECT_EQ(o.layout.name.width, 20);
   EXPECT_FALSE(o.layout.size.shown);
@@ -35,7 +35,7 @@ TEST(ListerOptionsTest, NoArgumentsGiveTheDefaultsOfAFreshSettingsFile) {
   EXPECT_EQ(o.layout.date.width, 16);
   EXPECT_FALSE(o.layout.attributes.shown);
   EXPECT_EQ(o.layout.attributes.width, 4);
-  EXPECT_EQ(o.layout.sizeMode, 1);
+  EXPECT_EQ(o.layout.sizeMode, listing::SizeMode::Binary);
   EXPECT_TRUE(o.selected.empty());
   EXPECT_FALSE(o.output.has_value());
   EXPECT_FALSE(o.lfLineEnds);
@@ -89,26 +89,30 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"NoSubdirs",
                   {"-R"},
                   [](const ListerOptions& o) {
-                    EXPECT_FALSE(o.subdirectories);
+                    EXPECT_FALSE(o.subfolders);
                     EXPECT_FALSE(o.WalksTree());
                   }},
         ValidCase{"LastOfSubdirsAndNoSubdirsWins",
                   {"-R", "--subdirs"},
-                  [](const ListerOptions& o) { EXPECT_TRUE(o.subdirectories); }},
+                  [](const ListerOptions& o) { EXPECT_TRUE(o.subfolders); }},
         ValidCase{"OnlyDirsWalksTheTreeEvenWithNoSubdirs",
                   {"-R", "-d"},
                   [](const ListerOptions& o) {
-                    EXPECT_TRUE(o.onlyDirectories);
-                    EXPECT_FALSE(o.subdirectories);
+                    EXPECT_TRUE(o.foldersOnly);
+                    EXPECT_FALSE(o.subfolders);
                     EXPECT_TRUE(o.WalksTree());
                   }},
-        ValidCase{
-            "LevelsLowest", {"-L", "-1"}, [](const ListerOptions& o) { EXPECT_EQ(o.levels, -1); }},
+        ValidCase{"LevelsLowest",
+                  {"-L", "-1"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.depthLimit, std::nullopt); }},
+        ValidCase{"LevelsMinusOneAfterALimitIsEveryLevel",
+                  {"-L3", "-L", "-1"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.depthLimit, std::nullopt); }},
         ValidCase{"LevelsHighest",
                   {"--levels=9999"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.levels, 9999); }},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.depthLimit, 9999); }},
         ValidCase{
-            "LevelsAttached", {"-L0"}, [](const ListerOptions& o) { EXPECT_EQ(o.levels, 0); }},
+            "LevelsAttached", {"-L0"}, [](const ListerOptions& o) { EXPECT_EQ(o.depthLimit, 0); }},
         ValidCase{"HiddenAndSystemBundled",
                   {"-HSq"},
                   [](const ListerOptions& o) {
@@ -118,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ValidCase{"NoIndent",
                   {"--no-indent"},
-                  [](const ListerOptions& o) { EXPECT_FALSE(o.layout.indent); }},
+                  [](const ListerOptions& o) { EXPECT_FALSE(o.layout.indentFolders); }},
         ValidCase{"ColumnsOnKeepTheirWidths",
                   {"--size", "--date", "--attr"},
                   [](const ListerOptions& o) {
@@ -143,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_FALSE(o.layout.name.shown);
                     EXPECT_EQ(o.layout.name.width, 30);
                   }},
-        ValidCase{"SizeUnits",
-                  {"--size-unit=decimal", "--size-unit", "bytes"},
-                  [](const ListerOptions& o) { EXPECT_EQ(o.layout.sizeMode, 0); }},
+        ValidCase{
+            "SizeUnits",
+            {"--size-unit=decimal", "--size-unit", "bytes"},
+            [](const ListerOptions& o) { EXPECT_EQ(o.layout.sizeMode, listing::SizeMode::Bytes); }},
         ValidCase{
             "SelectIsRepeatable",
             {"--select=a.txt", "--select", "b c.txt", "--select=a.txt"},
@@ -195,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--hid", "--no-ind"},
                   [](const ListerOptions& o) {
                     EXPECT_TRUE(o.hidden);
-                    EXPECT_FALSE(o.layout.indent);
+                    EXPECT_FALSE(o.layout.indentFolders);
                   }}),
     [](const testing::TestParamInfo<ValidCase>& paramInfo) {
       return std::string(paramInfo.param.name);
@@ -308,8 +313,8 @@ TEST(ListerOptionsTest, OptionsOverrideTheBaseAndKeepTheRest) {
   ListerOptions base;
   base.mask = u"*.txt";
   base.hidden = true;
-  base.subdirectories = false;
-  base.levels = 3;
+  base.subfolders = false;
+  base.depthLimit = 3;
   base.layout.size = {true, 12};
   base.layout.name = {false, 30};
   base.folder = u"/gespeichert";
@@ -318,8 +323,8 @@ TEST(ListerOptionsTest, OptionsOverrideTheBaseAndKeepTheRest) {
   ASSERT_EQ(r.action, Action::Run);
   EXPECT_EQ(r.options.mask, u"*.txt");
   EXPECT_TRUE(r.options.hidden);
-  EXPECT_FALSE(r.options.subdirectories);
-  EXPECT_EQ(r.options.levels, 5);
+  EXPECT_FALSE(r.options.subfolders);
+  EXPECT_EQ(r.options.depthLimit, 5);
   EXPECT_FALSE(r.options.layout.size.shown);
   EXPECT_EQ(r.options.layout.size.width, 12);
   EXPECT_TRUE(r.options.layout.name.shown);

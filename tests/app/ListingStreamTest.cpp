@@ -62,12 +62,12 @@ listing::LayoutOptions AllColumns() {
   o.size = {true, 12};
   o.date = {true, 21};
   o.attributes = {true, 5};
-  o.sizeMode = 0;
+  o.sizeMode = listing::SizeMode::Bytes;
   return o;
 }
 listing::LayoutOptions NoIndent() {
   listing::LayoutOptions o;
-  o.indent = false;
+  o.indentFolders = false;
   return o;
 }
 listing::LayoutOptions FoldersOnly() {

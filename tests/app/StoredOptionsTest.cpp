@@ -18,33 +18,33 @@ using testsupport::TempFolder;
 TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   TempFolder folder;
   settings::Settings stored;
-  stored.directory = folder.Text();
+  stored.folder = folder.Text();
   stored.filename = u"/nicht/die/ausgabe.txt";
   stored.filter = u"Texte (*.txt)|*.txt|Bilder|*.jpg;*.png";
   stored.filterIndex = 1;
   stored.hidden = stored.system = true;
-  stored.subdirectories = false;
-  stored.subDirLevels = 3;
-  stored.onlyDirectories = true;
-  stored.indentDirectories = false;
-  stored.sizeMode = 2;
-  stored.nameCol = {false, 30};
-  stored.sizeCol = {true, 12};
-  stored.timeStampCol = {true, 19};
-  stored.attributesCol = {true, 5};
+  stored.subfolders = false;
+  stored.depthLimit = 3;
+  stored.foldersOnly = true;
+  stored.indentFolders = false;
+  stored.sizeMode = listing::SizeMode::Decimal;
+  stored.nameColumn = {false, 30};
+  stored.sizeColumn = {true, 12};
+  stored.dateColumn = {true, 19};
+  stored.attributesColumn = {true, 5};
   stored.totals = true;
 
   const ListerOptions o = OptionsFromSettings(stored);
   EXPECT_EQ(o.folder, folder.Text());
   EXPECT_EQ(o.mask, u"*.jpg;*.png");
-  EXPECT_FALSE(o.subdirectories);
-  EXPECT_TRUE(o.onlyDirectories);
+  EXPECT_FALSE(o.subfolders);
+  EXPECT_TRUE(o.foldersOnly);
   EXPECT_TRUE(o.WalksTree());
-  EXPECT_EQ(o.levels, 3);
+  EXPECT_EQ(o.depthLimit, 3);
   EXPECT_TRUE(o.hidden);
   EXPECT_TRUE(o.system);
-  EXPECT_FALSE(o.layout.indent);
-  EXPECT_EQ(o.layout.sizeMode, 2);
+  EXPECT_FALSE(o.layout.indentFolders);
+  EXPECT_EQ(o.layout.sizeMode, listing::SizeMode::Decimal);
   EXPECT_FALSE(o.layout.name.shown);
   EXPECT_EQ(o.layout.name.width, 30);
   EXPECT_TRUE(o.layout.size.shown);
@@ -63,8 +63,8 @@ TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
   const ListerOptions defaults;
   EXPECT_EQ(fromDefaults.folder, defaults.folder);
   EXPECT_EQ(fromDefaults.mask, defaults.mask);
-  EXPECT_EQ(fromDefaults.subdirectories, defaults.subdirectories);
-  EXPECT_EQ(fromDefaults.levels, defaults.levels);
+  EXPECT_EQ(fromDefaults.subfolders, defaults.subfolders);
+  EXPECT_EQ(fromDefaults.depthLimit, defaults.depthLimit);
   EXPECT_EQ(fromDefaults.layout.name.shown, defaults.layout.name.shown);
   EXPECT_EQ(fromDefaults.layout.name.width, defaults.layout.name.width);
   EXPECT_EQ(fromDefaults.layout.sizeMode, defaults.layout.sizeMode);
@@ -74,10 +74,10 @@ TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
 TEST(OptionsFromSettingsTest, FolderThatIsGoneIsPassedOver) {
   TempFolder folder;
   settings::Settings stored;
-  stored.directory = folder.Text("fehlt");
+  stored.folder = folder.Text("fehlt");
   EXPECT_FALSE(OptionsFromSettings(stored).folder.has_value());
   folder.WriteFile("datei", "x");
-  stored.directory = folder.Text("datei");
+  stored.folder = folder.Text("datei");
   EXPECT_FALSE(OptionsFromSettings(stored).folder.has_value());
 }
 
@@ -98,7 +98,7 @@ TEST_F(LoadStoredOptionsTest, NamedFileIsRead) {
   ASSERT_TRUE(stored.ok);
   EXPECT_TRUE(stored.options.layout.size.shown);
   EXPECT_EQ(stored.options.layout.size.width, 12);
-  EXPECT_FALSE(stored.options.subdirectories);
+  EXPECT_FALSE(stored.options.subfolders);
 }
 
 TEST_F(LoadStoredOptionsTest, NamedFileWinsOverTheDefaultFile) {
@@ -126,7 +126,7 @@ TEST_F(LoadStoredOptionsTest, DefaultFileMissingOrUnreadableGivesDefaults) {
     const StoredOptions stored = LoadStoredOptions(std::nullopt, file);
     EXPECT_TRUE(stored.ok);
     EXPECT_EQ(stored.options.mask, u"*.*");
-    EXPECT_TRUE(stored.options.subdirectories);
+    EXPECT_TRUE(stored.options.subfolders);
   }
 }
 
@@ -160,7 +160,7 @@ TEST(SettingsOptionTest, EmptyFileNameIsRefused) {
 
 TEST(SettingsOptionTest, OptionsGivenOverrideStoredOnes) {
   ListerOptions stored;
-  stored.hidden = stored.system = stored.onlyDirectories = true;
+  stored.hidden = stored.system = stored.foldersOnly = true;
   stored.mask = u"*.txt";
   stored.layout.size = {true, 12};
   stored.layout.totals = true;
@@ -170,7 +170,7 @@ TEST(SettingsOptionTest, OptionsGivenOverrideStoredOnes) {
   ASSERT_EQ(r.action, Action::Run) << r.error;
   EXPECT_FALSE(r.options.hidden);
   EXPECT_FALSE(r.options.system);
-  EXPECT_FALSE(r.options.onlyDirectories);
+  EXPECT_FALSE(r.options.foldersOnly);
   EXPECT_FALSE(r.options.layout.size.shown);
   EXPECT_FALSE(r.options.layout.totals);
   EXPECT_EQ(r.options.layout.size.width, 12);  // the stored width stays

@@ -14,6 +14,8 @@ namespace {
 using Rows = std::vector<FilterRow>;
 using Texts = std::vector<std::u16string>;
 
+constexpr int kEditorRows = 14;  // the rows of the window's filter editor
+
 std::u16string Digits(int i) {
   std::u16string digits;
   for (char c : std::to_string(i)) digits += static_cast<char16_t>(c);
@@ -63,7 +65,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 class FilterStringReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(FilterStringReadTest, EditorRows) {
-  EXPECT_EQ(ReadEditorRows(GetParam().filter), GetParam().editorRows);
+  EXPECT_EQ(ReadFilterRows(GetParam().filter, kEditorRows), GetParam().editorRows);
 }
 
 TEST_P(FilterStringReadTest, FilterItems) {
@@ -112,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.name);
     });
 
-TEST(FilterStringEditorRowsTest, GridRowCountLimitsTheRows) {
-  EXPECT_EQ(ReadEditorRows(u"A|a|B|b|C|c", 3), (Rows{{u"A", u"a"}, {u"B", u"b"}}));
-  EXPECT_EQ(ReadEditorRows(u"A|a", 1), Rows{});
-  EXPECT_EQ(ReadEditorRows(u"A|a", 0), Rows{});
+TEST(FilterStringRowsTest, RowCountLimitsTheRows) {
+  EXPECT_EQ(ReadFilterRows(u"A|a|B|b|C|c", 2), (Rows{{u"A", u"a"}, {u"B", u"b"}}));
+  EXPECT_EQ(ReadFilterRows(u"A|a", 0), Rows{});
+  EXPECT_EQ(ReadFilterRows(u"A|a", -1), Rows{});
 }
 
 struct WriteCase {
@@ -132,12 +134,13 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 class FilterStringWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(FilterStringWriteTest, WritesRows) {
-  EXPECT_EQ(WriteEditorRows(GetParam().editorRows), GetParam().filter);
+  EXPECT_EQ(WriteFilterRows(GetParam().editorRows), GetParam().filter);
 }
 
 TEST_P(FilterStringWriteTest, ReadBackAndWrittenAgain) {
-  const std::u16string once = WriteEditorRows(GetParam().editorRows);
-  EXPECT_EQ(WriteEditorRows(ReadEditorRows(once)), GetParam().rewritten.value_or(once));
+  const std::u16string once = WriteFilterRows(GetParam().editorRows);
+  EXPECT_EQ(WriteFilterRows(ReadFilterRows(once, kEditorRows)),
+            GetParam().rewritten.value_or(once));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(FilterStringWriteTest, TwentyEntriesConfirmedInTheEditorLoseTheRest) {
-  const std::u16string written = WriteEditorRows(ReadEditorRows(TwentyEntries()));
+  const std::u16string written = WriteFilterRows(ReadFilterRows(TwentyEntries(), kEditorRows));
   EXPECT_EQ(ReadFilterItems(written).masks.size(), 14u);
   EXPECT_EQ(ReadFilterItems(written).masks.back(), u"*.14");
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "listing/FolderScan.h"
+#include "listing/MatchingFiles.h"
+#include "listing/ScanCounts.h"
 #include "platform/Collator.h"
 #include "platform/FileNames.h"
 #include "support/TempTree.h"
@@ -19,6 +21,7 @@
 #include "support/DescriptorLimit.h"
 #include "support/Unprivileged.h"
 #endif
+#include "ScanResultCounts.h"
 
 namespace scanroll::listing {
 namespace {
@@ -55,14 +58,13 @@ class FolderScanTest : public testing::Test {
  protected:
   ScanResult Scan(const std::u16string& mask, int levels = -1, bool foldersOnly = false,
                   int jobs = 1) {
-    ScanRequest request;
+    ScanRequest request(options_);
     request.jobs = jobs;
-    request.fileList.directory = tree_.Path16();
-    request.fileList.mask = mask;
+    request.source.folder = tree_.Path16();
+    request.source.mask = mask;
     request.walkTree = true;
     request.foldersOnly = foldersOnly;
-    request.levels = levels;
-    request.options = &options_;
+    if (levels != -1) request.depthLimit = levels;
     return BuildEntryList(request, list_);
   }
 
@@ -87,8 +89,9 @@ class DepthTest : public FolderScanTest, public testing::WithParamInterface<std:
   }
 };
 
-// The subfolders of a folder at level L are visited when the limit is -1 or
-// L <= limit: a limit n >= 0 reaches level n + 1; below -1 only the start.
+// The subfolders of a folder at level L are visited when there is no limit
+// (-1 here, as the options write it) or L <= limit: a limit n >= 0 reaches
+// level n + 1; below -1 only the start.
 TEST_P(DepthTest, LimitDecidesTheDeepestLevelVisited) {
   const auto [limit, deepest] = GetParam();
   const ScanResult result = Scan(u"*.*", limit);
@@ -122,7 +125,7 @@ TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ top.txt", "~/A a.txt", "~/A B y.txt", "~/A x.txt",
                                               "~/A/sub z.txt"}));
   EXPECT_EQ(result.foldersSearched, 4);
-  EXPECT_EQ(result.status, u"4 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(4, 5));
   for (const ListedFile& e : list_) {
     const std::u16string expected = e.Record().name == u"top.txt" ? tree_.Path16()
                                     : e.Record().name == u"y.txt" ? tree_.At16("A B")
@@ -137,6 +140,12 @@ TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
 
 // The walk on several threads gives the listing of one thread, its group
 // numbers included (the thread model is the same on both systems).
+// The counts in words, as both programs show them after a scan.
+TEST(ScanCountsTest, CountsInTheMessagesLanguage) {
+  EXPECT_EQ(FoldersSearchedText(4), u"4 Verzeichnisse durchsucht");
+  EXPECT_EQ(FilesFoundText(1), u"1 Dateien gefunden");
+}
+
 TEST_F(FolderScanTest, SeveralThreadsGiveTheListingOfOne) {
   for (int a = 0; a < 6; ++a) {
     const std::string top = "dir" + std::to_string(a);
@@ -161,7 +170,7 @@ TEST_F(FolderScanTest, SeveralThreadsGiveTheListingOfOne) {
       std::vector<std::int32_t> manyGroups;
       for (const ListedFile& e : list_) manyGroups.push_back(e.Group());
       EXPECT_EQ(manyGroups, groups);
-      EXPECT_EQ(many.status, one.status);
+      EXPECT_EQ(Counts(many), Counts(one));
     }
   }
 }
@@ -185,9 +194,7 @@ TEST_P(MaskTest, FindsWhatThePatternsMatchOnce) {
   const ScanResult result = Scan(GetParam().mask);
   EXPECT_EQ(Keys(), GetParam().keys);
   EXPECT_EQ(result.foldersSearched, 2);  // the folders are searched whatever the mask
-  EXPECT_EQ(result.status, u"2 Verzeichnisse durchsucht\r\n" +
-                               platform::DecodeFileName(std::to_string(GetParam().keys.size())) +
-                               u" Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(2, GetParam().keys.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,7 +324,7 @@ TEST_F(SystemMatchTree, FileListIsFoundByTheSystemsMatchingToo) {
   for (const Row& row : rows) {
     SCOPED_TRACE(Utf8(row.mask));
     std::vector<std::string> names;
-    for (const auto& n : ReadFileList(tree_.Path16(), row.mask, false, false, *german)) {
+    for (const auto& n : ListMatchingFiles(tree_.Path16(), row.mask, false, false, *german)) {
       names.push_back(Utf8(n));
     }
     EXPECT_EQ(Sorted(names), Sorted(kWindows ? row.onWindows : row.onLinux));
@@ -397,7 +404,7 @@ TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   // Depth-first: "a/empty" is visited right after "a", whichever sibling the
   // system lists first.
   EXPECT_EQ(numbers[tree_.At16("a/empty")], std::make_pair(numbers[tree_.At16("a")].first + 1, 2));
-  EXPECT_EQ(result.status, u"4 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(4, 4));
   for (const ListedFile& e : list_) {
     EXPECT_TRUE(e.Record().name.empty());
     EXPECT_EQ(e.Record().size, 0);
@@ -455,7 +462,7 @@ TEST_F(FolderScanTest, NamesDifferingInCaseAreDifferentFiles) {
   tree_.File("README.TXT", 2);
   const ScanResult result = Scan(u"*.txt");
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ README.TXT", "~ readme.txt"}));
-  EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(1, 2));
 }
 #endif
 
@@ -473,7 +480,7 @@ TEST_F(FolderScanTest, LinksToFoldersOfTheWalkAreListedButNotEntered) {
   EXPECT_EQ(result.foldersSearched, 5);  // start, a, b and the two links
   result = Scan(u"*.txt", -1, true);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~", "~/a", "~/a/back-to-start", "~/a/to-b", "~/b"}));
-  EXPECT_EQ(result.status, u"5 Verzeichnisse durchsucht\r\n5 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(5, 5));
 }
 #endif
 
@@ -509,10 +516,9 @@ TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
     bool System() const override { return false; }
     bool hidden = false;
   } box;
-  ScanRequest request;
-  request.fileList.directory = tree_.Path16();
-  request.fileList.mask = u"*";
-  request.options = &box;
+  ScanRequest request(box);
+  request.source.folder = tree_.Path16();
+  request.source.mask = u"*";
   std::vector<std::int32_t> seen;
   request.onFolder = [&](const ScanProgress& p) {
     seen.push_back(p.foldersSearched);
@@ -530,10 +536,9 @@ TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
 TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
   for (auto d : {"a", "b", "c"}) tree_.Dir(d);
   for (auto f : {"top.txt", "a/1.txt", "b/2.txt", "c/3.txt"}) tree_.File(f);
-  ScanRequest request;
-  request.fileList.directory = tree_.Path16();
-  request.fileList.mask = u"*.txt";
-  request.options = &options_;
+  ScanRequest request(options_);
+  request.source.folder = tree_.Path16();
+  request.source.mask = u"*.txt";
   std::vector<std::u16string> folders;
   request.onFolder = [&](const ScanProgress& p) {
     folders.emplace_back(p.folder);
@@ -547,16 +552,14 @@ TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
   EXPECT_EQ(list_.Count(), 2u);  // the start folder's file and one subfolder's
   ASSERT_EQ(folders.size(), 3u);
   EXPECT_EQ(folders[0], tree_.Path16());
-  EXPECT_EQ(result.status, u"2 Verzeichnisse durchsucht\r\n2 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(2, 2));
 }
 
 TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {
-  ScanRequest request;
-  request.fileList.directory = tree_.At16("missing");
-  request.fileList.mask = u"*.*";
-  request.options = &options_;
-  EXPECT_EQ(BuildEntryList(request, list_).status,
-            u"1 Verzeichnisse durchsucht\r\n0 Dateien gefunden");
+  ScanRequest request(options_);
+  request.source.folder = tree_.At16("missing");
+  request.source.mask = u"*.*";
+  EXPECT_EQ(Counts(BuildEntryList(request, list_)), ScanCounts(1, 0));
   request.foldersOnly = true;
   BuildEntryList(request, list_);
   EXPECT_EQ(list_.Count(), 1u);  // the folders-only entry needs no reading
@@ -573,10 +576,10 @@ TEST_F(FolderScanTest, FolderThatCannotBeReadCountsButContributesNothing) {
   ASSERT_EQ(chmod(tree_.At("locked").c_str(), 0), 0);
   const int code = RunUnprivileged([&] {
     const ScanResult files = Scan(u"*.txt");
-    if (files.status != u"3 Verzeichnisse durchsucht\r\n2 Dateien gefunden") return 1;
+    if (Counts(files) != ScanCounts(3, 2)) return 1;
     if (Keys() != std::vector<std::string>{"~ top.txt", "~/open inside.txt"}) return 2;
     const ScanResult folders = Scan(u"*.txt", -1, true);
-    if (folders.status != u"3 Verzeichnisse durchsucht\r\n3 Dateien gefunden") return 3;
+    if (Counts(folders) != ScanCounts(3, 3)) return 3;
     return 0;
   });
   chmod(tree_.At("locked").c_str(), 0755);
@@ -598,13 +601,12 @@ class NamedFilesTest : public FolderScanTest {
     tree_.Fifo("pipe");
   }
   ScanResult Named(std::vector<std::u16string> items, std::vector<bool> selected, bool subDir) {
-    ScanRequest request;
-    request.fileList.directory = tree_.Path16();
-    request.fileList.mask = u"*.*";
-    request.fileList.items = std::move(items);
-    request.fileList.selected = std::move(selected);
+    ScanRequest request(options_);
+    request.source.folder = tree_.Path16();
+    request.source.mask = u"*.*";
+    request.source.names = std::move(items);
+    request.source.selected = std::move(selected);
     request.walkTree = subDir;
-    request.options = &options_;
     return BuildEntryList(request, list_);
   }
 };
@@ -612,7 +614,7 @@ class NamedFilesTest : public FolderScanTest {
 TEST_F(NamedFilesTest, SelectionTakesPrecedenceOverTheTreeWalk) {
   const ScanResult result = Named({u"a.txt", u"b.txt"}, {false, true}, true);
   EXPECT_FALSE(result.walkedTree);
-  EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n1 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(1, 1));
   ASSERT_EQ(list_.Count(), 1u);
   const ListedFile& e = *list_.begin();
   EXPECT_EQ(list_.begin().Key(), u"b.txt");
@@ -628,7 +630,7 @@ TEST_F(NamedFilesTest, EveryItemWhenNothingIsSelectedAndNoTreeWalk) {
                                    u"gone.txt", u"sub/deep.txt", u"..", u"", u"a\xD800.txt"},
                                   {}, false);
   EXPECT_EQ(Keys(), (std::vector<std::string>{".hidden", "a.txt", "b.txt", "pipe"}));
-  EXPECT_EQ(result.status, u"1 Verzeichnisse durchsucht\r\n4 Dateien gefunden");
+  EXPECT_EQ(Counts(result), ScanCounts(1, 4));
   for (const ListedFile& e : list_) {
     EXPECT_EQ(e.Group(), 0);
     EXPECT_EQ(e.FolderDepth(), 1);
@@ -643,14 +645,13 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
   EXPECT_EQ(list_.begin()->Record().name, name);
 
   const std::vector<std::u16string> listed =
-      ReadFileList(tree_.Path16(), u"*.txt", false, false, *German());
+      ListMatchingFiles(tree_.Path16(), u"*.txt", false, false, *German());
   EXPECT_EQ(listed, std::vector<std::u16string>{name});
 
-  ScanRequest request;
-  request.fileList.directory = tree_.Path16();
-  request.fileList.items = listed;
+  ScanRequest request(options_);
+  request.source.folder = tree_.Path16();
+  request.source.names = listed;
   request.walkTree = false;
-  request.options = &options_;
   BuildEntryList(request, list_);
   ASSERT_EQ(list_.Count(), 1u);
   EXPECT_EQ(list_.begin()->Record().size, 3);
@@ -660,13 +661,12 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
 // subfolders. Only the root's own folders are visited, not read.
 TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   EntryList list(German());
-  ScanRequest request;
-  request.fileList.directory = u"/";
-  request.fileList.mask = u"*";
-  request.foldersOnly = true;
-  request.levels = 0;
   FixedScanOptions options(false, false);
-  request.options = &options;
+  ScanRequest request(options);
+  request.source.folder = u"/";
+  request.source.mask = u"*";
+  request.foldersOnly = true;
+  request.depthLimit = 0;
   const ScanResult result = BuildEntryList(request, list);
   ASSERT_GT(list.Count(), 1u);
   EXPECT_EQ(list.begin().Key(), u"/");
@@ -684,7 +684,7 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   EXPECT_EQ(static_cast<std::size_t>(result.foldersSearched), list.Count());
 
   request.foldersOnly = false;
-  request.levels = -2;  // the root's own files only
+  request.depthLimit = -1;  // the root's own files only
   BuildEntryList(request, list);
   for (auto it = list.begin(); it != list.end(); ++it) {
     EXPECT_EQ(it.Key(), u"/ " + std::u16string(it->Record().name));
@@ -717,7 +717,7 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
   const auto german = German();
   auto list = [&](const std::u16string& mask, bool hidden, bool system) {
     std::vector<std::string> out;
-    for (const auto& n : ReadFileList(tree_.Path16(), mask, hidden, system, *german))
+    for (const auto& n : ListMatchingFiles(tree_.Path16(), mask, hidden, system, *german))
       out.push_back(Utf8(n));
     return out;
   };
@@ -734,7 +734,7 @@ TEST_F(FolderScanTest, FileListIsSortedKeepsRepeatsAndTakesNoFolders) {
   EXPECT_EQ(list(u"*.txt;*.txt;!a*;!link*", false, false),
             (std::vector<std::string>{"\xC3\xA4.txt", "\xC3\xA4.txt", "b.txt", "b.txt"}));
   EXPECT_EQ(list(u"!*.txt", false, false), std::vector<std::string>{"c.doc"});
-  EXPECT_TRUE(ReadFileList(tree_.At16("missing"), u"*", true, true, *german).empty());
+  EXPECT_TRUE(ListMatchingFiles(tree_.At16("missing"), u"*", true, true, *german).empty());
 }
 
 #endif  // _WIN32

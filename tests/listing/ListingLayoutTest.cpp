@@ -43,10 +43,10 @@ FileRecord Record(std::u16string_view name, std::int64_t size, std::uint32_t att
 // The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
 LayoutOptions ExampleColumns() {
   LayoutOptions o;
-  o.indent = true;
+  o.indentFolders = true;
   o.name = {true, 20};
   o.size = {true, 10};
-  o.sizeMode = 0;
+  o.sizeMode = SizeMode::Bytes;
   o.date = {true, 21};
   o.attributes = {true, 5};
   return o;
@@ -142,21 +142,21 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SizeBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.sizeMode = 1;
+                         o.sizeMode = SizeMode::Binary;
                          o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
         EntryCase{"SizeDecimal",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.sizeMode = 2;
+                         o.sizeMode = SizeMode::Decimal;
                          o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"   1,23 kB "},
         EntryCase{"SizeNoChoiceIsBinary",
                   With(ExampleColumns(),
                        [](LayoutOptions& o) {
-                         o.sizeMode = -1;
+                         o.sizeMode = SizeMode::NoneChosen;
                          o.name.shown = o.date.shown = o.attributes.shown = false;
                        }),
                   kBericht, u"  1,21 KiB "},
@@ -253,10 +253,10 @@ TEST_F(ListingLinesTest, WithoutIndentationNoLineIsShifted) {
   AddFile(Folder(u"/d", 1, 0), Record(u"a", 0, 0, 0));
   AddFile(Folder(u"/d/x/y", 2, 2), Record(u"b", 0, 0, 0));
   LayoutOptions o;
-  o.indent = false;
+  o.indentFolders = false;
   o.name.width = 1;
   EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u"  a ", u"", u"==> /d/x/y", u"  b "}));
-  o.indent = true;
+  o.indentFolders = true;
   EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u"  a ", u"", u"  ==> /d/x/y", u"    b "}));
 }
 
@@ -416,7 +416,7 @@ TEST_F(ListingTotalsLinesTest, PickedFilesGetTheGrandTotalAlone) {
   ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 1500, 0, 0)));
   ASSERT_TRUE(list_.Add(u"a.txt", folder, Record(u"a.txt", 1, 0, 0)));
   LayoutOptions o = NamesAndTotals();
-  o.sizeMode = 0;
+  o.sizeMode = SizeMode::Bytes;
   EXPECT_EQ(LaidOut(o),
             (Lines{u"  a.txt ", u"  b.txt ", u"", u"Gesamt: 2 Dateien in 1 Verzeichnis, 1.501 B"}));
 }

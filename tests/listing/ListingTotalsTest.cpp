@@ -15,7 +15,7 @@ struct TotalTextCase {
   const char* name;
   std::uint64_t files;
   std::int64_t bytes;
-  int sizeMode;
+  SizeMode sizeMode;
   platform::RegionalFormats formats;
   std::u16string folderText;
   friend void PrintTo(const TotalTextCase& c, std::ostream* os) { *os << c.name; }
@@ -47,20 +47,22 @@ TEST_P(FolderTotalTextTest, WritesCountAndSizeByTheRegionalFormats) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FolderTotalTextTest,
-    testing::Values(
-        TotalTextCase{"OneFile", 1, 12, 1, platform::RegionalFormats::German(), u"1 Datei, 12 B"},
-        TotalTextCase{"Binary", 3, 1268777, 1, platform::RegionalFormats::German(),
-                      u"3 Dateien, 1,21 MiB"},
-        TotalTextCase{"Decimal", 3, 1268777, 2, platform::RegionalFormats::German(),
-                      u"3 Dateien, 1,27 MB"},
-        TotalTextCase{"NoChoiceIsBinary", 0, 0, -1, platform::RegionalFormats::German(),
-                      u"0 Dateien, 0 B"},
-        // The size column's byte count has no unit; a total gets one.
-        TotalTextCase{"BytesGroupedWithUnit", 1234, 1234567, 0, platform::RegionalFormats::German(),
-                      u"1.234 Dateien, 1.234.567 B"},
-        TotalTextCase{"EnglishSeparators", 1234, 4831838208, 1, English(),
-                      u"1,234 Dateien, 4.50 GiB"},
-        TotalTextCase{"NoGrouping", 1234567, 1234, 0, Ungrouped(), u"1234567 Dateien, 1234 B"}),
+    testing::Values(TotalTextCase{"OneFile", 1, 12, SizeMode::Binary,
+                                  platform::RegionalFormats::German(), u"1 Datei, 12 B"},
+                    TotalTextCase{"Binary", 3, 1268777, SizeMode::Binary,
+                                  platform::RegionalFormats::German(), u"3 Dateien, 1,21 MiB"},
+                    TotalTextCase{"Decimal", 3, 1268777, SizeMode::Decimal,
+                                  platform::RegionalFormats::German(), u"3 Dateien, 1,27 MB"},
+                    TotalTextCase{"NoChoiceIsBinary", 0, 0, SizeMode::NoneChosen,
+                                  platform::RegionalFormats::German(), u"0 Dateien, 0 B"},
+                    // The size column's byte count has no unit; a total gets one.
+                    TotalTextCase{"BytesGroupedWithUnit", 1234, 1234567, SizeMode::Bytes,
+                                  platform::RegionalFormats::German(),
+                                  u"1.234 Dateien, 1.234.567 B"},
+                    TotalTextCase{"EnglishSeparators", 1234, 4831838208, SizeMode::Binary,
+                                  English(), u"1,234 Dateien, 4.50 GiB"},
+                    TotalTextCase{"NoGrouping", 1234567, 1234, SizeMode::Bytes, Ungrouped(),
+                                  u"1234567 Dateien, 1234 B"}),
     [](const testing::TestParamInfo<TotalTextCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ListingTotalsTest, CountsEachGroupOverAllItsRunsAndTheWholeListing) {
@@ -80,7 +82,7 @@ TEST(ListingTotalsTest, CountsEachGroupOverAllItsRunsAndTheWholeListing) {
   EXPECT_EQ(totals.All().files, 5u);
   EXPECT_EQ(totals.All().bytes, 43);
   EXPECT_EQ(totals.Folders(), 3u);
-  EXPECT_EQ(GrandTotalText(totals, 1, platform::RegionalFormats::German()),
+  EXPECT_EQ(GrandTotalText(totals, SizeMode::Binary, platform::RegionalFormats::German()),
             u"Gesamt: 5 Dateien in 3 Verzeichnissen, 43 B");
 }
 
@@ -93,7 +95,7 @@ TEST(ListingTotalsTest, ASumPastTheLargestSizeStaysThere) {
   totals.Finish();
   EXPECT_EQ(totals.OfGroup(1)->bytes, kLargest);
   EXPECT_EQ(totals.All().bytes, kLargest);
-  EXPECT_EQ(GrandTotalText(totals, 0, platform::RegionalFormats::German()),
+  EXPECT_EQ(GrandTotalText(totals, SizeMode::Bytes, platform::RegionalFormats::German()),
             u"Gesamt: 3 Dateien in 2 Verzeichnissen, 9.223.372.036.854.775.807 B");
 }
 

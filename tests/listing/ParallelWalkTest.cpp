@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ScanResultCounts.h"
 #include "listing/FolderScan.h"
 #include "listing/ListingLayout.h"
 #include "platform/Collator.h"
@@ -36,22 +38,21 @@ struct Mode {
   const char* name;
   std::u16string mask = u"*.*";
   bool foldersOnly = false;
-  int levels = -1;
+  std::optional<int> depthLimit = std::nullopt;  // none: every level
   bool hidden = false;
   bool system = false;
 };
 
 // Everything a walk gives that a user can see: the listing's lines with all
-// columns, the status and the unreadable folders.
+// columns, the counts and the unreadable folders.
 std::string Outcome(const std::u16string& folder, const Mode& mode, int jobs) {
   EntryList list(German());
   FixedScanOptions options(mode.hidden, mode.system);
-  ScanRequest request;
-  request.fileList.directory = folder;
-  request.fileList.mask = mode.mask;
+  ScanRequest request(options);
+  request.source.folder = folder;
+  request.source.mask = mode.mask;
   request.foldersOnly = mode.foldersOnly;
-  request.levels = mode.levels;
-  request.options = &options;
+  request.depthLimit = mode.depthLimit;
   request.jobs = jobs;
   const ScanResult result = BuildEntryList(request, list);
   LayoutOptions layout;
@@ -61,7 +62,9 @@ std::string Outcome(const std::u16string& folder, const Mode& mode, int jobs) {
   layout.attributes = {true, 5};
   platform::LocalTimeConverter clock;
   LayoutContext context{platform::RegionalFormats::German(), &clock};
-  std::u16string text = result.status + u"\n";
+  std::u16string text =
+      platform::DecodeFileName(std::to_string(result.foldersSearched) + " folders searched, " +
+                               std::to_string(result.entriesFound) + " found\n");
   for (const UnreadableFolder& u : result.unreadable) {
     text += u"! " + u.path + u": " + platform::DecodeFileName(std::to_string(u.error)) + u"\n";
   }
@@ -136,11 +139,12 @@ TEST_F(ParallelWalkTest, EveryThreadCountGivesTheSameListingInEveryMode) {
   MakeRandomTree(tree_, outside_, 20240601, 1500);
   const std::vector<Mode> modes = {
       Mode{"files"},
-      Mode{"hidden and system", u"*.*", false, -1, true, true},
-      Mode{"folders only", u"*.*", true, -1, true, false},
+      Mode{"hidden and system", u"*.*", false, std::nullopt, true, true},
+      Mode{"folders only", u"*.*", true, std::nullopt, true, false},
       Mode{"depth limit", u"*", false, 2, true, false},
       Mode{"folders to a depth", u"*.*", true, 3},
-      Mode{"mask and exclusions", u"*.txt;*.dat;!*.tmp;!node_modules", false, -1, true, true},
+      Mode{"mask and exclusions", u"*.txt;*.dat;!*.tmp;!node_modules", false, std::nullopt, true,
+           true},
   };
   // Unprivileged, so that the locked folder cannot be read.
   const int code = RunUnprivileged([&] {
@@ -173,7 +177,7 @@ TEST_F(ParallelWalkTest, TenThousandLevelsOnEightThreadsWithFewDescriptors) {
   const Mode files{"files", u"*.txt"};
   const std::string reference = Outcome(tree_.Path16(), files, 1);
   EXPECT_EQ(Outcome(tree_.Path16(), files, 8), reference);
-  EXPECT_EQ(reference.substr(0, reference.find('\n')), "10001 Verzeichnisse durchsucht\r");
+  EXPECT_EQ(reference.substr(0, reference.find('\n')), "10001 folders searched, 2 found");
 }
 
 std::size_t Count(const char* folder) {
@@ -194,10 +198,9 @@ TEST_F(ParallelWalkTest, StopAtRandomPointsLeavesAWholeListingOfWhatWasFound) {
   {
     EntryList list(German());
     FixedScanOptions options(true, true);
-    ScanRequest request;
-    request.fileList.directory = tree_.Path16();
-    request.fileList.mask = u"*";
-    request.options = &options;
+    ScanRequest request(options);
+    request.source.folder = tree_.Path16();
+    request.source.mask = u"*";
     // On threads, so that whatever threads a sanitizer's runtime starts exist
     // before the counting.
     request.jobs = 8;
@@ -212,10 +215,9 @@ TEST_F(ParallelWalkTest, StopAtRandomPointsLeavesAWholeListingOfWhatWasFound) {
     const std::size_t threads = Count("/proc/self/task");
     EntryList list(German());
     FixedScanOptions options(true, true);
-    ScanRequest request;
-    request.fileList.directory = tree_.Path16();
-    request.fileList.mask = u"*";
-    request.options = &options;
+    ScanRequest request(options);
+    request.source.folder = tree_.Path16();
+    request.source.mask = u"*";
     request.jobs = jobs;
     int calls = 0;
     request.onFolder = [&](const ScanProgress&) { return ++calls <= stopAt; };
@@ -228,7 +230,7 @@ TEST_F(ParallelWalkTest, StopAtRandomPointsLeavesAWholeListingOfWhatWasFound) {
       EXPECT_EQ(entries, full[folder]) << round << " " << platform::EncodeFileName(folder);
     }
     EXPECT_LE(listed.size(), static_cast<std::size_t>(result.foldersSearched)) << round;
-    EXPECT_EQ(result.status, StatusText(result.foldersSearched, list.Count())) << round;
+    EXPECT_EQ(result.entriesFound, list.Count()) << round;
     if (calls > stopAt) {
       EXPECT_TRUE(result.stopped) << round;
     }
@@ -250,11 +252,10 @@ TEST_F(ParallelWalkTest, ChainOfDoubleLinksIsWalkedOnce) {
     for (const bool foldersOnly : {false, true}) {
       EntryList list(German());
       FixedScanOptions options(false, false);
-      ScanRequest request;
-      request.fileList.directory = tree_.Path16();
-      request.fileList.mask = u"*.*";
+      ScanRequest request(options);
+      request.source.folder = tree_.Path16();
+      request.source.mask = u"*.*";
       request.foldersOnly = foldersOnly;
-      request.options = &options;
       request.jobs = jobs;
       // A guard against a walk that never ends: far more folders than there are.
       request.onFolder = [](const ScanProgress& p) { return p.foldersSearched < 10000; };
@@ -279,15 +280,14 @@ TEST_F(ParallelWalkTest, ExcludedFolderIsNotOpened) {
     for (const int jobs : {1, 8}) {
       EntryList list(German());
       FixedScanOptions options(false, false);
-      ScanRequest request;
-      request.fileList.directory = tree_.Path16();
-      request.fileList.mask = u"*.*;!CACHE";
-      request.options = &options;
+      ScanRequest request(options);
+      request.source.folder = tree_.Path16();
+      request.source.mask = u"*.*;!CACHE";
       request.jobs = jobs;
       const ScanResult result = BuildEntryList(request, list);
       if (!result.unreadable.empty()) return 1;
-      if (result.status != u"3 Verzeichnisse durchsucht\r\n1 Dateien gefunden") return 2;
-      request.fileList.mask = u"*.*";
+      if (Counts(result) != ScanCounts(3, 1)) return 2;
+      request.source.mask = u"*.*";
       if (BuildEntryList(request, list).unreadable.size() != 1) return 3;  // the fixture holds
     }
     return 0;

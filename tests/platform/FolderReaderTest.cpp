@@ -70,14 +70,14 @@ TEST_F(FolderReaderTest, LinksTakeTheTargetsTimeStamp) {
 TEST_F(FolderReaderTest, ReadGivesEveryEntryWithTheKindItsListingKnows) {
   std::map<std::string, EntryKind> seen;
   ASSERT_TRUE(
-      ReadFolder(dir_.Fd(), [&](const DirEntry& e) { seen[std::string(e.name)] = e.kind; }));
+      ReadFolder(dir_.Fd(), [&](const FolderEntry& e) { seen[std::string(e.name)] = e.kind; }));
   EXPECT_EQ(seen.size(), 11u);  // nine entries, "." and ".."
   EXPECT_TRUE(seen.count(".") && seen.count(".."));
   // Links are told by their status, not by the listing.
   EXPECT_NE(seen["to-sub"], EntryKind::File);
   // The folder can be read again from its start.
   std::size_t again = 0;
-  ASSERT_TRUE(ReadFolder(dir_.Fd(), [&](const DirEntry&) { ++again; }));
+  ASSERT_TRUE(ReadFolder(dir_.Fd(), [&](const FolderEntry&) { ++again; }));
   EXPECT_EQ(again, 11u);
 }
 

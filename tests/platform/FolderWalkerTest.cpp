@@ -43,7 +43,7 @@ WalkLog Walk(const std::u16string& start, std::size_t maxOpen = FolderWalker::kD
     log.maxOpen = std::max(log.maxOpen, walker.OpenCount());
     if (!walker.IsOpen()) ++log.unreadable;
     std::vector<std::string> subfolders;
-    walker.Read([&](const DirEntry& e) {
+    walker.Read([&](const FolderEntry& e) {
       if (e.name == "." || e.name == "..") return;
       EntryStatus status;
       if (StatEntry(walker.Fd(), e.name.data(), status) && status.kind == EntryKind::Folder) {
@@ -79,7 +79,7 @@ TEST(FolderWalkerTest, StartThatCannotBeOpenedIsOneUnreadableFolder) {
   FolderWalker walker(tree.At16("missing"));
   EXPECT_EQ(walker.Depth(), 0u);
   EXPECT_FALSE(walker.IsOpen());
-  EXPECT_FALSE(walker.Read([](const DirEntry&) {}));
+  EXPECT_FALSE(walker.Read([](const FolderEntry&) {}));
   EXPECT_FALSE(walker.Next());
 }
 

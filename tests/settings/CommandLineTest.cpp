@@ -18,13 +18,13 @@ class CommandLineTest : public ::testing::Test {
   CommandLineTest() {
     folder_.MakeFolder("Fotos/2024");
     folder_.WriteFile("Fotos/liste.txt", "x");
-    settings_.directory = u"/remembered";
+    settings_.folder = u"/remembered";
   }
 
   std::u16string Apply(std::vector<std::u16string> arguments) {
     Settings settings = settings_;
     ApplyCommandLine(arguments, settings);
-    return settings.directory;
+    return settings.folder;
   }
 
   TempFolder folder_;

@@ -37,15 +37,16 @@ void ExpectInRange(const Settings& s) {
   const auto items = filter::ReadFilterItems(s.filter).masks.size();
   EXPECT_GE(s.filterIndex, 0);
   EXPECT_TRUE(s.filterIndex == 0 || static_cast<std::size_t>(s.filterIndex) < items);
-  EXPECT_GE(s.subDirLevels, kMinSubDirLevels);
-  EXPECT_LE(s.subDirLevels, kMaxSubDirLevels);
-  EXPECT_GE(s.sizeMode, kMinSizeMode);
-  EXPECT_LE(s.sizeMode, kMaxSizeMode);
-  for (const StoredColumn& column : {s.nameCol, s.sizeCol, s.timeStampCol, s.attributesCol}) {
+  EXPECT_GE(s.depthLimit.value_or(0), 0);
+  EXPECT_LE(s.depthLimit.value_or(0), kMaxDepthLimit);
+  EXPECT_GE(static_cast<int>(s.sizeMode), kMinSizeMode);
+  EXPECT_LE(static_cast<int>(s.sizeMode), kMaxSizeMode);
+  for (const StoredColumn& column :
+       {s.nameColumn, s.sizeColumn, s.dateColumn, s.attributesColumn}) {
     EXPECT_GE(column.width, kMinColumnWidth);
     EXPECT_LE(column.width, kMaxColumnWidth);
   }
-  EXPECT_FALSE(s.directory.starts_with(u"\\\\"));
+  EXPECT_FALSE(s.folder.starts_with(u"\\\\"));
 }
 
 TEST(SettingsCorpusTest, EveryFileReads) {

@@ -13,6 +13,8 @@
 namespace scanroll::settings {
 namespace {
 
+using listing::SizeMode;
+
 void PrintColumn(const char* name, const StoredColumn& c, std::ostream* os) {
   *os << " " << name << "=" << (c.shown ? "shown/" : "hidden/") << c.width;
 }
@@ -26,15 +28,16 @@ void PrintTo(const Settings& s, std::ostream* os) {
     for (const char16_t c : t) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
   };
-  *os << "{Directory=" << text(s.directory) << " Filename=" << text(s.filename)
+  *os << "{Directory=" << text(s.folder) << " Filename=" << text(s.filename)
       << " Filter=" << text(s.filter) << " FilterIndex=" << s.filterIndex << " Hidden=" << s.hidden
-      << " System=" << s.system << " Subdirectories=" << s.subdirectories
-      << " SubDirLevels=" << s.subDirLevels << " OnlyDirectories=" << s.onlyDirectories
-      << " IndentDirectories=" << s.indentDirectories << " SizeMode=" << s.sizeMode;
-  PrintColumn("NameCol", s.nameCol, os);
-  PrintColumn("SizeCol", s.sizeCol, os);
-  PrintColumn("TimeStampCol", s.timeStampCol, os);
-  PrintColumn("AttributesCol", s.attributesCol, os);
+      << " System=" << s.system << " Subdirectories=" << s.subfolders
+      << " SubDirLevels=" << s.depthLimit.value_or(kNoDepthLimit)
+      << " OnlyDirectories=" << s.foldersOnly << " IndentDirectories=" << s.indentFolders
+      << " SizeMode=" << static_cast<int>(s.sizeMode);
+  PrintColumn("NameCol", s.nameColumn, os);
+  PrintColumn("SizeCol", s.sizeColumn, os);
+  PrintColumn("TimeStampCol", s.dateColumn, os);
+  PrintColumn("AttributesCol", s.attributesColumn, os);
   *os << " Totals=" << s.totals << "}";
 }
 
@@ -62,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsReadTest,
     ::testing::Values(KeyCase{"NoKeysGiveDefaults", u"", nullptr},
                       KeyCase{"Directory", u"Directory=/data/Fotos",
-                              [](Settings& s) { s.directory = u"/data/Fotos"; }},
+                              [](Settings& s) { s.folder = u"/data/Fotos"; }},
                       KeyCase{"NetworkDirectoryDropped", u"Directory=\\\\server\\share\\x",
                               nullptr},
                       KeyCase{"BackslashesElsewhereKept", u"Directory=/a\\\\b",
-                              [](Settings& s) { s.directory = u"/a\\\\b"; }},
+                              [](Settings& s) { s.folder = u"/a\\\\b"; }},
                       KeyCase{"Filename", u"Filename=/home/u/liste.txt",
                               [](Settings& s) { s.filename = u"/home/u/liste.txt"; }},
                       KeyCase{"EmptyFilterIsNotTheDefault", u"Filter=",
@@ -95,43 +98,44 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"HiddenWordYesIsDefault", u"Hidden=yes", nullptr},
                       KeyCase{"SystemOne", u"System=1", [](Settings& s) { s.system = true; }},
                       KeyCase{"SubdirectoriesOff", u"Subdirectories=0",
-                              [](Settings& s) { s.subdirectories = false; }},
+                              [](Settings& s) { s.subfolders = false; }},
                       KeyCase{"SubdirectoriesEmptyIsDefault", u"Subdirectories=", nullptr},
                       KeyCase{"SubDirLevels", u"SubDirLevels=3",
-                              [](Settings& s) { s.subDirLevels = 3; }},
+                              [](Settings& s) { s.depthLimit = 3; }},
+                      KeyCase{"SubDirLevelsZero", u"SubDirLevels=0",
+                              [](Settings& s) { s.depthLimit = 0; }},
                       KeyCase{"SubDirLevelsAboveRange", u"SubDirLevels=20000",
-                              [](Settings& s) { s.subDirLevels = 9999; }},
+                              [](Settings& s) { s.depthLimit = 9999; }},
                       KeyCase{"SubDirLevelsBelowRange", u"SubDirLevels=-5", nullptr},
                       KeyCase{"SubDirLevelsHex", u"SubDirLevels=$10",
-                              [](Settings& s) { s.subDirLevels = 16; }},
+                              [](Settings& s) { s.depthLimit = 16; }},
                       KeyCase{"SubDirLevelsZeroXAlone", u"SubDirLevels=0x", nullptr},
                       KeyCase{"SubDirLevelsOverflow", u"SubDirLevels=99999999999999999999",
                               nullptr},
                       KeyCase{"OnlyDirectories", u"OnlyDirectories=1",
-                              [](Settings& s) { s.onlyDirectories = true; }},
+                              [](Settings& s) { s.foldersOnly = true; }},
                       KeyCase{"IndentDirectoriesOff", u"IndentDirectories=0",
-                              [](Settings& s) { s.indentDirectories = false; }},
-                      KeyCase{"SizeModeBytes", u"SizeMode=0", [](Settings& s) { s.sizeMode = 0; }},
+                              [](Settings& s) { s.indentFolders = false; }},
+                      KeyCase{"SizeModeBytes", u"SizeMode=0",
+                              [](Settings& s) { s.sizeMode = SizeMode::Bytes; }},
                       KeyCase{"SizeModeAboveRange", u"SizeMode=7",
-                              [](Settings& s) { s.sizeMode = 2; }},
+                              [](Settings& s) { s.sizeMode = SizeMode::Decimal; }},
                       KeyCase{"SizeModeBelowRange", u"SizeMode=-5",
-                              [](Settings& s) { s.sizeMode = -1; }},
+                              [](Settings& s) { s.sizeMode = SizeMode::NoneChosen; }},
                       KeyCase{"SizeModeSignAlone", u"SizeMode=-", nullptr},
                       KeyCase{"NameColZeroHiddenWidthOne", u"NameCol=0",
                               [](Settings& s) {
-                                s.nameCol = {false, 1};
+                                s.nameColumn = {false, 1};
                               }},
                       KeyCase{"SizeColFarNegative", u"SizeCol=-150",
                               [](Settings& s) {
-                                s.sizeCol = {true, 99};
+                                s.sizeColumn = {true, 99};
                               }},
                       KeyCase{"TimeStampColShown", u"TimeStampCol=-19",
-                              [](Settings& s) {
-                                s.timeStampCol = {true, 19};
-                              }},
+                              [](Settings& s) { s.dateColumn = {true, 19}; }},
                       KeyCase{"AttributesColSmallestInteger", u"AttributesCol=-2147483648",
                               [](Settings& s) {
-                                s.attributesCol = {true, 99};
+                                s.attributesColumn = {true, 99};
                               }},
                       KeyCase{"NameColUnreadable", u"NameCol=wide", nullptr},
                       KeyCase{"Totals", u"Totals=1", [](Settings& s) { s.totals = true; }},
@@ -139,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"KeysInOtherLetterCase", u"hidden=1\r\nSUBDIRLEVELS=4",
                               [](Settings& s) {
                                 s.hidden = true;
-                                s.subDirLevels = 4;
+                                s.depthLimit = 4;
                               }},
                       KeyCase{"FirstOfRepeatedKeysWins", u"SizeMode=0\r\nSizeMode=2",
-                              [](Settings& s) { s.sizeMode = 0; }},
+                              [](Settings& s) { s.sizeMode = SizeMode::Bytes; }},
                       KeyCase{"BlanksAroundEquals", u"  Filter =  Texte | *.txt  \r\n",
                               [](Settings& s) { s.filter = u"Texte | *.txt"; }}),
     [](const ::testing::TestParamInfo<KeyCase>& paramInfo) {
@@ -157,8 +161,8 @@ TEST(SettingsReadTest, OtherSectionsAreNotRead) {
 TEST(SettingsReadTest, OnlyDirectoriesSetsTheFolderTreeMode) {
   const Settings s =
       ReadSettings(IniFile(u"[Config]\r\nSubdirectories=0\r\nOnlyDirectories=1\r\n"));
-  EXPECT_FALSE(s.subdirectories);  // both as stored, for the window's two boxes
-  EXPECT_TRUE(s.onlyDirectories);
+  EXPECT_FALSE(s.subfolders);  // both as stored, for the window's two boxes
+  EXPECT_TRUE(s.foldersOnly);
   EXPECT_TRUE(s.WalksTree());
   EXPECT_FALSE(ReadSettings(IniFile(u"[Config]\r\nSubdirectories=0\r\n")).WalksTree());
   EXPECT_TRUE(Settings().WalksTree());
@@ -166,7 +170,7 @@ TEST(SettingsReadTest, OnlyDirectoriesSetsTheFolderTreeMode) {
 
 TEST(SettingsWriteTest, FreshFileHoldsEveryKeyInOrder) {
   Settings settings;
-  settings.directory = u"/tmp";
+  settings.folder = u"/tmp";
   IniFile ini;
   WriteSettings(settings, ini);
   EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()),
@@ -188,8 +192,8 @@ TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
       u"x=1");
   Settings settings = ReadSettings(ini);
   EXPECT_TRUE(settings.hidden);
-  EXPECT_EQ(settings.sizeMode, 2);
-  settings.directory = u"/data";
+  EXPECT_EQ(settings.sizeMode, SizeMode::Decimal);
+  settings.folder = u"/data";
   WriteSettings(settings, ini);
   EXPECT_EQ(ini.Text(),
             u"[Other]\r\n"
@@ -220,20 +224,20 @@ TEST(SettingsWriteTest, RewriteKeepsForeignSectionsAndKeysInOrder) {
 
 TEST(SettingsWriteTest, ReadBackGivesTheSameModel) {
   Settings settings;
-  settings.directory = u"/home/j\u00F6rg/Bilder";
+  settings.folder = u"/home/j\u00F6rg/Bilder";
   settings.filename = u"/home/j\u00F6rg/liste.txt";
   settings.filter = u"Texte (*.txt)|*.txt|alle (*.*)|*.*";
   settings.filterIndex = 1;
   settings.hidden = settings.system = true;
-  settings.subdirectories = false;
-  settings.subDirLevels = 9999;
-  settings.onlyDirectories = true;
-  settings.indentDirectories = false;
-  settings.sizeMode = -1;
-  settings.nameCol = {false, 1};
-  settings.sizeCol = {true, 99};
-  settings.timeStampCol = {true, 16};
-  settings.attributesCol = {false, 7};
+  settings.subfolders = false;
+  settings.depthLimit = 9999;
+  settings.foldersOnly = true;
+  settings.indentFolders = false;
+  settings.sizeMode = SizeMode::NoneChosen;
+  settings.nameColumn = {false, 1};
+  settings.sizeColumn = {true, 99};
+  settings.dateColumn = {true, 16};
+  settings.attributesColumn = {false, 7};
   settings.totals = true;
   IniFile ini;
   WriteSettings(settings, ini);
@@ -243,7 +247,7 @@ TEST(SettingsWriteTest, ReadBackGivesTheSameModel) {
 // A folder name may hold a line break on Linux; it must not become keys.
 TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
   Settings settings;
-  settings.directory = u"/tmp/x\nHidden=1\n[Other]";
+  settings.folder = u"/tmp/x\nHidden=1\n[Other]";
   IniFile ini;
   WriteSettings(settings, ini);
   const IniFile reread(ini.Text());
@@ -256,7 +260,7 @@ TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
 // the key is in the file it follows the option.
 TEST(SettingsWriteTest, TotalsKeyIsWrittenWhenOnOrAlreadyThere) {
   Settings settings;
-  settings.directory = u"/tmp";
+  settings.folder = u"/tmp";
   settings.totals = true;
   IniFile ini;
   WriteSettings(settings, ini);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "listing/MatchingFiles.h"
 #include "support/TestHome.h"
 #include "ui/FileListBox.h"
 
@@ -112,7 +113,7 @@ class FileListBoxTest : public QObject {
     const FileKinds kinds = FileKinds::fromInt(types);
     if (kinds.testFlag(FileKind::Normal)) {
       // Exactly the engine's list, in its order.
-      QCOMPARE(Items(box), Strings(scanroll::listing::ReadFileList(
+      QCOMPARE(Items(box), Strings(scanroll::listing::ListMatchingFiles(
                                U16(dir_), U16(mask), kinds.testFlag(FileKind::Hidden),
                                kinds.testFlag(FileKind::System))));
     }
@@ -161,14 +162,14 @@ class FileListBoxTest : public QObject {
     QCOMPARE(Items(box), QStringList{"lower.txt"});
   }
 
-  void failingFolderLeavesDirectoryAndList_data() {
+  void failingFolderLeavesFolderAndList_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing folder") << "@/missing";
     QTest::newRow("a file") << "@/alpha.txt";
     QTest::newRow("empty path") << "";
   }
 
-  void failingFolderLeavesDirectoryAndList() {
+  void failingFolderLeavesFolderAndList() {
     QFETCH(QString, path);
     path.replace(u'@', dir_);
     FileListBox box;
@@ -237,11 +238,11 @@ class FileListBoxTest : public QObject {
     QVERIFY(box.openFolder(U16(dir_)));
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     box.selectionModel()->select(box.model()->index(2, 0), QItemSelectionModel::Select);
-    const scanroll::listing::FileListState state = box.state();
-    QCOMPARE(Str(state.directory), dir_);
-    QCOMPARE(Str(state.mask), QStringLiteral("*.txt;*.log"));
-    QCOMPARE(Strings(state.items), Items(box));
-    QCOMPARE(state.selected, (std::vector<bool>{true, false, true}));
+    const scanroll::listing::ScanSource source = box.scanSource();
+    QCOMPARE(Str(source.folder), dir_);
+    QCOMPARE(Str(source.mask), QStringLiteral("*.txt;*.log"));
+    QCOMPARE(Strings(source.names), Items(box));
+    QCOMPARE(source.selected, (std::vector<bool>{true, false, true}));
     QVERIFY(box.isSelected(2) && !box.isSelected(1));
   }
 

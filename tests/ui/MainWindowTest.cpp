@@ -246,7 +246,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->state().walksTree);
   }
 
-  void onlyDirectoriesWithoutSubdirectoriesStartsInFolderTreeMode() {
+  void foldersOnlyWithoutSubfoldersStartsInFolderTreeMode() {
     Open(Ini({"Subdirectories=0", "OnlyDirectories=1"}), {Root()});
     QVERIFY(window_->state().walksTree);
     QVERIFY(!Box("subfoldersCheck")->isChecked());
@@ -418,7 +418,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Q(window_->previewLines()[1]).size(), Q(before).size() + 10);
   }
 
-  void uncheckingSubdirectoriesUnchecksOnlyDirectoriesAndRebuildsOnce() {
+  void uncheckingSubfoldersUnchecksFoldersOnlyAndRebuildsOnce() {
     Open(Ini({"OnlyDirectories=1"}), {Root()});
     QVERIFY(Box("foldersOnlyCheck")->isChecked());
     const auto [scans, layouts] = Count([&] { Box("subfoldersCheck")->click(); });
@@ -432,7 +432,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Status(), QStringLiteral("1 Verzeichnisse durchsucht\n2 Dateien gefunden"));
   }
 
-  void onlyDirectoriesAloneWalksTheTreeWithDepthDisabled() {
+  void foldersOnlyAloneWalksTheTreeWithDepthDisabled() {
     Open(Ini({"Subdirectories=0", "SubDirLevels=0"}), {Root()});
     Box("foldersOnlyCheck")->click();
     QVERIFY(window_->state().walksTree);

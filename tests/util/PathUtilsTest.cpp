@@ -24,15 +24,15 @@ constexpr bool kWindows = true;
 constexpr bool kWindows = false;
 #endif
 
-TEST(DirWithDelimiterTest, AppendsOneDelimiterUnlessThereIsOne) {
-  EXPECT_EQ(DirWithDelimiter(u""), u"");
-  EXPECT_EQ(DirWithDelimiter(N(u"/")), N(u"/"));
-  EXPECT_EQ(DirWithDelimiter(N(u"/x")), N(u"/x/"));
-  EXPECT_EQ(DirWithDelimiter(N(u"/x/")), N(u"/x/"));
+TEST(FolderWithDelimiterTest, AppendsOneDelimiterUnlessThereIsOne) {
+  EXPECT_EQ(FolderWithDelimiter(u""), u"");
+  EXPECT_EQ(FolderWithDelimiter(N(u"/")), N(u"/"));
+  EXPECT_EQ(FolderWithDelimiter(N(u"/x")), N(u"/x/"));
+  EXPECT_EQ(FolderWithDelimiter(N(u"/x/")), N(u"/x/"));
   // The other system's delimiter is an ordinary character.
-  EXPECT_EQ(DirWithDelimiter(u"/x\\"), kWindows ? u"/x\\" : u"/x\\/");
-  EXPECT_EQ(DirWithDelimiter(u"C:\\x/"), kWindows ? u"C:\\x/\\" : u"C:\\x/");
-  EXPECT_EQ(DirWithDelimiter(u"C:\\"), kWindows ? u"C:\\" : u"C:\\/");
+  EXPECT_EQ(FolderWithDelimiter(u"/x\\"), kWindows ? u"/x\\" : u"/x\\/");
+  EXPECT_EQ(FolderWithDelimiter(u"C:\\x/"), kWindows ? u"C:\\x/\\" : u"C:\\x/");
+  EXPECT_EQ(FolderWithDelimiter(u"C:\\"), kWindows ? u"C:\\" : u"C:\\/");
 }
 
 // Inputs as written; where the systems differ, both results.
@@ -91,7 +91,7 @@ TEST_P(JoinFileNameTest, JoinsFolderNameAndDefaultExtension) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, JoinFileNameTest,
     testing::Values(SameJoin("AddsExtension", u"/x", u"a", u"txt", u"/x/a.txt"),
-                    SameJoin("DirWithDelimiterAndDottedExt", u"/x/", u"a", u".ini", u"/x/a.ini"),
+                    SameJoin("FolderWithDelimiterAndDottedExt", u"/x/", u"a", u".ini", u"/x/a.ini"),
                     SameJoin("NameHasExtension", u"/x", u"a.b", u"txt", u"/x/a.b"),
                     SameJoin("SearchPattern", u"/x", u"*", u"*", u"/x/*.*"),
                     SameJoin("NoDefaultExtension", u"/x", u"sub", u"", u"/x/sub"),

@@ -36,7 +36,7 @@ constexpr int kNoAttr = 266;
 constexpr int kSelect = 267;
 constexpr int kLf = 268;
 constexpr int kSettings = 269;
-constexpr int kNoOnlyDirs = 270;
+constexpr int kNoFoldersOnly = 270;
 constexpr int kNoHidden = 271;
 constexpr int kNoSystem = 272;
 constexpr int kVersion = 273;
@@ -53,7 +53,7 @@ constexpr option kLongOptions[] = {
     {"no-subdirs", no_argument, nullptr, 'R'},
     {"levels", required_argument, nullptr, 'L'},
     {"only-dirs", no_argument, nullptr, 'd'},
-    {"no-only-dirs", no_argument, nullptr, kNoOnlyDirs},
+    {"no-only-dirs", no_argument, nullptr, kNoFoldersOnly},
     {"indent", no_argument, nullptr, kIndent},
     {"no-indent", no_argument, nullptr, kNoIndent},
     {"hidden", no_argument, nullptr, 'H'},
@@ -190,23 +190,26 @@ class Parser {
         o.mask = platform::DecodeFileName(value);
         return true;
       case 'r':
-        o.subdirectories = true;
+        o.subfolders = true;
         return true;
       case 'R':
-        o.subdirectories = false;
+        o.subfolders = false;
         return true;
       case 'L':
-        if (ParseInteger(value, kMinLevels, kMaxLevels, o.levels)) return true;
+        if (int levels = 0; ParseInteger(value, kMinLevels, kMaxLevels, levels)) {
+          o.depthLimit = levels == kMinLevels ? std::nullopt : std::optional<int>(levels);
+          return true;
+        }
         return Error(platform::TranslateFormat(
             "ungültige Verzeichnisebenen %s für -L/--levels (erlaubt: %d bis %d)", Quoted(value),
             kMinLevels, kMaxLevels));
       case 'd':
-      case kNoOnlyDirs:
-        o.onlyDirectories = c == 'd';
+      case kNoFoldersOnly:
+        o.foldersOnly = c == 'd';
         return true;
       case kIndent:
       case kNoIndent:
-        layout.indent = c == kIndent;
+        layout.indentFolders = c == kIndent;
         return true;
       case 'H':
       case kNoHidden:
@@ -238,11 +241,11 @@ class Parser {
         return true;
       case kSizeUnit:
         if (value == "bytes") {
-          layout.sizeMode = static_cast<int>(listing::SizeMode::Bytes);
+          layout.sizeMode = listing::SizeMode::Bytes;
         } else if (value == "binary") {
-          layout.sizeMode = static_cast<int>(listing::SizeMode::Binary);
+          layout.sizeMode = listing::SizeMode::Binary;
         } else if (value == "decimal") {
-          layout.sizeMode = static_cast<int>(listing::SizeMode::Decimal);
+          layout.sizeMode = listing::SizeMode::Decimal;
         } else {
           return Error(platform::TranslateFormat(
               "ungültige Größeneinheit %s für --size-unit (erlaubt: bytes, binary, decimal)",
@@ -269,7 +272,7 @@ class Parser {
         AddExclusions(platform::DecodeFileName(value), o.excluded);
         return true;
       case kSelect:
-        // One name of a file in the folder, as the file list control lists it.
+        // One name of a file in the folder, as it is listed.
         if (value.empty() || value.find_first_of(kNotInAName) != std::string_view::npos ||
             value == "." || value == "..") {
           return Error(platform::TranslateFormat(

@@ -20,9 +20,9 @@ struct ListerOptions {
   std::optional<std::u16string> folder;  // as given; none: the current folder
   std::u16string mask = u"*.*";          // patterns separated by ";"
   std::vector<std::u16string> excluded;  // --exclude: patterns left out, "!" items of the mask
-  bool subdirectories = true;            // walk the folder tree
-  bool onlyDirectories = false;          // folders only (walks the tree as well)
-  int levels = -1;                       // depth limit, -1 ... 9999; -1 = all
+  bool subfolders = true;                // walk the folder tree
+  bool foldersOnly = false;              // folders only (walks the tree as well)
+  std::optional<int> depthLimit;         // 0 ... 9999 (--levels); none: every level
   bool hidden = false;
   bool system = false;
   listing::LayoutOptions layout;         // indent, columns, totals; foldersOnly is set at run time
@@ -37,12 +37,12 @@ struct ListerOptions {
   bool useSettings = false;
   std::optional<std::u16string> settingsFile;
 
-  bool WalksTree() const { return subdirectories || onlyDirectories; }
+  bool WalksTree() const { return subfolders || foldersOnly; }
   // The mask with an exclusion item ("!" and the pattern) for each excluded pattern.
   std::u16string EffectiveMask() const;
 };
 
-inline constexpr int kMinLevels = -1;
+inline constexpr int kMinLevels = -1;  // --levels=-1: every level
 inline constexpr int kMaxLevels = 9999;
 inline constexpr int kMinJobs = 1;
 inline constexpr int kMaxJobs = 256;

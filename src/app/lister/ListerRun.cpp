@@ -11,6 +11,8 @@
 #include "listing/EntryList.h"
 #include "listing/FolderScan.h"
 #include "listing/ListingLayout.h"
+#include "listing/MatchingFiles.h"
+#include "listing/ScanCounts.h"
 #include "platform/Console.h"
 #include "platform/FolderAccess.h"
 #include "platform/LocalTime.h"
@@ -32,37 +34,34 @@ std::u16string Quoted(std::u16string_view text) {
   return quoted;
 }
 
-// The file list control's view of the folder: needed for the named-files mode
-// and for a selection, which may name files the control does not list.
-listing::FileListState MakeFileList(const ListerOptions& options, const std::u16string& folder) {
-  listing::FileListState state;
-  state.directory = folder;
-  state.mask = options.EffectiveMask();
-  if (options.WalksTree() && options.selected.empty()) return state;
-  state.items = listing::ReadFileList(folder, state.mask, options.hidden, options.system);
-  if (options.selected.empty()) return state;
-  state.selected.assign(state.items.size(), false);
+// The folder, its mask and the files it names: the files the mask matches
+// for the named-files mode, and for a selection, which may also name files
+// the mask does not match.
+listing::ScanSource MakeScanSource(const ListerOptions& options, const std::u16string& folder) {
+  listing::ScanSource source;
+  source.folder = folder;
+  source.mask = options.EffectiveMask();
+  if (options.WalksTree() && options.selected.empty()) return source;
+  source.names = listing::ListMatchingFiles(folder, source.mask, options.hidden, options.system);
+  if (options.selected.empty()) return source;
+  source.selected.assign(source.names.size(), false);
   for (const std::u16string& name : options.selected) {
     bool listed = false;
-    for (std::size_t i = 0; i < state.items.size(); ++i) {
-      if (state.items[i] == name) state.selected[i] = listed = true;
+    for (std::size_t i = 0; i < source.names.size(); ++i) {
+      if (source.names[i] == name) source.selected[i] = listed = true;
     }
     if (!listed) {
-      state.items.push_back(name);
-      state.selected.push_back(true);
+      source.names.push_back(name);
+      source.selected.push_back(true);
     }
   }
-  return state;
+  return source;
 }
 
-void PrintStatus(std::FILE* to, std::u16string_view status) {
-  // The status holds its two lines with CR LF, as the window shows them.
-  std::u16string text;
-  for (char16_t c : status) {
-    if (c != u'\r') text += c;
-  }
-  text += u'\n';
-  platform::WriteText(to, text);
+// The counts after the listing, one line each.
+void PrintCounts(std::FILE* to, const listing::ScanResult& result) {
+  platform::WriteText(to, listing::FoldersSearchedText(result.foldersSearched) + u"\n" +
+                              listing::FilesFoundText(result.entriesFound) + u"\n");
 }
 
 }  // namespace
@@ -105,12 +104,11 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
       [err = streams.err](std::u16string_view text) { platform::WriteText(err, text); },
       streams.errIsTerminal && !options.quiet, streams.terminalWidth, ProgressLine::Clock::now());
   listing::FixedScanOptions scanOptions(options.hidden, options.system);
-  listing::ScanRequest request;
-  request.fileList = MakeFileList(options, folder);
+  listing::ScanRequest request(scanOptions);
+  request.source = MakeScanSource(options, folder);
   request.walkTree = options.WalksTree();
-  request.foldersOnly = options.onlyDirectories;
-  request.levels = options.levels;
-  request.options = &scanOptions;
+  request.foldersOnly = options.foldersOnly;
+  request.depthLimit = options.depthLimit;
   request.jobs = options.jobs.value_or(platform::AvailableProcessors());
   request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());
@@ -129,7 +127,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   }
 
   listing::LayoutOptions layout = options.layout;
-  layout.foldersOnly = options.onlyDirectories;
+  layout.foldersOnly = options.foldersOnly;
   platform::LocalTimeConverter clock;
   listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
   const platform::LineEnd lineEnd =
@@ -139,7 +137,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }
-  if (!options.quiet) PrintStatus(streams.err, result.status);
+  if (!options.quiet) PrintCounts(streams.err, result);
   return 0;
 }
 

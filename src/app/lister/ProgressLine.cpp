@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "listing/ScanCounts.h"
+
 namespace scanroll::lister {
 
 ProgressLine::ProgressLine(Terminal terminal, bool enabled, int width, Clock::time_point start)
@@ -12,7 +14,7 @@ ProgressLine::ProgressLine(Terminal terminal, bool enabled, int width, Clock::ti
       next_(start + kFirstAfter) {}
 
 std::u16string ProgressLine::Text(const listing::ScanProgress& progress) {
-  // The status lines on one line.
+  // The two counts on one line.
   return listing::FoldersSearchedText(progress.foldersSearched) + u", " +
          listing::FilesFoundText(progress.entriesFound);
 }

@@ -20,18 +20,18 @@ listing::ColumnOption LayoutColumn(const settings::StoredColumn& stored) {
 
 ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   ListerOptions options;
-  if (platform::IsExistingFolder(stored.directory)) options.folder = stored.directory;
+  if (platform::IsExistingFolder(stored.folder)) options.folder = stored.folder;
   options.mask = settings::StoredMask(stored);
-  options.subdirectories = stored.subdirectories;
-  options.onlyDirectories = stored.onlyDirectories;
-  options.levels = stored.subDirLevels;
+  options.subfolders = stored.subfolders;
+  options.foldersOnly = stored.foldersOnly;
+  options.depthLimit = stored.depthLimit;
   options.hidden = stored.hidden;
   options.system = stored.system;
-  options.layout.indent = stored.indentDirectories;
-  options.layout.name = LayoutColumn(stored.nameCol);
-  options.layout.size = LayoutColumn(stored.sizeCol);
-  options.layout.date = LayoutColumn(stored.timeStampCol);
-  options.layout.attributes = LayoutColumn(stored.attributesCol);
+  options.layout.indentFolders = stored.indentFolders;
+  options.layout.name = LayoutColumn(stored.nameColumn);
+  options.layout.size = LayoutColumn(stored.sizeColumn);
+  options.layout.date = LayoutColumn(stored.dateColumn);
+  options.layout.attributes = LayoutColumn(stored.attributesColumn);
   options.layout.sizeMode = stored.sizeMode;
   options.layout.totals = stored.totals;
   return options;

@@ -150,12 +150,12 @@ FolderHandle OpenFolder(std::u16string_view path) {
   return FolderHandle(std::move(full));
 }
 
-bool ReadFolder(FolderRef dir, absl::FunctionRef<void(const DirEntry&)> onEntry) {
+bool ReadFolder(FolderRef dir, absl::FunctionRef<void(const FolderEntry&)> onEntry) {
   if (dir == kNoFolder) return false;
   DWORD error = ERROR_SUCCESS;
   return FindAll(dir, error, [&](const WIN32_FIND_DATAW& data) {
     const bool link = IsLinkTag(data.dwFileAttributes, data.dwReserved0);
-    DirEntry entry;
+    FolderEntry entry;
     entry.name = NativeNameView(data.cFileName);
     entry.kind = link ? EntryKind::Unknown : KindOfAttributes(data.dwFileAttributes);
     entry.hasAttributes = true;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The file list control's list of a folder (ReadFileList of FolderScan.h).
+#include "listing/MatchingFiles.h"
+
 #include <string>
 #include <vector>
 
-#include "listing/FolderScan.h"
 #include "listing/FolderSearch.h"
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
@@ -14,18 +14,18 @@ namespace scanroll::listing {
 using platform::EntryKind;
 using platform::EntryStatus;
 
-std::vector<std::u16string> ReadFileList(const std::u16string& directory,
-                                         const std::u16string& mask, bool hidden, bool system,
-                                         const platform::Collator& collator) {
+std::vector<std::u16string> ListMatchingFiles(const std::u16string& folder,
+                                              const std::u16string& mask, bool hidden, bool system,
+                                              const platform::Collator& collator) {
   std::vector<std::u16string> names;
-  const platform::FolderHandle dir = platform::OpenFolder(directory);
+  const platform::FolderHandle dir = platform::OpenFolder(folder);
   if (!dir.IsOpen()) return names;
   MaskPatterns parts = MaskPatterns::FromMaskParts(mask);
   if (parts.MatchesNothing()) return names;
   // Where the system finds the mask's files (Windows), its searches.
   platform::PatternFinds finds;
   if (parts.SearchesFolders()) parts.SearchFolder(dir.Fd(), finds, nullptr);
-  platform::ReadFolder(dir.Fd(), [&](const platform::DirEntry& e) {
+  platform::ReadFolder(dir.Fd(), [&](const platform::FolderEntry& e) {
     // Hidden and system as the system says where it keeps attributes
     // (Windows), else a name beginning with "." and anything neither file
     // nor folder.
@@ -54,9 +54,10 @@ std::vector<std::u16string> ReadFileList(const std::u16string& directory,
   return names;
 }
 
-std::vector<std::u16string> ReadFileList(const std::u16string& directory,
-                                         const std::u16string& mask, bool hidden, bool system) {
-  return ReadFileList(directory, mask, hidden, system, *platform::Collator::ForUser());
+std::vector<std::u16string> ListMatchingFiles(const std::u16string& folder,
+                                              const std::u16string& mask, bool hidden,
+                                              bool system) {
+  return ListMatchingFiles(folder, mask, hidden, system, *platform::Collator::ForUser());
 }
 
 }  // namespace scanroll::listing
