@@ -14,19 +14,6 @@ namespace {
 
 int HeldWidth(int width) { return std::clamp(width, 1, 99); }
 
-bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
-
-// Linux names may hold line breaks and other control characters; written as
-// they are, one file would become two lines of the listing, the second one
-// posing as a header or file line of its own. They show as "?".
-void AppendShown(std::u16string& out, std::u16string_view text) {
-  if (std::none_of(text.begin(), text.end(), IsControl)) {
-    out += text;
-    return;
-  }
-  for (const char16_t c : text) out += IsControl(c) ? u'?' : c;
-}
-
 }  // namespace
 
 EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& context)
@@ -43,7 +30,7 @@ void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
   line += u"  ";
   if (options_.name.shown) {
     field_.clear();
-    AppendShown(field_, record.name);
+    util::AppendShown(field_, record.name);
     field_ += u' ';
     util::AppendPadRight(line, field_, nameWidth_);
   }
@@ -143,7 +130,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
       }
       line.assign(indent);
       line += u"==> ";
-      AppendShown(line, entry.FolderPath());
+      util::AppendShown(line, entry.FolderPath());
       if (!sink(line, LineKind::Header)) return false;
       group = entry.Group();
       takeUpTotal();

@@ -12,6 +12,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/MessageBoxes.h"
 #include "util/PathUtils.h"
+#include "util/StringUtils.h"
 
 namespace scanroll::ui {
 namespace {
@@ -23,14 +24,6 @@ const platform::TextCodec& codecOf(const ExportServices& services) {
 std::u16string documentsFolderOf(const ExportServices& services) {
   return services.documentsFolder ? services.documentsFolder()
                                   : platform::UserFolderPath(platform::UserFolder::Documents);
-}
-
-void report(const ExportServices& services, QWidget* parent, const QString& message) {
-  if (services.reportError) {
-    services.reportError(parent, message);
-  } else {
-    showExportError(parent, message);
-  }
 }
 
 // "Zwischenablage %s kann nicht geöffnet werden" with the reason for %s; with
@@ -47,6 +40,15 @@ QString cannotOpenClipboardMessage(const QString& reason) {
 void showExportError(QWidget* /*parent*/, const QString& message) {
   showMessageBox(QString(), message, MessageType::Error, {MessageButton::Ok}, kCentredBox, 0,
                  BoxMonitor::ActiveWindow);
+}
+
+void reportError(const ExportServices& services, QWidget* parent, const QString& message) {
+  const QString shown = QString::fromStdU16String(util::Shown(message.toStdU16String()));
+  if (services.reportError) {
+    services.reportError(parent, shown);
+  } else {
+    showExportError(parent, shown);
+  }
 }
 
 bool saveListing(QWidget* parent, const std::vector<std::u16string>& lines,
@@ -104,8 +106,8 @@ bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string&
     }
   }
   if (!written.ok) {
-    report(services, parent,
-           QString::fromStdU16String(settings::CannotCreateMessage(path, written.error)));
+    reportError(services, parent,
+                QString::fromStdU16String(settings::CannotCreateMessage(path, written.error)));
     return false;
   }
   saveName = std::move(path);
@@ -126,7 +128,7 @@ bool copyListing(QWidget* parent, const std::vector<std::u16string>& lines,
   // Qt reports no failure; a clipboard that another program kept shows in
   // reading it back.
   if (clipboard->text(QClipboard::Clipboard) != text) {
-    report(services, parent, cannotOpenClipboardMessage(QString()));
+    reportError(services, parent, cannotOpenClipboardMessage(QString()));
     return false;
   }
   return true;

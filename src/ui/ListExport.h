@@ -49,6 +49,12 @@ struct ExportServices {
 // The standard error box (centred on the active window's monitor, OK alone).
 void showExportError(QWidget* parent, const QString& message);
 
+// Shows an error message of the window: through `services.reportError`, else
+// the standard error box. Its control characters (of a path or a name in it)
+// are shown as "?", as in the listing, so that a name cannot make a line of
+// its own in the box.
+void reportError(const ExportServices& services, QWidget* parent, const QString& message);
+
 // The save button: asks for the file, writes the listing to it (replacing an
 // existing file only once the new one is complete) and then sets `saveName`
 // to its full path. Cancelling writes nothing; a failed write shows

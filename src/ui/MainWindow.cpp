@@ -370,11 +370,7 @@ void MainWindow::onAboutClicked() { showAboutBox(); }
 void MainWindow::onQuitClicked() { close(); }
 
 void MainWindow::showError(QWidget* parent, const QString& message) {
-  if (exportServices_.reportError) {
-    exportServices_.reportError(parent, message);
-  } else {
-    showExportError(parent, message);
-  }
+  reportError(exportServices_, parent, message);
 }
 
 }  // namespace scanroll::ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/StringUtils.h"
 
+#include <algorithm>
+
 namespace scanroll::util {
 namespace {
 
@@ -10,6 +12,8 @@ std::size_t MissingBlanks(std::u16string_view text, int width) {
   const auto w = static_cast<std::size_t>(width);
   return w > text.size() ? w - text.size() : 0;
 }
+
+bool IsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
@@ -44,6 +48,20 @@ std::u16string_view TakeNextItem(std::u16string_view& text, char16_t separator) 
   const std::u16string_view item = text.substr(0, p);
   text.remove_prefix(p == std::u16string_view::npos ? text.size() : p + 1);
   return item;
+}
+
+void AppendShown(std::u16string& out, std::u16string_view text) {
+  if (std::none_of(text.begin(), text.end(), IsControl)) {
+    out += text;
+    return;
+  }
+  for (const char16_t c : text) out += IsControl(c) ? u'?' : c;
+}
+
+std::u16string Shown(std::u16string_view text) {
+  std::u16string out;
+  AppendShown(out, text);
+  return out;
 }
 
 }  // namespace scanroll::util

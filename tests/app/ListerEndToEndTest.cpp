@@ -218,6 +218,34 @@ TEST_F(ListerEndToEndTest, UnreadableFoldersAreReportedOnePerLine) {
   EXPECT_EQ(quiet.out, r.out);
 }
 
+// A name with an escape sequence and a line break would colour the terminal
+// and forge a message line of its own; every message shows the control
+// characters of its paths as "?", as the listing does.
+TEST_F(ListerEndToEndTest, MessagesShowControlCharactersOfPathsAsQuestionMarks) {
+  const std::string name = "\x1b[31mRED\nfake line\t";
+  const std::string shown = "?[31mRED?fake line?";
+  MakeFile(root_ / "a.txt", 0);
+  fs::create_directories(root_ / name / "innen");
+  fs::permissions(base_, fs::perms(0755));
+  fs::permissions(root_ / name, fs::perms(0));
+  const RunResult unreadable = Lister({"--lf", "-L", "0", Root()}, {{"UNPRIVILEGED", "1"}});
+  fs::permissions(root_ / name, fs::perms(0755));
+  EXPECT_EQ(unreadable.exitCode, 0) << unreadable.err;
+  EXPECT_EQ(unreadable.err, "scanroll-list: " + Root() + "/" + shown +
+                                ": Permission denied\n2 Verzeichnisse durchsucht\n1 Dateien "
+                                "gefunden\n");
+
+  const RunResult missing = Lister({Root() + "/fehlt" + name});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "scanroll-list: Verzeichnis \"" + Root() + "/fehlt" + shown +
+                             "\" kann nicht gelesen werden: No such file or directory\n");
+
+  const RunResult output = Lister({"-o", Root() + "/fehlt" + name + "/liste.txt", Root()});
+  EXPECT_EQ(output.exitCode, 1);
+  EXPECT_EQ(output.err, "scanroll-list: Datei \"" + Root() + "/fehlt" + shown +
+                            "/liste.txt\" kann nicht erstellt werden. No such file or directory\n");
+}
+
 TEST_F(ListerEndToEndTest, RelativeFolderIsShownAbsoluteAndNormalised) {
   MakeFile(root_ / "a.txt", 0);
   const RunResult r = Lister({"--lf", "-q", ".//daten/./"}, {}, base_);

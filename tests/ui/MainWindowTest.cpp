@@ -497,23 +497,30 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("mode");     // "tree" or "files"
     QTest::addColumn<QString>("how");      // "removed" or "renamed above"
     QTest::addColumn<bool>("refreshNow");  // the refresh button before the tree can look
+    QTest::addColumn<QString>("name");     // of the folder that goes
+    const QString weg = QStringLiteral("weg");
     QTest::newRow("tree: removed, seen by the tree") << "tree"
-                                                     << "removed" << false;
+                                                     << "removed" << false << weg;
     QTest::newRow("tree: removed, found at refresh") << "tree"
-                                                     << "removed" << true;
+                                                     << "removed" << true << weg;
     QTest::newRow("files: removed, seen by the tree") << "files"
-                                                      << "removed" << false;
+                                                      << "removed" << false << weg;
     QTest::newRow("files: removed, found at refresh") << "files"
-                                                      << "removed" << true;
+                                                      << "removed" << true << weg;
     QTest::newRow("tree: parent renamed") << "tree"
-                                          << "renamed above" << false;
+                                          << "renamed above" << false << weg;
+    // The box shows the name's control characters as "?", as the listing does.
+    QTest::newRow("tree: a name with control characters")
+        << "tree"
+        << "removed" << false << QStringLiteral("\x1b[31mweg\nzweite Zeile\t");
   }
   void vanishedFolderMovesToItsNearestParent() {
     QFETCH(QString, mode);
     QFETCH(QString, how);
     QFETCH(bool, refreshNow);
+    QFETCH(QString, name);
     QTemporaryDir base;
-    const QString shown = base.path() + QStringLiteral("/weg/unter");
+    const QString shown = base.path() + u'/' + name + QStringLiteral("/unter");
     WriteFile(shown + QStringLiteral("/datei.txt"), "x");
     WriteFile(base.path() + QStringLiteral("/bleibt.txt"), "y");
     Open(mode == QLatin1String("tree") ? Ini({}) : Ini({"Subdirectories=0"}), {shown});
@@ -524,15 +531,20 @@ class MainWindowTest : public QObject {
     window_->setExportServices(services);
 
     if (how == QLatin1String("removed")) {
-      QVERIFY(QDir(base.path() + QStringLiteral("/weg")).removeRecursively());
+      QVERIFY(QDir(base.path() + u'/' + name).removeRecursively());
     } else {
-      QVERIFY(QDir(base.path()).rename(QStringLiteral("weg"), QStringLiteral("neu")));
+      QVERIFY(QDir(base.path()).rename(name, QStringLiteral("neu")));
     }
     if (refreshNow) Find<QPushButton>("refreshButton")->click();
     QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base.path());
     Settle();
     QCOMPARE(reported.size(), 1);
-    QVERIFY2(reported[0].startsWith(shown + QStringLiteral(": ")), qPrintable(reported[0]));
+    QString shownInTheBox = shown;
+    for (QChar& c : shownInTheBox) {
+      if (c.unicode() < 0x20) c = u'?';
+    }
+    QVERIFY2(reported[0].startsWith(shownInTheBox + QStringLiteral(": ")), qPrintable(reported[0]));
+    QVERIFY(!reported[0].contains(u'\n'));
     QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base.path());
     QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base.path());
     const QString first = Q(window_->previewLines().front()).trimmed();

@@ -86,5 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TakeCase{"NoSeparator", u"*.*", u"*.*", u""}, TakeCase{"Empty", u"", u"", u""}),
     [](const testing::TestParamInfo<TakeCase>& paramInfo) { return paramInfo.param.name; });
 
+// The listing's rule, also for messages: every code below U+0020 and U+007F
+// is "?"; everything else stays, also C1 codes and lone surrogates.
+TEST(ShownTest, ControlCharactersAreQuestionMarks) {
+  EXPECT_EQ(Shown(u""), u"");
+  EXPECT_EQ(Shown(u"/home/jörg/Ordner"), u"/home/jörg/Ordner");
+  EXPECT_EQ(Shown(u"\x1b[31mRED\nfake line"), u"?[31mRED?fake line");
+  EXPECT_EQ(Shown(u"a\tb\rc\x7f\x01"), u"a?b?c??");
+  EXPECT_EQ(Shown(u"\u0085\xdc80 \u00a0"), u"\u0085\xdc80 \u00a0");
+  std::u16string out = u"==> ";
+  AppendShown(out, u"x\ny");
+  EXPECT_EQ(out, u"==> x?y");
+}
+
 }  // namespace
 }  // namespace scanroll::util

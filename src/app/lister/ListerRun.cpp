@@ -21,6 +21,7 @@
 #include "platform/RegionalFormats.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
+#include "util/StringUtils.h"
 
 namespace scanroll::lister {
 namespace {
@@ -67,7 +68,10 @@ void PrintCounts(std::FILE* to, const listing::ScanResult& result) {
 }  // namespace
 
 void PrintMessage(std::FILE* to, std::u16string_view text) {
-  platform::WriteText(to, u"scanroll-list: " + std::u16string(text) + u"\n");
+  std::u16string line = u"scanroll-list: ";
+  util::AppendShown(line, text);
+  line += u'\n';
+  platform::WriteText(to, line);
 }
 
 int RunLister(const ListerOptions& options, const ListerStreams& streams) {

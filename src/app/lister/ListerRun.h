@@ -18,7 +18,10 @@ struct ListerStreams {
 // Returns the exit status: 0, or kExitFailure with a message on `err`.
 int RunLister(const ListerOptions& options, const ListerStreams& streams);
 
-// "scanroll-list: " + text + "\n" in the locale's character set.
+// "scanroll-list: " + text + "\n" in the locale's character set. A message is
+// one line: its control characters (of a path, a name, an argument) are shown
+// as "?", as the listing shows them, so that none can forge a second line or
+// drive the terminal.
 void PrintMessage(std::FILE* to, std::u16string_view text);
 
 }  // namespace scanroll::lister
