@@ -3,7 +3,7 @@
 # Builds the release configuration and starts Scanroll with the given arguments.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --build
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" >/dev/null
 if [ -x build/release/src/app/scanroll ]; then

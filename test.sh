@@ -3,7 +3,7 @@
 # Builds the test configuration (warnings as errors, ASan, UBSan) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)" "$@"

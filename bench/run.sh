@@ -65,8 +65,10 @@ TREE="${TREE:-$BENCH_ROOT/tree-$FILES-$FOLDERS-$SEED}"
 BIN=build/release
 WINDOW_BIN=build/bench/src/app/scanroll
 if [ "$BUILD" = 1 ]; then
-  scripts/install-deps.sh
-  cmake --preset release >/dev/null
+  scripts/install-deps.sh --test
+  # The release build with the benchmark's tools (./run.sh builds the
+  # programs alone; the option stays on in the build folder's cache).
+  cmake --preset release -DSCANROLL_BUILD_BENCH=ON >/dev/null
   cmake --build --preset release -j "$(nproc)" \
     --target scanroll-list make_tree raw_walk measure slowfs >/dev/null
   if [ "$WINDOW" = 1 ]; then

@@ -14,6 +14,7 @@
 # the release build; CI runs this after its release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --test  # lintian, the validators, man
 build=$(realpath "${1:-build/release}")
 [ -f "$build/CPackConfig.cmake" ] || { echo "no configured build in $build" >&2; exit 1; }
 

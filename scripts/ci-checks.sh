@@ -7,7 +7,7 @@
 # run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 
 jobs=$(nproc)
 fuzz_seconds=${SCANROLL_FUZZ_SECONDS:-60}

@@ -12,6 +12,7 @@
 # nothing of the machine's own homes and temporary folders.
 set -euo pipefail
 if [ "${SCANROLL_SCREENSHOT_NAMESPACE:-}" != 1 ]; then
+  "$(dirname "$0")/install-deps.sh" --test  # Xvfb, xdotool, ImageMagick's import
   exec env SCANROLL_SCREENSHOT_NAMESPACE=1 unshare --mount --propagation private "$0" "$@"
 fi
 mount -t tmpfs scanroll-screenshot /home
