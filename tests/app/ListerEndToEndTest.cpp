@@ -193,7 +193,9 @@ TEST_F(ListerEndToEndTest, ExcludedFoldersAndFilesAreLeftOut) {
 }
 
 // Like ls and find: one line per folder that cannot be read, the reason in
-// the messages' locale, the listing written all the same.
+// the messages' locale, the listing written all the same. As nobody, so that
+// the locked folders are locked for the lister too: RunLister runs a copy of
+// the lister in a folder that nobody can reach, wherever the clone lies.
 TEST_F(ListerEndToEndTest, UnreadableFoldersAreReportedOnePerLine) {
   MakeTree();
   fs::create_directories(root_ / "zu" / "innen");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct ListerResult {
 // FSIZE, a file-size limit in bytes for the run, as ulimit -f sets one;
 // IGNORE, a signal the lister starts with ignored, as nohup leaves SIGHUP;
 // UNPRIVILEGED, run as the user nobody (the tests run as root, who may read
-// every folder).
+// every folder), from a copy of the lister in a temporary folder open to
+// every user: the build may lie where nobody cannot reach it (a clone in a
+// home of mode 0700), and the tests must not depend on where the clone lies.
 // With `whileStopped`, the lister stops itself once its temporary output
 // file exists; `whileStopped` then gets its process id, and the lister is
 // continued afterwards.
@@ -59,6 +62,16 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
   const int ignored = env.count("IGNORE") ? std::stoi(env["IGNORE"]) : 0;
   env.erase("IGNORE");
   const bool unprivileged = env.erase("UNPRIVILEGED") > 0;
+  std::optional<TempFolder> reachable;
+  std::string program = lister;
+  if (unprivileged && geteuid() == 0) {
+    reachable.emplace();
+    namespace fs = std::filesystem;
+    fs::permissions(reachable->Path(), fs::perms(0755));
+    program = (reachable->Path() / "scanroll-list").string();
+    fs::copy_file(lister, program);
+    fs::permissions(program, fs::perms(0755));
+  }
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -82,12 +95,12 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
     sigprocmask(SIG_SETMASK, &none, nullptr);
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-    std::vector<char*> envp, argv{const_cast<char*>(lister)};
+    std::vector<char*> envp, argv{program.data()};
     for (auto& s : envStrings) envp.push_back(s.data());
     for (auto& a : args) argv.push_back(a.data());
     envp.push_back(nullptr);
     argv.push_back(nullptr);
-    execve(lister, argv.data(), envp.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(122);
   }
   int status = 0;
