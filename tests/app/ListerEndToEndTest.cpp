@@ -290,6 +290,15 @@ TEST_F(ListerEndToEndTest, OutputFileHoldsTheSameBytesAsStandardOutput) {
   EXPECT_EQ(temp_.ReadFile("liste.txt"), Lister({Root()}).out);
 }
 
+// As everywhere on the command line, "-" is standard output, not a file.
+TEST_F(ListerEndToEndTest, DashOutputIsStandardOutput) {
+  MakeTree();
+  const RunResult r = Lister({"-o", "-", Root()}, {}, base_);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Lister({Root()}).out);
+  EXPECT_FALSE(fs::exists(base_ / "-"));
+}
+
 TEST_F(ListerEndToEndTest, OutputFileIsReplacedWhole) {
   MakeFile(root_ / "a.txt", 0);
   const fs::path target = base_ / "liste.txt";

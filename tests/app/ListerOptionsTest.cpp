@@ -163,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(o.output, u"liste.txt");
                     EXPECT_TRUE(o.lfLineEnds);
                   }},
+        // "-" is standard output, also after a file; "./-" names a file.
+        ValidCase{"DashOutputIsStandardOutput",
+                  {"-o", "liste.txt", "--output=-"},
+                  [](const ListerOptions& o) { EXPECT_FALSE(o.output.has_value()); }},
+        ValidCase{"DashInAPathIsAFile",
+                  {"-o", "./-"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.output, u"./-"); }},
         ValidCase{"Formats",
                   {"--format=csv"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::Csv); }},

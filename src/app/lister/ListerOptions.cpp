@@ -282,7 +282,13 @@ class Parser {
         return true;
       case 'o':
         if (value.empty()) return Error(platform::Translate("leerer Dateiname für -o/--output"));
-        o.output = platform::DecodeFileName(value);
+        // "-" is standard output, as everywhere on the command line ("./-"
+        // names the file).
+        if (value == "-") {
+          o.output.reset();
+        } else {
+          o.output = platform::DecodeFileName(value);
+        }
         return true;
       case kLf:
         o.lfLineEnds = true;
@@ -404,8 +410,9 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
 
 )");
   text += platform::Translate(R"(Ausgabe:
-  -o, --output=DATEI      in DATEI schreiben; eine vorhandene Datei wird erst
-                          ersetzt, wenn die neue vollständig ist
+  -o, --output=DATEI      in DATEI schreiben ("-": Standardausgabe); eine
+                          vorhandene Datei wird erst ersetzt, wenn die neue
+                          vollständig ist
       --format=FORMAT     text (wie Scanroll die Liste speichert, Vorgabe),
                           csv (eine Zeile je Datei für Tabellenkalkulationen,
                           UTF-8, Trennzeichen ";" bei Dezimalkomma, sonst ",")
