@@ -63,7 +63,7 @@ for case in "C.UTF-8|man1/scanroll-list.1.gz" "de_DE.UTF-8|de/man1/scanroll-list
   [ "$found" = "$root/usr/share/man/${case#*|}" ] || fail "man -w scanroll-list in ${case%%|*}: $found"
 done
 for file in usr/share/doc/scanroll/copyright usr/share/doc/scanroll/changelog.gz \
-  usr/share/bash-completion/completions/scanroll-list usr/share/zsh/site-functions/_scanroll-list \
+  usr/share/bash-completion/completions/scanroll-list usr/share/zsh/vendor-completions/_scanroll-list \
   usr/share/scanroll/translations/scanroll_en.qm usr/share/locale/en/LC_MESSAGES/scanroll.mo \
   "usr/share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -f "$root/$file" ] || fail "not in the package: $file"

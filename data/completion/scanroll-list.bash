@@ -42,14 +42,14 @@ _scanroll_list() {
       COMPREPLY=($(compgen -f -- "$cur"))
       return 0
       ;;
-    -m | -L) return 0 ;;  # a mask or a number: nothing to offer
+    -m | -L | -j) return 0 ;;  # a mask or a number: nothing to offer
   esac
 
   if [[ $cur == -* ]]; then
     local options='-m --mask= -r --subdirs -R --no-subdirs -L --levels= -d --only-dirs
       --no-only-dirs --indent --no-indent -H --hidden --no-hidden -S --system --no-system
       --name --name= --no-name --size --size= --no-size --size-unit= --date --date= --no-date
-      --attr --attr= --no-attr --select= --exclude= --jobs= --format= --totals --no-totals
+      --attr --attr= --no-attr --select= --exclude= -j --jobs= --format= --totals --no-totals
       -o --output=
       --lf -q --quiet --settings --settings= -h --help --version'
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -57,6 +57,8 @@ check "settings file" "eigene.ini" "$split" --settings = e
 check "settings file in a whole word" "--settings=eigene.ini" "$whole" --settings=e
 check "folders only for FOLDER" "sub folder subdir" "$split" --size s
 check "no value offered for a mask" "" "$split" -m ''
+check "no value offered for a job count" "" "$split" -j ''
+check "short options too" "-j" "$split" -q -j
 check "parallel options too" "--jobs=" "$split" --exclude=x --j
 
 # Every long option of --help is offered, by bash and by zsh.
@@ -73,6 +75,20 @@ for option in "${options[@]}"; do
     echo "FAIL zsh completion lacks $option" >&2
     failures=$((failures + 1))
   fi
+done
+# And every short option of --help ("  -o, --output=FILE").
+mapfile -t short < <("$lister" --help | grep -oE '^  -[a-zA-Z],' | tr -d ' ,' | sort -u)
+[ ${#short[@]} -gt 5 ] || { echo "FAIL: no short options read from --help" >&2; exit 1; }
+offered=" $(complete_words "$split" -) "
+for option in "${short[@]}"; do
+  [[ $offered == *" $option "* ]] || {
+    echo "FAIL bash completion lacks $option" >&2
+    failures=$((failures + 1))
+  }
+  grep -qE -- "\{$option\+?," "$completion/_scanroll-list" || {
+    echo "FAIL zsh completion lacks $option" >&2
+    failures=$((failures + 1))
+  }
 done
 zsh -n "$completion/_scanroll-list" || failures=$((failures + 1))
 

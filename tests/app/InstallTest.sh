@@ -15,13 +15,15 @@ for file in bin/scanroll bin/scanroll-list "share/applications/$id.desktop" \
   "share/icons/hicolor/scalable/apps/$id.svg" share/locale/en/LC_MESSAGES/scanroll.mo \
   share/scanroll/translations/scanroll_en.qm share/man/man1/scanroll-list.1.gz \
   share/man/man1/scanroll.1.gz share/man/de/man1/scanroll-list.1.gz share/man/de/man1/scanroll.1.gz \
-  share/bash-completion/completions/scanroll-list share/zsh/site-functions/_scanroll-list \
+  share/bash-completion/completions/scanroll-list share/zsh/vendor-completions/_scanroll-list \
   "share/metainfo/$id.metainfo.xml"; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 [ -x "$prefix/bin/scanroll" ] || { echo "bin/scanroll is not executable" >&2; exit 1; }
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=scanroll %f' "$prefix/share/applications/$id.desktop"
+# A file manager offers the program for folders ("Open with").
+grep -qx 'MimeType=inode/directory;' "$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
 # The software centres' data passes the validator (no network: the
 # screenshots' site is not checked), names the entry and this release.
