@@ -4,19 +4,53 @@
 // destroying it writes the settings file.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <optional>
+#include <string>
 
+#include "platform/Console.h"
 #include "platform/FileNames.h"
 #include "platform/MessageCatalog.h"
 #include "platform/OutOfMemory.h"
 #include "platform/ProgramInfo.h"
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
+#include "settings/CommandLine.h"
 #include "ui/FilterEditorDialog.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/Translation.h"
 
 namespace {
+
+// "scanroll --help" and "scanroll --version": the exit status once printed,
+// before the window (and its display) is needed; nothing for any other
+// command line.
+std::optional<int> AnswerInformationRequest(int argc, char** argv) {
+  using namespace scanroll;
+  if (argc < 2) return std::nullopt;
+  const std::u16string first[] = {platform::DecodeFileName(argv[1])};
+  std::string text;
+  switch (settings::RequestedInformation(first)) {
+    case settings::InformationRequest::None:
+      return std::nullopt;
+    case settings::InformationRequest::Usage:
+      text = platform::Translate(R"(Aufruf: scanroll [VERZEICHNIS]
+Öffnet das Fenster mit VERZEICHNIS als gewähltem Verzeichnis, was auch immer
+die Einstellungsdatei sich gemerkt hat; ein Argument, das kein vorhandenes
+Verzeichnis ist, wird übergangen. Dieselbe Liste auf der Befehlszeile
+schreibt scanroll-list (scanroll-list --help).
+
+      --help     diese Hilfe
+      --version  Version
+)");
+      break;
+    case settings::InformationRequest::Version:
+      text = std::string("scanroll ") + platform::kProgramVersion + "\n";
+      break;
+  }
+  return platform::WriteText(stdout, platform::DecodeFileName(text)) ? 0 : 1;
+}
 
 int Run(int argc, char** argv) {
   using namespace scanroll;
@@ -28,6 +62,7 @@ int Run(int argc, char** argv) {
   // Before Qt starts any thread: choosing English sets LANGUAGE for gettext.
   const std::u16string dataFolder = platform::ProgramDataFolder();
   const platform::MessagesLanguage language = platform::SetUpMessages(dataFolder + u"/locale");
+  if (const std::optional<int> printed = AnswerInformationRequest(argc, argv)) return *printed;
   ui::MainWindow::Startup startup;
   startup.formats = platform::ReadRegionalFormats();
 

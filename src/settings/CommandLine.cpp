@@ -43,4 +43,13 @@ void ApplyCommandLine(std::span<const std::u16string> arguments, Settings& setti
   settings.folder = AbsoluteFolder(arguments.front());
 }
 
+InformationRequest RequestedInformation(std::span<const std::u16string> arguments) {
+  if (arguments.empty() || platform::IsExistingFolder(arguments.front())) {
+    return InformationRequest::None;
+  }
+  if (arguments.front() == u"--help") return InformationRequest::Usage;
+  if (arguments.front() == u"--version") return InformationRequest::Version;
+  return InformationRequest::None;
+}
+
 }  // namespace scanroll::settings

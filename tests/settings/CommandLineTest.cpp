@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/FileNames.h"
 #include "settings/CommandLine.h"
 #include "support/TempFolder.h"
 
@@ -50,6 +52,39 @@ TEST_F(CommandLineTest, AnythingElseIsIgnored) {
   EXPECT_EQ(Apply({folder_.Text("missing")}), u"/remembered");
   // Only the first argument counts.
   EXPECT_EQ(Apply({u"--verbose", folder_.Text("Fotos")}), u"/remembered");
+}
+
+// "--help" and "--version" as the first argument print instead of opening the
+// window, unless a folder has that name; anything else asks for nothing.
+TEST_F(CommandLineTest, HelpAndVersionAreRequestedByTheFirstArgumentAlone) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  struct Case {
+    std::vector<std::u16string> arguments;
+    InformationRequest expected;
+  };
+  const Case cases[] = {
+      {{u"--help"}, InformationRequest::Usage},
+      {{u"--version", u"Fotos"}, InformationRequest::Version},
+      {{}, InformationRequest::None},
+      {{u"Fotos", u"--help"}, InformationRequest::None},
+      {{u"-h"}, InformationRequest::None},
+      {{u"--help=x"}, InformationRequest::None},
+      {{u"--HELP"}, InformationRequest::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RequestedInformation(c.arguments), c.expected)
+        << platform::EncodeFileName(c.arguments.empty() ? u"" : c.arguments.front());
+  }
+  // A folder named like the request is opened.
+  folder_.MakeFolder("--help");
+  EXPECT_EQ(RequestedInformation(std::vector<std::u16string>{u"--help"}), InformationRequest::None);
+  EXPECT_EQ(Apply({u"--help"}), folder_.Text("--help"));
+  // A file of that name is no folder: the version all the same.
+  folder_.WriteFile("--version", "x");
+  EXPECT_EQ(RequestedInformation(std::vector<std::u16string>{u"--version"}),
+            InformationRequest::Version);
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(CommandLineTest, RelativeFolderIsTakenFromTheCurrentFolder) {
