@@ -16,10 +16,10 @@
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
 #include "settings/CommandLine.h"
-#include "ui/FilterEditorDialog.h"
 #include "ui/Fonts.h"
-#include "ui/MainWindow.h"
 #include "ui/Translation.h"
+#include "ui/dialogs/FilterEditorDialog.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace {
 

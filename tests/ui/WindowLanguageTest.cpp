@@ -13,10 +13,10 @@
 #include "platform/MessageCatalog.h"
 #include "platform/RegionalFormats.h"
 #include "support/TestHome.h"
-#include "ui/FilterEditorDialog.h"
 #include "ui/Fonts.h"
-#include "ui/MainWindow.h"
 #include "ui/Translation.h"
+#include "ui/dialogs/FilterEditorDialog.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace {
 

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preview's context menu (right click or the menu key) and the window's
+// shortcuts: printing, saving as PDF or CSV, the folder totals and copying.
+// The window's layout and its buttons stay as they are; the menu shows each
+// shortcut beside its entry.
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+
+#include "listing/CsvListing.h"
+#include "platform/Processors.h"
+#include "ui/controls/PreviewList.h"
+#include "ui/export/ListingPrint.h"
+#include "ui/mainwindow/MainWindow.h"
+
+namespace scanroll::ui {
+namespace {
+
+QAction* makeAction(QWidget* owner, const char* name, const QString& text,
+                    const QKeySequence& shortcut = {},
+                    Qt::ShortcutContext context = Qt::WindowShortcut) {
+  auto* action = new QAction(text, owner);
+  action->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) {
+    action->setShortcut(shortcut);
+    action->setShortcutContext(context);
+    action->setShortcutVisibleInContextMenu(true);
+  }
+  return action;
+}
+
+QAction* separator(QWidget* owner) {
+  auto* action = new QAction(owner);
+  action->setSeparator(true);
+  return action;
+}
+
+}  // namespace
+
+void MainWindow::createActions() {
+  printAction_ =
+      makeAction(this, "printAction", QCoreApplication::translate("window", "Drucken\u2026"),
+                 QKeySequence::Print);
+  savePdfAction_ = makeAction(this, "savePdfAction",
+                              QCoreApplication::translate("window", "Als PDF speichern\u2026"));
+  saveCsvAction_ = makeAction(this, "saveCsvAction",
+                              QCoreApplication::translate("window", "Als CSV speichern\u2026"));
+  totalsAction_ = makeAction(this, "totalsAction",
+                             QCoreApplication::translate("window", "Summen je Verzeichnis"));
+  totalsAction_->setCheckable(true);
+  // Copying the listing belongs to the preview: elsewhere Ctrl+C copies
+  // what the control with the focus holds.
+  copyAction_ = makeAction(this, "copyAction", QCoreApplication::translate("window", "Kopieren"),
+                           QKeySequence::Copy, Qt::WidgetWithChildrenShortcut);
+  preview_->addActions({printAction_, savePdfAction_, saveCsvAction_, separator(this),
+                        totalsAction_, separator(this), copyAction_});
+  preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  // Saving has its button; Ctrl+S does the same anywhere in the window.
+  saveAction_ = makeAction(this, "saveAction", QString(), QKeySequence::Save);
+  addAction(saveAction_);
+
+  connect(printAction_, &QAction::triggered, this, &MainWindow::onPrintTriggered);
+  connect(savePdfAction_, &QAction::triggered, this, &MainWindow::onSavePdfTriggered);
+  connect(saveCsvAction_, &QAction::triggered, this, &MainWindow::onSaveCsvTriggered);
+  connect(totalsAction_, &QAction::toggled, this, &MainWindow::onTotalsToggled);
+  connect(copyAction_, &QAction::triggered, this, &MainWindow::onCopyClicked);
+  connect(saveAction_, &QAction::triggered, this, &MainWindow::onSaveClicked);
+}
+
+PrintedListing MainWindow::printedListing() const {
+  return {preview_->lines(), previewKinds_, listedFolder_, listedAt_};
+}
+
+void MainWindow::onPrintTriggered() {
+  // The window may list anew while the print preview is open (a file of the
+  // listed folder changed); it prints what was shown when it was opened.
+  const std::vector<std::u16string> lines = preview_->lines();
+  const std::vector<listing::LineKind> kinds = previewKinds_;
+  showPrintPreview(this, {lines, kinds, listedFolder_, listedAt_});
+}
+
+void MainWindow::onTotalsToggled() {
+  // Totals are lines of the layout: a re-layout, no new scan. Unlike the
+  // column boxes it does not wait for the window to be active: the entry is
+  // picked in the open menu, which on X11 holds the activation then. While
+  // the settings are applied the window is not shown yet, and a walk's own
+  // layout reads the entry when the walk ends.
+  if (!isVisible() || !entries_ || walking_) return;
+  fillPreview();
+}
+
+void MainWindow::onSavePdfTriggered() { saveListingAs(SaveFileType::Pdf); }
+
+void MainWindow::onSaveCsvTriggered() { saveListingAs(SaveFileType::Csv); }
+
+SavableListing MainWindow::savableListing() const {
+  SavableListing listing{preview_->lines(), {}, {}};
+  listing.makePdf = [this] { return listingPdf(printedListing()); };
+  // A walk refills the entry list; its CSV waits for the walk's end.
+  if (!walking_) {
+    listing.writeCsv = [this](const listing::ByteSink& write) {
+      return listing::WriteCsvListing(*entries_, currentLayoutOptions(),
+                                      listing::CsvFileOptions(formats_),
+                                      platform::AvailableProcessors(), write);
+    };
+  }
+  return listing;
+}
+
+void MainWindow::saveListingAs(std::optional<SaveFileType> type) {
+  saveListing(this, savableListing(), state_.savedListing, exportServices_, type);
+}
+
+}  // namespace scanroll::ui

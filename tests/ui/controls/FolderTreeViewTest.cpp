@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The folder tree: its desktop, Path written and read on a temporary tree,
+// clicks, and keeping the selected folder in view.
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support/TestHome.h"
+#include "ui/controls/FolderTreeModel.h"
+#include "ui/controls/FolderTreeView.h"
+
+using scanroll::ui::FolderTreeRoot;
+using scanroll::ui::FolderTreeView;
+
+namespace {
+
+void MakeFolder(const QString& path) { QVERIFY(QDir().mkpath(path)); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
+std::u16string U16(const QString& text) { return text.toStdU16String(); }
+
+// The names of the folders the tree shows below `path`, once it has read them.
+QStringList ShownNames(FolderTreeView& tree, const QString& path) {
+  QFileSystemModel* model = tree.fileSystemModel();
+  const QModelIndex parent = model->index(path);
+  QStringList names;
+  for (int row = 0; row < model->rowCount(parent); ++row)
+    names << model->fileName(model->index(row, 0, parent));
+  names.sort();
+  return names;
+}
+
+// Whether the row of `index` shows an expand arrow: anything but the view's
+// background in the branch area left of the folder's picture.
+bool DrawsExpandArrow(FolderTreeView& tree, const QModelIndex& index) {
+  tree.scrollTo(index);
+  const QRect row = tree.visualRect(index);
+  if (!tree.viewport()->rect().contains(row)) return false;
+  const QImage image = tree.viewport()->grab().toImage();
+  const QColor background = tree.palette().color(QPalette::Base);
+  const int right = row.left();
+  for (int x = std::max(0, right - tree.indentation()); x < right; ++x) {
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+      if (image.pixelColor(x, y) != background) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+class FolderTreeViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(temp_.isValid());
+    QVERIFY(scanroll::testsupport::UseHomeIn(temp_));
+    home_ = temp_.filePath(QStringLiteral("home"));
+    tree_ = temp_.filePath(QStringLiteral("tree"));
+    for (const char* folder : {"a/b/c", "a/.hidden", "x", "empty"})
+      MakeFolder(tree_ + u'/' + QLatin1String(folder));
+    WriteFile(tree_ + QStringLiteral("/a/file.txt"), "text");
+
+    arrows_ = temp_.filePath(QStringLiteral("pfeile"));
+    for (const char* folder : {"leer", "nurDateien", "mitOrdner/unter", "versteckt/.unter"})
+      MakeFolder(arrows_ + u'/' + QLatin1String(folder));
+    WriteFile(arrows_ + QStringLiteral("/nurDateien/a.txt"), "a");
+    MakeFolder(arrows_ + QStringLiteral("/verknuepft"));
+    QVERIFY(QFile::link(tree_, arrows_ + QStringLiteral("/verknuepft/ziel")));
+    // More files than a look reads.
+    MakeFolder(arrows_ + QStringLiteral("/vieleDateien"));
+    for (int i = 0; i < 1100; ++i)
+      WriteFile(arrows_ + QStringLiteral("/vieleDateien/%1.txt").arg(i), "");
+  }
+
+  void findsTheDesktopFolder_data() {
+    QTest::addColumn<QString>("userDirs");     // contents of user-dirs.dirs, "" for none
+    QTest::addColumn<QStringList>("folders");  // made below the home folder
+    QTest::addColumn<QString>("expected");     // below the home folder; "" = home itself
+    QTest::newRow("xdg entry below home") << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                          << QStringList{"Schreibtisch"} << "Schreibtisch";
+    QTest::newRow("xdg entry with an absolute path")
+        << "XDG_DESKTOP_DIR=\"@HOME@/abs/Desk top\"\n"
+        << QStringList{"abs/Desk top"} << "abs/Desk top";
+    QTest::newRow("xdg entry with escapes") << "XDG_DESKTOP_DIR=\"$HOME/Say \\\"hi\\\"\"\n"
+                                            << QStringList{"Say \"hi\""} << "Say \"hi\"";
+    QTest::newRow("commented entry is ignored")
+        << "#XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+        << QStringList{"Schreibtisch", "Desktop"} << "Desktop";
+    QTest::newRow("xdg folder missing, standard one present")
+        << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+        << QStringList{"Desktop"} << "Desktop";
+    QTest::newRow("no desktop folder at all") << "" << QStringList{} << "";
+    QTest::newRow("xdg entry naming home itself") << "XDG_DESKTOP_DIR=\"$HOME/\"\n"
+                                                  << QStringList{"Desktop"} << "";
+  }
+
+  void findsTheDesktopFolder() {
+    QFETCH(QString, userDirs);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QTemporaryDir home;
+    QTemporaryDir config;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    for (const QString& folder : folders) MakeFolder(home.filePath(folder));
+    if (!userDirs.isEmpty()) {
+      userDirs.replace(QStringLiteral("@HOME@"), home.path());
+      WriteFile(config.filePath(QStringLiteral("user-dirs.dirs")), userDirs.toUtf8());
+    }
+    const QString desktop = Str(FolderTreeView::desktopFolder());
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(desktop, expected.isEmpty() ? home.path() : home.filePath(expected));
+  }
+
+  void opensOnTheDesktop() {
+    MakeFolder(home_ + QStringLiteral("/Desktop"));
+    FolderTreeView tree;
+    QCOMPARE(Str(tree.path()), home_ + QStringLiteral("/Desktop"));
+    QVERIFY(tree.root() == FolderTreeRoot::Desktop);
+    QVERIFY(tree.isExpanded(tree.currentIndex()));
+    QVERIFY(tree.isExpanded(tree.currentIndex().parent()));
+  }
+
+  void pathWriteSelectsAndExpandsDownToTheFolder_data() {
+    QTest::addColumn<QString>("written");  // "@" stands for the temporary tree
+    QTest::addColumn<QString>("read");
+    QTest::newRow("deep folder") << "@/a/b/c"
+                                 << "@/a/b/c";
+    QTest::newRow("trailing delimiter") << "@/a/b/"
+                                        << "@/a/b";
+    QTest::newRow("dot components") << "@/a/./b/../b"
+                                    << "@/a/b";
+    QTest::newRow("hidden folder") << "@/a/.hidden"
+                                   << "@/a/.hidden";
+    QTest::newRow("file system root") << "/"
+                                      << "/";
+  }
+
+  void pathWriteSelectsAndExpandsDownToTheFolder() {
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    written.replace(u'@', tree_);
+    read.replace(u'@', tree_);
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(written)));
+    QCOMPARE(Str(tree.path()), read);
+    for (QModelIndex up = tree.currentIndex().parent(); up.isValid(); up = up.parent())
+      QVERIFY2(tree.isExpanded(up), qPrintable(tree.fileSystemModel()->filePath(up)));
+  }
+
+  void pathWriteFailsAndKeepsTheSelection_data() {
+    QTest::addColumn<QString>("written");
+    QTest::newRow("missing folder") << "@/missing";
+    QTest::newRow("below a missing folder") << "@/missing/deeper";
+    QTest::newRow("a file") << "@/a/file.txt";
+    QTest::newRow("relative path") << "a/b";
+    QTest::newRow("empty path") << "";
+  }
+
+  void pathWriteFailsAndKeepsTheSelection() {
+    QFETCH(QString, written);
+    written.replace(u'@', tree_);
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
+    QVERIFY(!tree.setPath(U16(written)));
+    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
+  }
+
+  void rootDesktopDoesNothingWhenItIsTheRootAlready() {
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
+    tree.setRoot(FolderTreeRoot::Desktop);
+    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
+  }
+
+  void showsFoldersOnlyHiddenOnesIncluded() {
+    FolderTreeView tree;
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a/b"))));
+    QTRY_COMPARE(ShownNames(tree, tree_ + QStringLiteral("/a")), (QStringList{".hidden", "b"}));
+  }
+
+  void clickArrivesWithTheClickedFolderSelected() {
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QModelIndex target = tree.fileSystemModel()->index(tree_ + QStringLiteral("/empty"));
+    tree.scrollTo(target);
+    QTRY_VERIFY(tree.visualRect(target).isValid());
+
+    QStringList seen;
+    connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { seen << Str(tree.path()); });
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
+    QCOMPARE(seen, QStringList{tree_ + QStringLiteral("/empty")});
+    // Clicking the selected folder again still reports the click.
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.last(), tree_ + QStringLiteral("/empty"));
+  }
+
+  void rightClickLeavesTheSelection() {
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QModelIndex other = tree.fileSystemModel()->index(tree_ + QStringLiteral("/empty"));
+    tree.scrollTo(other);
+    QTRY_VERIFY(tree.visualRect(other).isValid());
+    QSignalSpy clicks(&tree, &FolderTreeView::folderClicked);
+    const QPoint at = tree.visualRect(other).center();
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
+    QCOMPARE(clicks.count(), 0);
+  }
+
+  // The keyboard moves the highlight at once and acts on the folder where it
+  // comes to rest: once, for the last folder, however many it passed.
+  void keyboardActsWhereItComesToRest_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");  // below the tree; "" = no act at all
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << ""
+                          << "empty";
+    QTest::newRow("down, down, up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << ""
+                                    << "empty";
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << ""
+                         << "x";
+    QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << ""
+                               << "a";
+    QTest::newRow("typing a name") << QList<int>{} << "x"
+                                   << "x";
+    QTest::newRow("a key that does not move") << QList<int>{Qt::Key_Space} << ""
+                                              << "";
+  }
+  void keyboardActsWhereItComesToRest() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    QSignalSpy acts(&tree, &FolderTreeView::folderClicked);
+    for (int key : keys) QTest::keyClick(&tree, Qt::Key(key));
+    if (!typed.isEmpty()) QTest::keyClicks(&tree, typed);
+    QCOMPARE(acts.count(), 0);  // not while the keys move on
+    if (expected.isEmpty()) {
+      QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+      QCOMPARE(acts.count(), 0);
+      QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/a"));
+      return;
+    }
+    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);  // the highlight moved at once
+    QVERIFY(acts.wait(5000));
+    QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+    QCOMPARE(acts.count(), 1);
+    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);
+  }
+
+  // A click while a keyboard move waits acts at once, and only once.
+  void clickTakesOverFromAWaitingKeyboardMove() {
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+    QStringList acted;
+    connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { acted << Str(tree.path()); });
+    QTest::keyClick(&tree, Qt::Key_Down);
+    const QModelIndex x = tree.fileSystemModel()->index(tree_ + QStringLiteral("/x"));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(x).center());
+    QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
+    QCOMPARE(acted, QStringList{tree_ + QStringLiteral("/x")});
+  }
+
+  // A folder that holds no subfolder shows no expand arrow once the tree has
+  // looked, without being opened; hidden folders and links to folders count,
+  // and a folder with very many entries keeps it rather than being read through.
+  void expandArrowOnlyWhereThereAreSubfolders() {
+    const struct {
+      const char* folder;
+      bool arrow;
+    } cases[] = {
+        {"leer", false},      {"nurDateien", false},
+        {"mitOrdner", true},  {"versteckt", true},  // a hidden subfolder
+        {"verknuepft", true},                       // a link to a folder
+    };
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(arrows_)));
+    tree.expand(tree.currentIndex());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QFileSystemModel* model = tree.fileSystemModel();
+    for (const auto& c : cases) {
+      QTRY_VERIFY(ShownNames(tree, arrows_).contains(QLatin1String(c.folder)));
+      const QModelIndex index = model->index(arrows_ + u'/' + QLatin1String(c.folder));
+      QVERIFY2(model->canFetchMore(index), c.folder);  // never opened
+      tree.scrollTo(index);
+      QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(index)));
+      QTRY_VERIFY2(model->hasChildren(index) == c.arrow, c.folder);
+      QTRY_VERIFY2(DrawsExpandArrow(tree, index) == c.arrow, c.folder);
+    }
+  }
+
+  // What the look finds, without a view: a folder of very many entries keeps
+  // its arrow rather than being read through.
+  void lookIntoAFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("hidden");  // the tree shows hidden folders
+    QTest::addColumn<bool>("subfolders");
+    QTest::newRow("empty") << "leer" << true << false;
+    QTest::newRow("files only") << "nurDateien" << true << false;
+    QTest::newRow("a subfolder") << "mitOrdner" << true << true;
+    QTest::newRow("a hidden subfolder") << "versteckt" << true << true;
+    QTest::newRow("a hidden subfolder, hidden ones not shown") << "versteckt" << false << false;
+    QTest::newRow("a link to a folder") << "verknuepft" << true << true;
+    QTest::newRow("too many files to look through") << "vieleDateien" << true << true;
+    QTest::newRow("a folder that is gone") << "gibtsNicht" << true << false;
+  }
+  void lookIntoAFolder() {
+    QFETCH(QString, folder);
+    QFETCH(bool, hidden);
+    QFETCH(bool, subfolders);
+    QDir::Filters shown = QDir::Dirs | QDir::NoDotAndDotDot;
+    if (hidden) shown |= QDir::Hidden;
+    QCOMPARE(scanroll::ui::mayHoldSubfolders(arrows_ + u'/' + folder, shown), subfolders);
+  }
+
+  // A folder the user goes to is looked into again: it may have gained a
+  // subfolder since.
+  void arrowComesBackWhenTheFolderGainsASubfolder() {
+    const QString parent = temp_.filePath(QStringLiteral("waechst"));
+    const QString folder = parent + QStringLiteral("/kind");
+    MakeFolder(folder);
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(parent)));
+    tree.expand(tree.currentIndex());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QFileSystemModel* model = tree.fileSystemModel();
+    QTRY_VERIFY(model->index(folder).isValid());
+    const QModelIndex index = model->index(folder);
+    tree.scrollTo(index);
+    QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(index)));
+    QTRY_VERIFY(!model->hasChildren(index));
+    QTRY_VERIFY(!DrawsExpandArrow(tree, index));
+
+    MakeFolder(folder + QStringLiteral("/enkel"));
+    QVERIFY(tree.setPath(U16(folder)));
+    QVERIFY(tree.setPath(U16(parent)));  // the highlight off it again, to see its arrow
+    QTRY_VERIFY(model->hasChildren(index));
+    QTRY_VERIFY(DrawsExpandArrow(tree, index));
+  }
+
+  void keepsTheSelectedFolderInView() {
+    const QString many = temp_.filePath(QStringLiteral("many"));
+    for (int i = 0; i < 150; ++i)
+      MakeFolder(many + QStringLiteral("/f%1").arg(i, 3, 10, QChar(u'0')));
+    FolderTreeView tree;
+    tree.resize(250, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVERIFY(tree.setPath(U16(many + QStringLiteral("/f149"))));
+    tree.scrollSelectedIntoView();
+    // Wait until the siblings are read and sorted above the selected folder.
+    QTRY_COMPARE(tree.fileSystemModel()->rowCount(tree.currentIndex().parent()), 150);
+    QTRY_VERIFY(tree.currentIndex().row() == 149);
+    QTRY_VERIFY(tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex())));
+    QVERIFY(tree.verticalScrollBar()->value() > 0);
+  }
+
+ private:
+  QTemporaryDir temp_;
+  QString home_;
+  QString tree_;
+  QString arrows_;  // folders with and without subfolders
+};
+
+QTEST_MAIN(FolderTreeViewTest)
+#include "FolderTreeViewTest.moc"

@@ -1,0 +1,1341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: which user action rescans, which only re-lays out and
+// which does nothing; the guards at start-up; the settings at creation and at
+// destruction; walks that events interrupt; the designed geometry.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "settings/SettingsFile.h"
+#include "support/SharedFolder.h"
+#include "support/TestHome.h"
+#include "support/WhenShown.h"
+#include "ui/Fonts.h"
+#include "ui/controls/ColumnRuler.h"
+#include "ui/controls/FileListBox.h"
+#include "ui/controls/FilterComboBox.h"
+#include "ui/controls/FolderTreeView.h"
+#include "ui/controls/PreviewList.h"
+#include "ui/dialogs/FilterEditorDialog.h"
+#include "ui/mainwindow/MainWindow.h"
+
+using scanroll::ui::ColumnRuler;
+using scanroll::ui::ExportServices;
+using scanroll::ui::FileListBox;
+using scanroll::ui::FilterComboBox;
+using scanroll::ui::FilterEditorDialog;
+using scanroll::ui::FolderTreeView;
+using scanroll::ui::MainWindow;
+using scanroll::ui::PreviewList;
+
+namespace {
+
+QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+  file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// A file of tests/data (the folder CTest names in SCANROLL_TEST_DATA).
+QString TestData(const QString& name) {
+  return qEnvironmentVariable("SCANROLL_TEST_DATA") + u'/' + name;
+}
+
+// A settings section "Config" from key=value lines.
+QByteArray Ini(std::initializer_list<const char*> entries) {
+  QByteArray text = "[Config]\r\n";
+  for (const char* entry : entries) text += QByteArray(entry) + "\r\n";
+  return text;
+}
+
+// Runs `action` on the first visible modal dialog once it shows, from inside
+// that dialog's own event loop.
+void WhenModalShows(std::function<void(QWidget&)> action) {
+  scanroll::testsupport::WhenShown<QDialog>(
+      [action](QDialog& dialog) { action(dialog); },
+      [](const char* what) { QTest::qFail(what, __FILE__, __LINE__); });
+}
+
+}  // namespace
+
+// What follows the file's name when a link in a shared folder is refused.
+const QString kRefusedLinkReason = QStringLiteral(
+    "\" kann nicht erstellt werden. nicht ersetzt: eine Verknüpfung in einem gemeinsamen "
+    "Verzeichnis, die einem anderen Benutzer gehört");
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> config_;  // XDG_CONFIG_HOME of one test
+  QTemporaryDir tree_;                     // the folder the window lists
+  std::unique_ptr<MainWindow> window_;
+
+  QString IniPath() const {
+    return config_->path() + QStringLiteral("/Tovarin-Tools/scanroll.ini");
+  }
+  QString Root() const { return tree_.path(); }
+
+  template <typename T>
+  T* Find(const char* name) const {
+    T* control = window_->findChild<T*>(QString::fromLatin1(name));
+    if (!control) qFatal("no control %s", name);
+    return control;
+  }
+  QCheckBox* Box(const char* name) const { return Find<QCheckBox>(name); }
+  QSpinBox* Spin(const char* name) const { return Find<QSpinBox>(name); }
+  QString Status() const { return Find<QLabel>("statusLabel")->text(); }
+
+  // The window on `settings` (none: no file), as the program entry makes it.
+  void Create(const QByteArray* settings, QStringList arguments) {
+    if (settings) WriteFile(IniPath(), *settings);
+    MainWindow::Startup startup;
+    for (const QString& argument : arguments)
+      startup.arguments.push_back(argument.toStdU16String());
+    startup.programFile = u"/opt/scanroll/bin/scanroll";
+    startup.formats = scanroll::platform::RegionalFormats::German();
+    window_ = std::make_unique<MainWindow>(std::move(startup));
+    window_->setFilterEditor(new FilterEditorDialog(window_.get()));
+  }
+
+  // Shows and activates the window, and waits until the listings of the
+  // start have settled.
+  void ShowAndSettle() {
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTRY_VERIFY(window_->layoutsRun() > 0);
+    Settle();
+  }
+
+  void Open(const QByteArray& settings, QStringList arguments) {
+    Create(&settings, std::move(arguments));
+    ShowAndSettle();
+  }
+  void Open(QStringList arguments) {
+    Create(nullptr, std::move(arguments));
+    ShowAndSettle();
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  // Scans and layouts that `action` ran.
+  std::pair<int, int> Count(const std::function<void()>& action) {
+    const int scans = window_->scansRun();
+    const int layouts = window_->layoutsRun();
+    action();
+    Settle();
+    return {window_->scansRun() - scans, window_->layoutsRun() - layouts};
+  }
+
+  // Makes another top-level window of the program the active one.
+  void ActivateOtherWindow(QWidget& other) {
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!window_->isActiveWindow());
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(tree_.isValid());
+    // a.txt, b.doc and a hidden file at the top, two folders below.
+    WriteFile(Root() + QStringLiteral("/a.txt"), "a");
+    WriteFile(Root() + QStringLiteral("/b.doc"), "bb");
+    WriteFile(Root() + QStringLiteral("/.versteckt.txt"), "");
+    WriteFile(Root() + QStringLiteral("/eins/c.txt"), "ccc");
+    WriteFile(Root() + QStringLiteral("/eins/tief/d.txt"), "dddd");
+    WriteFile(Root() + QStringLiteral("/zwei/e.txt"), "eeeee");
+  }
+
+  void init() {
+    config_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(config_->isValid());
+    qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+  }
+
+  void cleanup() {
+    if (window_) {
+      // A failed test may leave a dialog open; the settings go to a folder
+      // that the next test does not read.
+      window_->setExportServices({});
+      window_.reset();
+    }
+    config_.reset();
+  }
+
+  // ---- Start-up ----
+
+  void startUpRunsNoHandlerBeforeTheWindowShows_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::newRow("no settings file") << QByteArray();
+    QTest::newRow("every option away from its default")
+        << Ini({"Hidden=1", "System=1", "Subdirectories=0", "SubDirLevels=3", "OnlyDirectories=1",
+                "IndentDirectories=0", "SizeMode=0", "NameCol=5", "SizeCol=-12", "TimeStampCol=-21",
+                "AttributesCol=-6", "Filter=Texte|*.txt|Alle|*.*", "FilterIndex=1"});
+    QTest::newRow("no size item") << Ini({"SizeMode=-5"});
+  }
+  void startUpRunsNoHandlerBeforeTheWindowShows() {
+    QFETCH(QByteArray, settings);
+    Create(settings.isEmpty() ? nullptr : &settings, {Root()});
+    QCOMPARE(window_->scansRun(), 0);
+    QCOMPARE(window_->layoutsRun(), 0);
+    QVERIFY(window_->entries() != nullptr);
+    QCOMPARE(window_->entries()->Count(), std::size_t{0});
+    QVERIFY(window_->state().lastWalkMask.empty());
+    QVERIFY(window_->previewLines().empty());
+    QVERIFY(Status().isEmpty());
+  }
+
+  void storedOptionsReachTheControls() {
+    Create(nullptr, {});
+    window_.reset();
+    const QByteArray settings =
+        Ini({"Hidden=1", "Subdirectories=0", "SubDirLevels=20000", "SizeMode=7", "NameCol=0",
+             "SizeCol=-150", "Filter=Texte|*.txt|Alle|*.*|Bilder|*.png", "FilterIndex=1"});
+    Create(&settings, {});
+    QVERIFY(Box("hiddenCheck")->isChecked());
+    QVERIFY(!Box("subfoldersCheck")->isChecked());
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
+    QCOMPARE(Spin("levelsSpin")->value(), 9999);
+    QVERIFY(Find<QRadioButton>("decimalRadio")->isChecked());
+    QVERIFY(!Box("nameCheck")->isChecked());
+    QCOMPARE(Spin("nameWidthSpin")->value(), 1);
+    QVERIFY(Box("sizeCheck")->isChecked());
+    QCOMPARE(Spin("sizeWidthSpin")->value(), 99);
+    QCOMPARE(Find<FilterComboBox>("filterCombo")->itemIndex(), 1);
+    auto* files = Find<FileListBox>("fileList");
+    QCOMPARE(Q(files->mask()), QStringLiteral("*.*"));
+    QVERIFY(files->fileKinds().testFlag(scanroll::ui::FileKind::Hidden));
+    QVERIFY(!files->fileKinds().testFlag(scanroll::ui::FileKind::System));
+    QVERIFY(!window_->state().walksTree);
+  }
+
+  void foldersOnlyWithoutSubfoldersStartsInFolderTreeMode() {
+    Open(Ini({"Subdirectories=0", "OnlyDirectories=1"}), {Root()});
+    QVERIFY(window_->state().walksTree);
+    QVERIFY(!Box("subfoldersCheck")->isChecked());
+    QVERIFY(Box("foldersOnlyCheck")->isChecked());
+    QVERIFY(Spin("levelsSpin")->isEnabled());
+    // Folders only: one header per folder of the tree, and nothing else.
+    QCOMPARE(window_->previewLines().size(), std::size_t{4});
+    for (const std::u16string& line : window_->previewLines()) {
+      QVERIFY2(Q(line).trimmed().startsWith(QStringLiteral("==> ")), qPrintable(Q(line)));
+    }
+    // Checking and unchecking "mit Unterverzeichnissen" leaves the depth
+    // disabled and "nur Verzeichnisse" unchecked.
+    Box("subfoldersCheck")->click();
+    QVERIFY(Spin("levelsSpin")->isEnabled());
+    Box("subfoldersCheck")->click();
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
+    QVERIFY(!Box("foldersOnlyCheck")->isChecked());
+    QVERIFY(!window_->state().walksTree);
+  }
+
+  void firstListingFollowsTheCommandLineFolder() {
+    Open(Ini({"Directory=/gibt/es/nicht"}), {Root()});
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), Root());
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), Root());
+    QVERIFY(!window_->previewLines().empty());
+    QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + Root());
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+    QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
+  }
+
+  void rememberedFolderThatIsGoneOpensTheDesktop() {
+    Open(Ini({"Directory=/gibt/es/nicht", "Subdirectories=0"}), {});
+    const QString desktop = Q(FolderTreeView::desktopFolder());
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), desktop);
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), desktop);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), desktop);
+  }
+
+  void rulerStandsOnThePreviewsColumns() {
+    Open({Root()});
+    auto* ruler = Find<ColumnRuler>("ruler");
+    auto* preview = Find<PreviewList>("preview");
+    QCOMPARE(ruler->pixelsPerUserUnit(), preview->columnWidth());
+    QCOMPARE(ruler->mapTo(window_.get(), QPoint(0, 0)).x(),
+             preview->viewport()->mapTo(window_.get(), QPoint(0, 0)).x());
+    QCOMPARE(ruler->labelInterval(), 10);
+    QCOMPARE(ruler->increment(), 1.0);
+  }
+
+  // ---- The wiring of the controls ----
+
+  void eachActionRescansOrRelaysOut_data() {
+    QTest::addColumn<QString>("mode");  // "tree" or "files"
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<int>("layouts");
+    const auto row = [](const char* mode, const char* action, int scans, int layouts) {
+      QTest::addRow("%s: %s", mode, action)
+          << QString::fromLatin1(mode) << QString::fromLatin1(action) << scans << layouts;
+    };
+    row("tree", "refreshButton", 1, 1);
+    row("tree", "levelsSpin", 1, 1);
+    row("tree", "bytesRadio", 1, 1);
+    row("tree", "hiddenCheck", 1, 1);
+    row("tree", "systemCheck", 1, 1);
+    row("tree", "foldersOnlyCheck", 1, 1);
+    row("tree", "indentCheck", 1, 1);
+    row("tree", "subfoldersCheck", 1, 1);
+    row("tree", "nameCheck", 0, 1);
+    row("tree", "sizeCheck", 0, 1);
+    row("tree", "dateCheck", 0, 1);
+    row("tree", "attributesCheck", 0, 1);
+    row("tree", "nameWidthSpin", 0, 1);
+    row("tree", "sizeWidthSpin", 0, 1);
+    row("tree", "dateWidthSpin", 0, 1);
+    row("tree", "attributesWidthSpin", 0, 1);
+    row("tree", "filter with another mask", 1, 1);
+    row("tree", "filter with the mask of the last walk", 0, 0);
+    row("tree", "file selected", 1, 1);
+    row("tree", "tree click on another folder", 1, 1);
+    row("tree", "tree click on the shown folder", 1, 1);
+    // The file list re-reads on a new file type and asks once more itself.
+    row("files", "hiddenCheck", 2, 2);
+    row("files", "subfoldersCheck", 1, 1);
+    // The file list re-reads on the new mask and asks first.
+    row("files", "filter with another mask", 2, 2);
+    row("files", "filter with the mask of the last walk", 1, 1);
+    row("files", "nameWidthSpin", 0, 1);
+    // The click, then the change of the current entry.
+    row("files", "file selected", 2, 2);
+    // The file list re-reads the new folder and asks first; then the click.
+    row("files", "tree click on another folder", 2, 2);
+    row("files", "tree click on the shown folder", 1, 1);
+  }
+  void eachActionRescansOrRelaysOut() {
+    QFETCH(QString, mode);
+    QFETCH(QString, action);
+    QFETCH(int, scans);
+    QFETCH(int, layouts);
+    const QByteArray filter = "Filter=alle|*.*|Texte|*.txt|nochmals alle|*.*";
+    Open(mode == QLatin1String("tree") ? Ini({filter.constData()})
+                                       : Ini({filter.constData(), "Subdirectories=0"}),
+         {Root()});
+    auto* filterBox = Find<FilterComboBox>("filterCombo");
+    const std::map<QString, std::function<void()>> actions = {
+        {QStringLiteral("refreshButton"), [&] { Find<QPushButton>("refreshButton")->click(); }},
+        {QStringLiteral("levelsSpin"), [&] { Spin("levelsSpin")->setValue(2); }},
+        {QStringLiteral("bytesRadio"), [&] { Find<QRadioButton>("bytesRadio")->click(); }},
+        {QStringLiteral("filter with another mask"),
+         [&] { QTest::keyClick(filterBox, Qt::Key_Down); }},
+        {QStringLiteral("filter with the mask of the last walk"),
+         [&] {
+           filterBox->setFocus();
+           QTest::keyClick(filterBox, Qt::Key_End);
+         }},
+        {QStringLiteral("file selected"),
+         [&] {
+           auto* files = Find<FileListBox>("fileList");
+           const QRect first = files->visualRect(files->model()->index(0, 0));
+           QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, first.center());
+         }},
+        {QStringLiteral("tree click on another folder"),
+         [&] {
+           auto* tree = Find<FolderTreeView>("folderTree");
+           QVERIFY(tree->setPath((Root() + QStringLiteral("/eins")).toStdU16String()));
+           emit tree->folderClicked();
+         }},
+        {QStringLiteral("tree click on the shown folder"),
+         [&] { emit Find<FolderTreeView>("folderTree")->folderClicked(); }},
+    };
+    const auto found = actions.find(action);
+    const std::function<void()> run =
+        found != actions.end() ? found->second : std::function<void()>([&] {
+          const QByteArray name = action.toLatin1();
+          if (name.endsWith("Spin")) {
+            QSpinBox* edit = Spin(name.constData());
+            edit->setValue(edit->value() + 1);
+          } else {
+            Box(name.constData())->click();
+          }
+        });
+    const auto [scansRun, layoutsRun] = Count(run);
+    QCOMPARE(scansRun, scans);
+    QCOMPARE(layoutsRun, layouts);
+    // After every handler: folder-tree mode while either box asks for it.
+    QCOMPARE(window_->state().walksTree,
+             Box("foldersOnlyCheck")->isChecked() || Box("subfoldersCheck")->isChecked());
+  }
+
+  void columnOptionsOfAnInactiveWindowChangeNothing() {
+    Open({Root()});
+    QWidget other;
+    ActivateOtherWindow(other);
+    const auto [scans, layouts] = Count([&] {
+      Spin("nameWidthSpin")->setValue(30);
+      Box("attributesCheck")->click();
+    });
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 0);
+  }
+
+  void columnChangeRelaysOutTheEntriesWithoutScanning() {
+    Open({Root()});
+    const QString status = Status();
+    const std::u16string before = window_->previewLines()[1];
+    Spin("nameWidthSpin")->setValue(30);
+    QCOMPARE(Status(), status);
+    QCOMPARE(Q(window_->previewLines()[1]).size(), Q(before).size() + 10);
+  }
+
+  void uncheckingSubfoldersUnchecksFoldersOnlyAndRebuildsOnce() {
+    Open(Ini({"OnlyDirectories=1"}), {Root()});
+    QVERIFY(Box("foldersOnlyCheck")->isChecked());
+    const auto [scans, layouts] = Count([&] { Box("subfoldersCheck")->click(); });
+    QCOMPARE(scans, 1);
+    QCOMPARE(layouts, 1);
+    QVERIFY(!Box("foldersOnlyCheck")->isChecked());
+    QVERIFY(!window_->state().walksTree);
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
+    // The named-files mode: the folder's files, without a header.
+    QCOMPARE(window_->previewLines().size(), std::size_t{2});
+    QCOMPARE(Status(), QStringLiteral("1 Verzeichnisse durchsucht\n2 Dateien gefunden"));
+  }
+
+  void foldersOnlyAloneWalksTheTreeWithDepthDisabled() {
+    Open(Ini({"Subdirectories=0", "SubDirLevels=0"}), {Root()});
+    Box("foldersOnlyCheck")->click();
+    QVERIFY(window_->state().walksTree);
+    QVERIFY(!Spin("levelsSpin")->isEnabled());
+    // Depth 0: the start folder and its direct subfolders.
+    QCOMPARE(Status(), QStringLiteral("3 Verzeichnisse durchsucht\n3 Dateien gefunden"));
+  }
+
+  void treeClickOnAFolderThatCannotBeEnteredKeepsTheListing() {
+    Open(Ini({"Subdirectories=0"}), {Root()});
+    QString reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    const QString gone = Root() + QStringLiteral("/verschwindet");
+    QVERIFY(QDir().mkdir(gone));
+    auto* tree = Find<FolderTreeView>("folderTree");
+    QVERIFY(tree->setPath(gone.toStdU16String()));
+    const std::vector<std::u16string> before = window_->previewLines();
+    // Removed after it was selected: the folder cannot be entered any more.
+    QVERIFY(QDir().rmdir(gone));
+    const auto [scans, layouts] = Count([&] { emit tree->folderClicked(); });
+    QVERIFY2(reported.startsWith(gone + QStringLiteral(": ")), qPrintable(reported));
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), gone);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), Root());
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 0);
+    QVERIFY(window_->previewLines() == before);
+  }
+
+  // The label, the file list and the listing follow the keyboard once it
+  // rests on a folder; the folder stored at exit is the one acted on, not a
+  // highlight still on its way.
+  void keyboardRestInTheTreeActsAsAClick() {
+    Open({Root()});
+    auto* tree = Find<FolderTreeView>("folderTree");
+    tree->expand(tree->currentIndex());
+    // eins, zwei, read and sorted
+    QTRY_COMPARE(tree->model()->rowCount(tree->currentIndex()), 2);
+    QTRY_COMPARE(tree->model()->index(0, 0, tree->currentIndex()).data().toString(),
+                 QStringLiteral("eins"));
+    tree->setFocus();
+    const QString eins = Root() + QStringLiteral("/eins");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(Q(tree->path()), eins);
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());  // not yet
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), eins);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), eins);
+    QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + eins);
+
+    QTest::keyClick(tree, Qt::Key_Down);  // on to "zwei", then closed at once
+    QCOMPARE(Q(tree->path()), Root() + QStringLiteral("/zwei"));
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + eins.toUtf8() + "\r\n"));
+  }
+
+  // The listed folder goes away while the window is open: the error box of a
+  // folder that cannot be opened, once, and the window moves to the nearest
+  // parent that is left, whether the tree sees it go or a refresh finds it gone.
+  void vanishedFolderMovesToItsNearestParent_data() {
+    QTest::addColumn<QString>("mode");     // "tree" or "files"
+    QTest::addColumn<QString>("how");      // "removed" or "renamed above"
+    QTest::addColumn<bool>("refreshNow");  // the refresh button before the tree can look
+    QTest::addColumn<QString>("name");     // of the folder that goes
+    const QString weg = QStringLiteral("weg");
+    QTest::newRow("tree: removed, seen by the tree") << "tree"
+                                                     << "removed" << false << weg;
+    QTest::newRow("tree: removed, found at refresh") << "tree"
+                                                     << "removed" << true << weg;
+    QTest::newRow("files: removed, seen by the tree") << "files"
+                                                      << "removed" << false << weg;
+    QTest::newRow("files: removed, found at refresh") << "files"
+                                                      << "removed" << true << weg;
+    QTest::newRow("tree: parent renamed") << "tree"
+                                          << "renamed above" << false << weg;
+    // The box shows the name's control characters as "?", as the listing does.
+    QTest::newRow("tree: a name with control characters")
+        << "tree"
+        << "removed" << false << QStringLiteral("\x1b[31mweg\nzweite Zeile\t");
+  }
+  void vanishedFolderMovesToItsNearestParent() {
+    QFETCH(QString, mode);
+    QFETCH(QString, how);
+    QFETCH(bool, refreshNow);
+    QFETCH(QString, name);
+    QTemporaryDir base;
+    const QString shown = base.path() + u'/' + name + QStringLiteral("/unter");
+    WriteFile(shown + QStringLiteral("/datei.txt"), "x");
+    WriteFile(base.path() + QStringLiteral("/bleibt.txt"), "y");
+    Open(mode == QLatin1String("tree") ? Ini({}) : Ini({"Subdirectories=0"}), {shown});
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), shown);
+    QStringList reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported << message; };
+    window_->setExportServices(services);
+
+    if (how == QLatin1String("removed")) {
+      QVERIFY(QDir(base.path() + u'/' + name).removeRecursively());
+    } else {
+      QVERIFY(QDir(base.path()).rename(name, QStringLiteral("neu")));
+    }
+    if (refreshNow) Find<QPushButton>("refreshButton")->click();
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base.path());
+    Settle();
+    QCOMPARE(reported.size(), 1);
+    QString shownInTheBox = shown;
+    for (QChar& c : shownInTheBox) {
+      if (c.unicode() < 0x20) c = u'?';
+    }
+    QVERIFY2(reported[0].startsWith(shownInTheBox + QStringLiteral(": ")), qPrintable(reported[0]));
+    QVERIFY(!reported[0].contains(u'\n'));
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base.path());
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base.path());
+    const QString first = Q(window_->previewLines().front()).trimmed();
+    QCOMPARE(first, mode == QLatin1String("tree") ? QStringLiteral("==> ") + base.path()
+                                                  : QStringLiteral("bleibt.txt"));
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + base.path().toUtf8() + "\r\n"));
+  }
+
+  // ---- Activation and the dialogs ----
+
+  void closingADialogRebuildsOnlyInTheNamedFilesMode_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("scans");
+    QTest::newRow("files: about box") << Ini({"Subdirectories=0"}) << "aboutButton" << 1;
+    QTest::newRow("files: filter editor") << Ini({"Subdirectories=0"}) << "editFiltersButton" << 1;
+    QTest::newRow("tree: about box") << Ini({}) << "aboutButton" << 0;
+    QTest::newRow("tree: filter editor") << Ini({}) << "editFiltersButton" << 0;
+  }
+  void closingADialogRebuildsOnlyInTheNamedFilesMode() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, button);
+    QFETCH(int, scans);
+    Open(settings, {Root()});
+    QString title;
+    WhenModalShows([&](QWidget& dialog) {
+      title = dialog.windowTitle();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    const auto [scansRun, layouts] = Count([&] {
+      Find<QPushButton>(button.toLatin1().constData())->click();
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    });
+    QCOMPARE(scansRun, scans);
+    QCOMPARE(layouts, scans);
+    if (button == QLatin1String("editFiltersButton"))
+      QCOMPARE(title, QStringLiteral("Dateifilter"));
+  }
+
+  void filterEditorIsCreatedOnceAndReused() {
+    Open({Root()});
+    QSet<QWidget*> dialogs;
+    for (int run = 0; run < 2; ++run) {
+      WhenModalShows([&](QWidget& dialog) {
+        dialogs.insert(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+      Find<QPushButton>("editFiltersButton")->click();
+    }
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(qobject_cast<FilterEditorDialog*>(*dialogs.begin()) != nullptr);
+  }
+
+  void returningFromAnotherWindowOfTheProgramRefreshes() {
+    Open(Ini({"Subdirectories=0"}), {Root()});
+    QWidget other;
+    ActivateOtherWindow(other);
+    const auto [scans, layouts] = Count([&] {
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    });
+    QCOMPARE(scans, 1);
+    QCOMPARE(layouts, 1);
+  }
+
+  // ---- Walks ----
+
+  void refreshAskedForDuringAWalkRunsOnceAfterIt() {
+    Open({Root()});
+    int scansInside = -1;
+    bool walking = false;
+    QTimer::singleShot(0, window_.get(), [&] {
+      walking = window_->isWalking();
+      Find<QPushButton>("refreshButton")->click();
+      Spin("levelsSpin")->setValue(5);
+      scansInside = window_->scansRun();
+    });
+    const int before = window_->scansRun();
+    const auto [scans, layouts] = Count([&] { Find<QPushButton>("refreshButton")->click(); });
+    QVERIFY(walking);
+    QCOMPARE(scansInside, before + 1);  // nothing ran inside the walk
+    QCOMPARE(scans, 2);
+    QCOMPARE(layouts, 1);
+    QVERIFY(!window_->isWalking());
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
+  void filterPickedBackDuringAWalkIsListedAfterIt() {
+    Open(Ini({"Filter=alle|*.*|Texte|*.txt"}), {Root()});
+    QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
+    auto* filterBox = Find<FilterComboBox>("filterCombo");
+    filterBox->setFocus();
+    bool walking = false;
+    // The walk with "*.txt" runs; the user goes back to the mask of the walk before.
+    QTimer::singleShot(0, window_.get(), [&] {
+      walking = window_->isWalking();
+      QTest::keyClick(filterBox, Qt::Key_Up);
+    });
+    QTest::keyClick(filterBox, Qt::Key_Down);
+    Settle();
+    QVERIFY(walking);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->mask()), QStringLiteral("*.*"));
+    QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
+  void escapeStopsTheWalk() {
+    Open({Root()});
+    QTimer::singleShot(0, window_.get(), [&] {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : window_.get(), Qt::Key_Escape);
+    });
+    const auto [scans, layouts] = Count([&] { Find<QPushButton>("refreshButton")->click(); });
+    QCOMPARE(scans, 1);
+    QCOMPARE(layouts, 1);
+    const QStringList lines = Status().split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].endsWith(QStringLiteral(" Verzeichnisse durchsucht")));
+    QVERIFY(lines[1].endsWith(QStringLiteral(" Dateien gefunden")));
+    QCOMPARE(lines[2], QStringLiteral("Suche abgebrochen"));
+    // The next walk runs to its end again.
+    Find<QPushButton>("refreshButton")->click();
+    QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
+  void closingDuringAWalkStopsItAndClosesNormally() {
+    Open({Root()});
+    QTimer::singleShot(0, window_.get(), [&] { window_->close(); });
+    Find<QPushButton>("refreshButton")->click();
+    QTRY_VERIFY(!window_->isVisible());
+    QVERIFY(!window_->isWalking());
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + Root().toUtf8() + "\r\n"));
+  }
+
+  // ---- Shut-down ----
+
+  void closingSavesTheSettings_data() {
+    QTest::addColumn<bool>("quitButton");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Programm beenden") << true;
+  }
+  void closingSavesTheSettings() {
+    QFETCH(bool, quitButton);
+    Open({Root()});
+    if (quitButton) {
+      Find<QPushButton>("quitButton")->click();
+    } else {
+      window_->close();
+    }
+    QVERIFY(!window_->isVisible());
+    window_.reset();
+    // The defaults as the window writes them, shared with the end-to-end test
+    // of the real program; UTF-8, the locale's set here, begins with its mark.
+    QByteArray expected = ReadFile(TestData(QStringLiteral("default-settings.ini")));
+    QVERIFY(!expected.isEmpty());
+    expected.prepend("\xEF\xBB\xBF");
+    expected.replace("@FOLDER@", Root().toUtf8());
+    QCOMPARE(ReadFile(IniPath()), expected);
+  }
+
+  void changedOptionsAreStored() {
+    Open({Root()});
+    Box("systemCheck")->click();
+    Box("attributesCheck")->click();
+    Spin("attributesWidthSpin")->setValue(6);
+    Find<QRadioButton>("bytesRadio")->click();
+    Spin("levelsSpin")->setValue(3);
+    window_->close();
+    window_.reset();
+    const QByteArray text = ReadFile(IniPath());
+    for (const char* line : {"System=1\r\n", "AttributesCol=-6\r\n", "SizeMode=0\r\n",
+                             "SubDirLevels=3\r\n", "Subdirectories=1\r\n"}) {
+      QVERIFY2(text.contains(line), line);
+    }
+  }
+
+  // What the controls received at start is what the file gets back.
+  void storedValuesAreWrittenBackFromTheControls_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("no size item") << QByteArray("SizeMode=-5") << QByteArray("SizeMode=-1");
+    QTest::newRow("size item held to the last")
+        << QByteArray("SizeMode=7") << QByteArray("SizeMode=2");
+    QTest::newRow("filter and its item") << QByteArray("Filter=a|*.a|b|*.b|c|*.c\r\nFilterIndex=2")
+                                         << QByteArray("Filter=a|*.a|b|*.b|c|*.c\r\nFilterIndex=2");
+    QTest::newRow("filter item out of range")
+        << QByteArray("Filter=a|*.a|b|*.b\r\nFilterIndex=5") << QByteArray("FilterIndex=0");
+    QTest::newRow("folders only, not indented")
+        << QByteArray("OnlyDirectories=1\r\nIndentDirectories=0")
+        << QByteArray("OnlyDirectories=1\r\nIndentDirectories=0");
+    QTest::newRow("hidden as 2") << QByteArray("Hidden=2") << QByteArray("Hidden=1");
+    QTest::newRow("columns keep sign and width")
+        << QByteArray("NameCol=5\r\nSizeCol=-12\r\nTimeStampCol=-150\r\nAttributesCol=0")
+        << QByteArray("NameCol=5\r\nSizeCol=-12\r\nTimeStampCol=-99\r\nAttributesCol=1");
+    QTest::newRow("saved listing")
+        << QByteArray("Filename=/tmp/liste.txt") << QByteArray("Filename=/tmp/liste.txt");
+    QTest::newRow("folder totals") << QByteArray("Totals=1") << QByteArray("Totals=1");
+  }
+  void storedValuesAreWrittenBackFromTheControls() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, written);
+    Open(Ini({stored.constData()}), {Root()});
+    window_->close();
+    window_.reset();
+    const QByteArray text = ReadFile(IniPath());
+    QVERIFY2(text.contains("\n" + written + "\r\n"), text.constData());
+  }
+
+  void settingsThatCannotBeWrittenShowTheErrorBox() {
+    Open({Root()});
+    QString reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    const QString iniName = Q(window_->state().settingsFile);
+    QVERIFY(QDir(QFileInfo(iniName).absolutePath()).removeRecursively());
+    window_->close();
+    window_.reset();
+    QVERIFY2(reported.startsWith(QStringLiteral("Datei \"") + iniName +
+                                 QStringLiteral("\" kann nicht erstellt werden. ")),
+             qPrintable(reported));
+    QVERIFY(!QFile::exists(iniName));
+  }
+
+  // A settings file too large to be one (a link to a device that never ends,
+  // here a sparse file past the limit) gives the defaults and is left alone.
+  void settingsFileBeyondTheLimitIsNotReplaced() {
+    const QString iniName = IniPath();
+    QVERIFY(QDir().mkpath(QFileInfo(iniName).absolutePath()));
+    {
+      QFile file(iniName);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[Config]\r\nHidden=1\r\n");
+      QVERIFY(file.resize(static_cast<qint64>(scanroll::settings::kMaxSettingsFileBytes) + 1));
+    }
+    Open({Root()});
+    QVERIFY(!Box("hiddenCheck")->isChecked());
+    QString reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    window_->close();
+    window_.reset();
+    QCOMPARE(reported, QStringLiteral("Datei \"") + iniName +
+                           QStringLiteral("\" kann nicht erstellt werden. größer als 64 MiB"));
+    QCOMPARE(QFileInfo(iniName).size(),
+             static_cast<qint64>(scanroll::settings::kMaxSettingsFileBytes) + 1);
+  }
+
+  // The settings folder shared as /tmp is (sticky, everyone may write), and
+  // another user's link at the settings file: at exit it is refused as any
+  // settings file that cannot be written, and the file it leads to stays.
+  void settingsFileLinkedByAnotherUserInASharedFolderIsNotReplaced() {
+    using namespace scanroll::testsupport;
+    if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
+    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
+    WriteFile(victim, "wichtig");
+    QVERIFY(MakeSharedFolder(QFileInfo(IniPath()).absolutePath().toStdString()));
+    QVERIFY(MakeLinkOwnedBy(victim.toStdString(), IniPath().toStdString(), kNobody));
+    Open({Root()});
+    QString reported;
+    ExportServices services;
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    window_->close();
+    window_.reset();
+    QCOMPARE(reported, QStringLiteral("Datei \"") + IniPath() + kRefusedLinkReason);
+    QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
+    QVERIFY(QFileInfo(IniPath()).isSymLink());
+  }
+
+  // ---- Export buttons ----
+
+  // A save through another user's link in a shared folder shows the save
+  // error box; the file the link leads to stays, the saved listing's name too.
+  void storeButtonRefusesAnotherUsersLinkInASharedFolder() {
+    using namespace scanroll::testsupport;
+    if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
+    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
+    const QString shared = config_->path() + QStringLiteral("/tmp");
+    const QString target = shared + QStringLiteral("/liste.txt");
+    WriteFile(victim, "wichtig");
+    QVERIFY(MakeSharedFolder(shared.toStdString()));
+    QVERIFY(MakeLinkOwnedBy(victim.toStdString(), target.toStdString(), kNobody));
+    Open({Root()});
+    QString reported;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
+    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+    Find<QPushButton>("saveButton")->click();
+    QCOMPARE(reported, QStringLiteral("Datei \"") + target + kRefusedLinkReason);
+    QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
+    QVERIFY(window_->state().savedListing.empty());
+  }
+
+  void storeButtonSavesThePreviewAndRemembersTheFile() {
+    Open({Root()});
+    const QString target = config_->path() + QStringLiteral("/liste.txt");
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
+    window_->setExportServices(services);
+    Find<QPushButton>("saveButton")->click();
+    QByteArray expected = "\xEF\xBB\xBF";
+    for (const std::u16string& line : window_->previewLines())
+      expected += Q(line).toUtf8() + "\r\n";
+    QCOMPARE(ReadFile(target), expected);
+    QCOMPARE(Q(window_->state().savedListing), target);
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("Filename=" + target.toUtf8() + "\r\n"));
+  }
+
+  void copyButtonPutsThePreviewOnTheClipboard() {
+    Open({Root()});
+    Find<QPushButton>("copyButton")->click();
+    QString expected;
+    for (const std::u16string& line : window_->previewLines()) {
+      expected += Q(line) + QStringLiteral("\r\n");
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+  }
+
+  // Enter on a focused picture button presses it, as Space does; a held key
+  // presses it once. The dialogs that two of them open are closed again.
+  void enterOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* name : {"saveButton", "copyButton", "editFiltersButton", "aboutButton",
+                             "refreshButton", "quitButton"}) {
+      QTest::addRow("%s: Return", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+    }
+    QTest::newRow("refreshButton: keypad Enter") << "refreshButton" << int(Qt::Key_Enter);
+    QTest::newRow("refreshButton: Space") << "refreshButton" << int(Qt::Key_Space);
+  }
+  void enterOnAFocusedButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    Open({Root()});
+    ExportServices services;
+    services.askFileName = [](QWidget*, const auto&) { return std::optional<QString>(); };
+    window_->setExportServices(services);
+    auto* target = Find<QPushButton>(button.toLatin1().constData());
+    if (button == QLatin1String("editFiltersButton") || button == QLatin1String("aboutButton")) {
+      WhenModalShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    }
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    target->setFocus();
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTRY_COMPARE(clicks.count(), 1);
+    if (button == QLatin1String("quitButton")) QVERIFY(!window_->isVisible());
+  }
+
+  void heldEnterPressesTheButtonOnce() {
+    Open({Root()});
+    auto* target = Find<QPushButton>("refreshButton");
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+    target->setFocus();
+    QTest::keyPress(target, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QTest::keyRelease(target, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+  }
+
+  // ---- The preview's context menu, printing, CSV and totals ----
+
+  // Opens the preview's context menu by `how` ("menu key" or "right click")
+  // and runs `action` on it once it shows.
+  void WithPreviewMenu(const QString& how, const std::function<void(QMenu&)>& action) {
+    auto* preview = Find<PreviewList>("preview");
+    preview->setFocus();
+    bool shown = false;
+    scanroll::testsupport::WhenShown<QMenu>(
+        [&](QMenu& menu) {
+          shown = true;
+          action(menu);
+        },
+        [](const char* what) { QTest::qFail(what, __FILE__, __LINE__); });
+    if (how == QLatin1String("menu key")) {
+      // What the platform makes of the menu key: a context menu event of the
+      // keyboard for the window, which hands it to the control with the focus.
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+      QApplication::sendEvent(window_->windowHandle(), &event);
+    } else {
+      const QPoint at = preview->viewport()->rect().center();
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, preview->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(preview->viewport(), &event);
+    }
+    if (!QTest::qWaitFor([&] { return shown; })) qWarning("no context menu showed");
+  }
+
+  // The entries of the preview's context menu opened by `how`: each entry's
+  // text, its shortcut after a tab where the menu shows one, and "[ ]" or
+  // "[x]" after a checkable entry; "-" for a separator. The menu is closed
+  // again.
+  QStringList PreviewMenu(const QString& how) {
+    QStringList entries;
+    WithPreviewMenu(how, [&](QMenu& menu) {
+      for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+          entries << QStringLiteral("-");
+          continue;
+        }
+        QString entry = action->text();
+        if (!action->shortcut().isEmpty() && action->isShortcutVisibleInContextMenu()) {
+          entry += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+        }
+        if (action->isCheckable()) {
+          entry += action->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        }
+        entries << entry;
+      }
+      menu.close();
+    });
+    return entries;
+  }
+
+  void contextMenuOffersTheListingsCommands_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu key") << QStringLiteral("menu key");
+    QTest::newRow("right click") << QStringLiteral("right click");
+  }
+  void contextMenuOffersTheListingsCommands() {
+    QFETCH(QString, how);
+    Open({Root()});
+    const QStringList expected = {
+        QStringLiteral("Drucken\u2026\tCtrl+P"),     QStringLiteral("Als PDF speichern\u2026"),
+        QStringLiteral("Als CSV speichern\u2026"),   QStringLiteral("-"),
+        QStringLiteral("Summen je Verzeichnis [ ]"), QStringLiteral("-"),
+        QStringLiteral("Kopieren\tCtrl+C"),
+    };
+    QCOMPARE(PreviewMenu(how), expected);
+  }
+
+  // The shortcuts: Ctrl+P and Ctrl+S anywhere in the window, Ctrl+C (the
+  // listing) while the preview has the focus.
+  void shortcutsActWhereTheyBelong_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");  // "print", "save", "copy", "none"
+    QTest::newRow("Ctrl+P in the preview") << "preview" << int(Qt::Key_P) << "print";
+    QTest::newRow("Ctrl+P in the tree") << "folderTree" << int(Qt::Key_P) << "print";
+    QTest::newRow("Ctrl+S in the preview") << "preview" << int(Qt::Key_S) << "save";
+    QTest::newRow("Ctrl+S on a check box") << "hiddenCheck" << int(Qt::Key_S) << "save";
+    QTest::newRow("Ctrl+C in the preview") << "preview" << int(Qt::Key_C) << "copy";
+    QTest::newRow("Ctrl+C on a check box") << "hiddenCheck" << int(Qt::Key_C) << "none";
+  }
+  void shortcutsActWhereTheyBelong() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+    Open({Root()});
+    int asked = 0;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      ++asked;
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    bool printed = false;
+    if (effect == QLatin1String("print")) {
+      WhenModalShows([&](QWidget& dialog) {
+        printed = qobject_cast<QPrintPreviewDialog*>(&dialog) != nullptr;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+      });
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    QWidget* target = Find<QWidget>(focus.toLatin1().constData());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    Settle();
+    QString listing;
+    for (const std::u16string& line : window_->previewLines()) listing += Q(line) + "\r\n";
+    QCOMPARE(printed, effect == QLatin1String("print"));
+    QCOMPARE(asked, effect == QLatin1String("save") ? 1 : 0);
+    QCOMPARE(QGuiApplication::clipboard()->text() == listing, effect == QLatin1String("copy"));
+  }
+
+  // The print preview: A4, portrait unless the lines are too wide for it.
+  void printPreviewShowsTheListingOnA4_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("narrow lines") << Ini({}) << int(QPageLayout::Portrait);
+    QTest::newRow("lines of 400 columns")
+        << Ini({"NameCol=99", "SizeCol=-99", "TimeStampCol=-99", "AttributesCol=-99"})
+        << int(QPageLayout::Landscape);
+  }
+  void printPreviewShowsTheListingOnA4() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, orientation);
+    Open(settings, {Root()});
+    int pages = 0;
+    QPageLayout layout;
+    WhenModalShows([&](QWidget& dialog) {
+      if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+      if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+        layout = preview->printer()->pageLayout();
+      }
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Find<QAction>("printAction")->trigger();
+    QCOMPARE(pages, 1);
+    QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+    QCOMPARE(int(layout.orientation()), orientation);
+  }
+
+  // "Als PDF speichern…" and "Als CSV speichern…" open the save dialog with
+  // their type first, beside the text.
+  void saveEntriesShowTheirTypeFirst_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("type");
+    QTest::newRow("Als PDF speichern") << "savePdfAction" << int(scanroll::ui::SaveFileType::Pdf);
+    QTest::newRow("Als CSV speichern") << "saveCsvAction" << int(scanroll::ui::SaveFileType::Csv);
+    QTest::newRow("Ctrl+S") << "saveAction" << int(scanroll::ui::SaveFileType::Text);
+  }
+  void saveEntriesShowTheirTypeFirst() {
+    QFETCH(QString, entry);
+    QFETCH(int, type);
+    Open(Ini({"Filename=/tmp/liste.txt"}), {Root()});
+    std::vector<scanroll::ui::SaveDialogSetup> asked;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup& setup) {
+      asked.push_back(setup);
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    Find<QAction>(entry.toLatin1().constData())->trigger();
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE(int(asked[0].type), type);
+    QCOMPARE(asked[0].types,
+             (std::vector{scanroll::ui::SaveFileType::Text, scanroll::ui::SaveFileType::Csv,
+                          scanroll::ui::SaveFileType::Pdf}));
+    const char* extensions[] = {"txt", "csv", "pdf"};
+    QCOMPARE(asked[0].fileName, QStringLiteral("liste.") + QLatin1String(extensions[type]));
+  }
+
+  // The CSV is made from the entries, raw, whatever the preview's widths.
+  void savedCsvHoldsTheEntriesRaw() {
+    Open({Root()});
+    Box("sizeCheck")->click();
+    Spin("nameWidthSpin")->setValue(3);
+    const QString target = config_->path() + QStringLiteral("/liste");
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      return std::optional<scanroll::ui::SaveChoice>(
+          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Csv));
+    };
+    window_->setExportServices(services);
+    Find<QAction>("saveCsvAction")->trigger();
+    // German formats: the decimal comma makes ";" the separator.
+    const QByteArray root = Root().toUtf8();
+    const QByteArray expected =
+        "\xEF\xBB\xBFVerzeichnis;Name;Gr\xC3\xB6\xC3\x9F"
+        "e\r\n" +
+        root + ";a.txt;1\r\n" + root + ";b.doc;2\r\n" + root + "/eins;c.txt;3\r\n" + root +
+        "/eins/tief;d.txt;4\r\n" + root + "/zwei;e.txt;5\r\n";
+    QCOMPARE(ReadFile(target + QStringLiteral(".csv")), expected);
+    QCOMPARE(Q(window_->state().savedListing), target + QStringLiteral(".csv"));
+  }
+
+  void savedPdfIsThePrintedListing() {
+    Open({Root()});
+    const QString target = config_->path() + QStringLiteral("/liste.pdf");
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      return std::optional<scanroll::ui::SaveChoice>(
+          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Pdf));
+    };
+    window_->setExportServices(services);
+    Find<QAction>("savePdfAction")->trigger();
+    QVERIFY(ReadFile(target).startsWith("%PDF-"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), target, QStringLiteral("-")});
+    QVERIFY2(text.waitForFinished(60000) && text.exitCode() == 0,
+             "pdftotext (poppler-utils) is missing or failed");
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(extracted.contains(QStringLiteral("==> ") + Root() + u'\n'), qPrintable(extracted));
+    QVERIFY2(extracted.contains(QStringLiteral("Seite 1 von 1")), qPrintable(extracted));
+  }
+
+  // During a walk the entry list is being filled: no CSV of it.
+  void noCsvWhileAWalkRuns() {
+    Open({Root()});
+    bool enabledInside = true;
+    std::vector<scanroll::ui::SaveFileType> typesInside;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup& setup) {
+      typesInside = setup.types;
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    QTimer::singleShot(0, window_.get(), [&] {
+      QVERIFY(window_->isWalking());
+      enabledInside = Find<QAction>("saveCsvAction")->isEnabled();
+      Find<QPushButton>("saveButton")->click();
+    });
+    Find<QPushButton>("refreshButton")->click();
+    Settle();
+    QVERIFY(!enabledInside);
+    QCOMPARE(typesInside,
+             (std::vector{scanroll::ui::SaveFileType::Text, scanroll::ui::SaveFileType::Pdf}));
+    QVERIFY(Find<QAction>("saveCsvAction")->isEnabled());
+  }
+
+  // "Summen je Verzeichnis": a re-layout, stored as Totals and restored.
+  void totalsToggleRelaysOutAndIsStored() {
+    Open({Root()});
+    auto* totals = Find<QAction>("totalsAction");
+    QVERIFY(!totals->isChecked());
+    const std::size_t before = window_->previewLines().size();
+    const auto [scans, layouts] = Count([&] { totals->trigger(); });
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 1);
+    QVERIFY(totals->isChecked());
+    // A total per folder, a blank line and the grand total.
+    QCOMPARE(window_->previewLines().size(), before + 4 + 2);
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
+    QCOMPARE(window_->previewKinds().back(), scanroll::listing::LineKind::GrandTotal);
+    QCOMPARE(window_->previewKinds().size(), window_->previewLines().size());
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=1\r\n"));
+
+    Open({Root()});
+    QVERIFY(Find<QAction>("totalsAction")->isChecked());
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
+    Find<QAction>("totalsAction")->trigger();
+    QCOMPARE(window_->previewLines().size(), before);
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=0\r\n"));
+  }
+
+  // Picked in the menu, the entry re-lays out as well, also where the open
+  // menu has taken the activation from the window (as on X11).
+  void totalsPickedInTheMenuRelaysOut_data() { contextMenuOffersTheListingsCommands_data(); }
+  void totalsPickedInTheMenuRelaysOut() {
+    QFETCH(QString, how);
+    Open({Root()});
+    const auto [scans, layouts] = Count([&] {
+      WithPreviewMenu(how, [this](QMenu& menu) {
+        QAction* totals = nullptr;
+        for (QAction* action : menu.actions()) {
+          if (action->objectName() == QLatin1String("totalsAction")) totals = action;
+        }
+        // On X11 the open menu holds the keyboard focus: the window is not
+        // the active one. Another window stands in for that here.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        const bool moved = QTest::qWaitFor([&] { return !window_->isActiveWindow(); });
+        if (totals != nullptr) {
+          QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(totals).center());
+        }
+        menu.close();
+        QVERIFY(totals != nullptr);
+        QVERIFY(moved);
+      });
+      Settle();
+    });
+    QVERIFY(Find<QAction>("totalsAction")->isChecked());
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 1);
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
+  }
+
+  // ---- Layout ----
+
+  void controlsKeepTheirAnchorsWhenTheWindowGrows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // in its parent, after growing by 200 x 100
+    QTest::newRow("topPanel") << "topPanel" << QRect(0, 0, 1036, 256);
+    QTest::newRow("rulerPanel") << "rulerPanel" << QRect(0, 256, 1036, 25);
+    QTest::newRow("preview") << "preview" << QRect(0, 281, 1036, 369);
+    QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 57, 13);
+    QTest::newRow("folderLabel") << "folderLabel" << QRect(75, 10, 754, 13);
+    QTest::newRow("folderTree") << "folderTree" << QRect(5, 30, 399, 216);
+    QTest::newRow("filterCombo") << "filterCombo" << QRect(415, 30, 211, 21);
+    QTest::newRow("fileList") << "fileList" << QRect(415, 55, 211, 191);
+    QTest::newRow("displayGroup") << "displayGroup" << QRect(635, 5, 191, 166);
+    QTest::newRow("columnsGroup") << "columnsGroup" << QRect(835, 5, 191, 121);
+    QTest::newRow("sizeUnitGroup") << "sizeUnitGroup" << QRect(835, 130, 191, 41);
+    QTest::newRow("quitButton") << "quitButton" << QRect(995, 180, 31, 31);
+    QTest::newRow("refreshButton") << "refreshButton" << QRect(855, 215, 171, 31);
+    QTest::newRow("hiddenCheck") << "hiddenCheck" << QRect(15, 15, 146, 17);
+  }
+  void controlsKeepTheirAnchorsWhenTheWindowGrows() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    Open({Root()});
+    window_->resize(1036, 650);
+    QCOMPARE(window_->findChild<QWidget*>(name)->geometry(), place);
+  }
+
+  // Shrunk as far as it goes, the window keeps every control of the top panel
+  // whole: inside the panel, clear of the others it was clear of at the
+  // designed size, the tree and the preview at least at their own minimum.
+  // The tree is what stops the shrinking: it is then as narrow as it can be.
+  void topPanelStaysWholeAtTheLeastSize() {
+    Open({Root()});
+    QWidget* panel = Find<QWidget>("topPanel");
+    const QList<QWidget*> controls = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::map<QWidget*, QRect> designed;
+    for (QWidget* control : controls) designed[control] = control->geometry();
+
+    window_->resize(600, 400);
+    QVERIFY(window_->width() > 600);
+    window_->resize(1, 1);
+    const QSize least = window_->size();
+    QVERIFY2(least.width() < 836 && least.height() < 550, "it can still shrink");
+    for (QWidget* control : controls) {
+      const QString name = control->objectName();
+      QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(name));
+      for (QWidget* other : controls) {
+        if (other == control || designed[control].intersects(designed[other])) continue;
+        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                 qPrintable(name + QStringLiteral(" / ") + other->objectName()));
+      }
+    }
+    auto* tree = Find<FolderTreeView>("folderTree");
+    QCOMPARE(tree->width(), tree->minimumSizeHint().width());
+    QCOMPARE(Find<FilterComboBox>("filterCombo")->width(), 211);
+    QCOMPARE(Find<QWidget>("rulerPanel")->height(), 25);
+    auto* preview = Find<PreviewList>("preview");
+    QVERIFY(preview->height() >= preview->minimumSizeHint().height());
+  }
+
+  void windowHasItsDesignedSize() {
+    Open({Root()});
+    QCOMPARE(window_->size(), QSize(836, 550));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Erstellen von Dateilisten"));
+  }
+
+  void captionsFitTheirControls() {
+    Open({Root()});
+    for (QAbstractButton* button : Find<QWidget>("topPanel")->findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty()) continue;
+      QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    }
+  }
+
+  void tabOrderFollowsTheDesign() {
+    Open({Root()});
+    const QStringList expected = {
+        QStringLiteral("preview"),           QStringLiteral("filterCombo"),
+        QStringLiteral("fileList"),          QStringLiteral("copyButton"),
+        QStringLiteral("editFiltersButton"), QStringLiteral("quitButton"),
+        QStringLiteral("hiddenCheck"),       QStringLiteral("systemCheck"),
+        QStringLiteral("subfoldersCheck"),   QStringLiteral("foldersOnlyCheck"),
+        QStringLiteral("indentCheck"),       QStringLiteral("levelsSpin"),
+        QStringLiteral("sizeCheck"),         QStringLiteral("attributesCheck"),
+        QStringLiteral("dateCheck"),         QStringLiteral("nameCheck"),
+        QStringLiteral("nameWidthSpin"),     QStringLiteral("sizeWidthSpin"),
+        QStringLiteral("dateWidthSpin"),     QStringLiteral("attributesWidthSpin"),
+        QStringLiteral("saveButton"),        QStringLiteral("refreshButton"),
+        QStringLiteral("folderTree"),        QStringLiteral("aboutButton"),
+        QStringLiteral("bytesRadio"),
+    };
+    QStringList seen;
+    QWidget* start = Find<QWidget>("preview");
+    QWidget* widget = start;
+    do {
+      if (expected.contains(widget->objectName()) && !seen.contains(widget->objectName())) {
+        seen << widget->objectName();
+      }
+      widget = widget->nextInFocusChain();
+    } while (widget != start);
+    QCOMPARE(seen, expected);
+  }
+};
+
+int main(int argc, char** argv) {
+  // Nothing of the real user's: a home of its own, configuration per test.
+  QTemporaryDir home;
+  if (!scanroll::testsupport::UseHomeIn(home)) return 1;
+  qputenv("TZ", "Europe/Berlin");
+  QApplication app(argc, argv);
+  scanroll::ui::loadApplicationFonts();
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"
