@@ -126,16 +126,16 @@ TEST_F(FolderListingTest, MissingEntriesAndFoldersAndACancelledReadFail) {
 }
 
 TEST_F(FolderListingTest, FoldersOpenedFromTheirParentAreIdentifiedAndRead) {
-  FolderDescriptors folders(FolderDescriptors::DefaultBudget());
-  // The nodes point at their names.
+  // The nodes point at their names, and outlive the descriptors (as the
+  // walk's do): the descriptors close the start folder's at the end.
   const NativeName rootName = ToNativeName(tree_.Path16()), subName = ToNativeName(u"sub"),
                    missingName = ToNativeName(u"missing");
-  FolderNode root;
+  FolderNode root, sub, missing;
+  FolderDescriptors folders(FolderDescriptors::DefaultBudget());
   root.name = rootName.c_str();
   int error = 0;
   ASSERT_NE(folders.Open(root, error), kNoFolder) << error;
   folders.Finish(root, 2);
-  FolderNode sub, missing;
   sub.parent = missing.parent = &root;
   sub.name = subName.c_str();
   missing.name = missingName.c_str();
