@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The checks that CI runs besides ./test.sh: the format check, the release
-# build with warnings as errors, the clang build with its tests, the
-# ThreadSanitizer build with the tests of the parallel listing, and a short
-# run of the settings fuzzer. Each step prints its time; any failure ends the
-# run with a non-zero status.
+# The checks that CI runs besides ./test.sh, as stages in the order of their
+# cost, so that a cheap check fails before the builds begin:
+#
+#   format   clang-format over the tracked C++ files (seconds)
+#   release  the release-check build, warnings as errors
+#   clang    the clang build of everything (warnings as errors, ASan and
+#            UBSan) and the engine's and the lister's tests under it; the
+#            window's tests run once, in ./test.sh
+#   tsan     the ThreadSanitizer build and the tests labelled threads, and
+#            that each of their binaries ran a case
+#   fuzz     a short run of the settings fuzzer
+#
+#   scripts/ci-checks.sh [STAGE...]     the stages named, or all in this order
+#
+# Each stage prints its time; any failure ends the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -37,10 +47,11 @@ clang_build_and_tests() {
 }
 
 tsan_build_and_tests() {
-  # The preset builds and runs the walk, entry-list, layout and lister tests.
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$jobs"
-  ctest --preset tsan -j "$jobs"
+  local report=$PWD/build/tsan/threads-report.xml
+  ctest --preset tsan -j "$jobs" --output-junit "$report"
+  python3 scripts/check-labelled-tests.py build/tsan threads "$report"
 }
 
 fuzz_smoke() {
@@ -58,8 +69,24 @@ fuzz_smoke() {
   return "$status"
 }
 
-step "format check" format_check
-step "release build, warnings as errors" release_build
-step "clang build and tests" clang_build_and_tests
-step "ThreadSanitizer build and tests" tsan_build_and_tests
-step "settings fuzzer, ${fuzz_seconds} s" fuzz_smoke
+run_stage() {
+  case $1 in
+    format) step "format check" format_check ;;
+    release) step "release build, warnings as errors" release_build ;;
+    clang) step "clang build (ASan, UBSan) and the engine's and lister's tests" clang_build_and_tests ;;
+    tsan) step "ThreadSanitizer build and the tests labelled threads" tsan_build_and_tests ;;
+    fuzz) step "settings fuzzer, ${fuzz_seconds} s" fuzz_smoke ;;
+    *)
+      echo "usage: $0 [format|release|clang|tsan|fuzz]..." >&2
+      exit 2
+      ;;
+  esac
+}
+
+stages=("$@")
+if [ ${#stages[@]} -eq 0 ]; then
+  stages=(format release clang tsan fuzz)
+fi
+for stage in "${stages[@]}"; do
+  run_stage "$stage"
+done
