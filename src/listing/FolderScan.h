@@ -60,8 +60,9 @@ struct ScanRequest {
   std::optional<int> depthLimit;
   // Called on the calling thread once per visited folder, as it is taken up
   // (with one thread: before it is read). Returning false stops the walk:
-  // every thread ends once its current system call returns, the folders not
-  // yet searched in full are left out, and what was found stays in the list.
+  // every thread ends once its current system call returns, and the list
+  // holds the folders that come, in the listing's order, before the first
+  // one not searched in full (CompletePrefix.h).
   std::function<bool(const ScanProgress&)> onFolder;
   // Threads of the folder-tree walk; 1 walks on the calling thread alone.
   int jobs = 1;

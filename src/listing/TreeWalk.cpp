@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/CompletePrefix.h"
 #include "listing/FolderOrder.h"
 #include "listing/FolderSearch.h"
 #include "listing/NamePool.h"
@@ -766,12 +767,17 @@ class Walk {
   // --- the result (calling thread, all threads ended) ---
 
   void Assemble(ScanResult& result) {
+    // A stopped walk lists a prefix of the listing, by whole folders.
+    const std::vector<bool> listed = stop_.load() ? ListedOfStopped() : std::vector<bool>();
     std::int32_t group = 0;
+    std::size_t finished = 0;  // index among the folders not Pending, depth-first
     std::vector<Node*> stack{root_};
     while (!stack.empty()) {
       Node* node = stack.back();
       stack.pop_back();
       if (node->state == FolderState::Pending) continue;
+      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
+      if (!listed.empty() && !listed[finished++]) continue;
       ++group;
       if (node->state == FolderState::Unreadable) {
         result.unreadable.push_back(UnreadableFolder{node->path, node->error});
@@ -782,9 +788,34 @@ class Walk {
         list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
                            std::move(node->primary));
       }
-      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
     }
     result.foldersSearched = group;
+  }
+
+  // Which folders searched in full a stopped walk lists, in the depth-first
+  // order of Assemble. Paths dropped during the walk are made again here.
+  std::vector<bool> ListedOfStopped() {
+    CompletePrefix prefix(list_.KeyCollator(), request_.foldersOnly);
+    std::vector<std::size_t> order;  // CompletePrefix's index of each finished folder
+    std::u16string decoded;
+    std::vector<Node*> stack{root_};
+    while (!stack.empty()) {
+      Node* node = stack.back();
+      stack.pop_back();
+      if (node->path.empty() && node->Parent() != nullptr) {
+        Decode(node->name, decoded);
+        node->path = util::JoinFileName(node->Parent()->path, decoded, u"");
+      }
+      if (node->state == FolderState::Pending) {
+        prefix.AddUnfinished(node->path);
+        continue;
+      }
+      order.push_back(prefix.AddFinished(node->path, !node->records.empty()));
+      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
+    }
+    std::vector<bool> listed(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) listed[i] = prefix.Lists(order[i]);
+    return listed;
   }
 
   const ScanRequest& request_;

@@ -533,7 +533,7 @@ TEST_F(FolderScanTest, OptionsAreReadAgainInEveryFolder) {
   EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 1}));
 }
 
-TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
+TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatComesBeforeTheCutStays) {
   for (auto d : {"a", "b", "c"}) tree_.Dir(d);
   for (auto f : {"top.txt", "a/1.txt", "b/2.txt", "c/3.txt"}) tree_.File(f);
   ScanRequest request(options_);
@@ -548,11 +548,20 @@ TEST_F(FolderScanTest, OnFolderCanStopTheWalkAndWhatWasFoundStays) {
   };
   const ScanResult result = BuildEntryList(request, list_);
   EXPECT_TRUE(result.stopped);
-  EXPECT_EQ(result.foldersSearched, 2);
-  EXPECT_EQ(list_.Count(), 2u);  // the start folder's file and one subfolder's
   ASSERT_EQ(folders.size(), 3u);
   EXPECT_EQ(folders[0], tree_.Path16());
-  EXPECT_EQ(Counts(result), ScanCounts(2, 2));
+  // Two subfolders were not searched: the one searched stays only when it
+  // comes before both in the listing, as "a" does (the walk takes the
+  // subfolders in the order the folder's read gave them).
+  const bool secondStays = folders[1] == tree_.At16("a");
+  const int listed = secondStays ? 2 : 1;
+  EXPECT_EQ(Counts(result), ScanCounts(listed, listed));
+  std::vector<std::string> keys{"~ top.txt"};
+  if (secondStays) {
+    const std::string name = Utf8(folders[1].substr(tree_.Path16().size() + 1));
+    keys.push_back("~/" + name + " " + std::to_string(name[0] - 'a' + 1) + ".txt");
+  }
+  EXPECT_EQ(Keys(), keys);
 }
 
 TEST_F(FolderScanTest, UnreadableStartFolderIsStillCounted) {

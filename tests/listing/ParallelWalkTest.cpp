@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -235,6 +237,68 @@ TEST_F(ParallelWalkTest, StopAtRandomPointsLeavesAWholeListingOfWhatWasFound) {
       EXPECT_TRUE(result.stopped) << round;
     }
   }
+}
+
+// A walk stopped at any point, on any number of threads, lists a prefix of
+// the finished walk's lines that ends where a folder group ends, with the
+// counts of what it lists.
+TEST_F(ParallelWalkTest, StoppedWalkListsAPrefixOfTheFullListingByWholeGroups) {
+  MakeRandomTree(tree_, outside_, 11, 400);
+  chmod(tree_.Path().c_str(), 0755);
+  const auto walk = [&](bool foldersOnly, int jobs, std::function<bool()> goOn) {
+    EntryList list(German());
+    FixedScanOptions options(true, true);
+    ScanRequest request(options);
+    request.source.folder = tree_.Path16();
+    request.source.mask = u"*";
+    request.foldersOnly = foldersOnly;
+    request.jobs = jobs;
+    if (goOn) request.onFolder = [&](const ScanProgress&) { return goOn(); };
+    const ScanResult result = BuildEntryList(request, list);
+    LayoutOptions layout;
+    layout.foldersOnly = foldersOnly;
+    layout.size = {true, 10};
+    return std::pair(result,
+                     LayOutListingLines(list, layout, platform::RegionalFormats::German(), 1));
+  };
+  const LaidOutListing full[] = {walk(false, 1, nullptr).second, walk(true, 1, nullptr).second};
+  ASSERT_GT(full[0].lines.size(), 500u);
+  std::mt19937 rng(16);
+  int partial = 0;  // stops that left some but not all of the listing
+  for (int round = 0; round < 60; ++round) {
+    const int jobs = std::array{1, 2, 8}[round % 3];
+    const bool foldersOnly = round % 4 == 3;
+    const int stopAt = static_cast<int>(rng() % 450);
+    int calls = 0;
+    const auto [result, stopped] = walk(foldersOnly, jobs, [&] { return ++calls <= stopAt; });
+    const LaidOutListing& reference = full[foldersOnly ? 1 : 0];
+    const std::size_t n = stopped.lines.size();
+    ASSERT_LE(n, reference.lines.size()) << round;
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(stopped.lines[i], reference.lines[i]) << "round " << round << ", line " << i;
+    }
+    // The next line of the full listing begins a group.
+    if (n < reference.lines.size()) {
+      const LineKind next = reference.kinds[n];
+      EXPECT_TRUE(next == LineKind::Blank || (foldersOnly && next == LineKind::Header)) << round;
+      if (n > 0) ++partial;
+    }
+    std::size_t files = 0, headers = 0;
+    for (const LineKind kind : stopped.kinds) {
+      files += kind == LineKind::File ? 1 : 0;
+      headers += kind == LineKind::Header ? 1 : 0;
+    }
+    EXPECT_EQ(result.entriesFound, foldersOnly ? headers : files) << round;
+    if (foldersOnly) {
+      EXPECT_EQ(static_cast<std::size_t>(result.foldersSearched), headers) << round;
+    } else {
+      EXPECT_GE(static_cast<std::size_t>(result.foldersSearched), headers) << round;
+    }
+    if (calls > stopAt) {
+      EXPECT_TRUE(result.stopped) << round;
+    }
+  }
+  EXPECT_GE(partial, 10);
 }
 
 // Folders L0 ... L30, each with two links "a" and "b" to the next one: 91
