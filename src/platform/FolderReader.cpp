@@ -102,8 +102,6 @@ FolderHandle OpenFolder(std::u16string_view path) {
   return FolderHandle(fd);
 }
 
-int OpenSubfolder(int folderFd, const char* name) { return openat(folderFd, name, kFolderFlags); }
-
 bool ReadFolder(int folderFd, absl::FunctionRef<void(const FolderEntry&)> onEntry) {
   // The stream gets its own descriptor, so that `folderFd` stays open for the
   // caller; it starts from the first entry whatever was read before.

@@ -81,12 +81,6 @@ class FolderHandle {
 // Windows the thread's last error), when it cannot be.
 FolderHandle OpenFolder(std::u16string_view path);
 
-#ifndef _WIN32
-// Opens the subfolder `name` (one component, bytes) of an open folder, links
-// followed; -1 with errno set when it cannot. The caller owns the result.
-int OpenSubfolder(int folderFd, const char* name);
-#endif
-
 enum class EntryKind : std::uint8_t {
   Unknown,  // the folder's listing does not tell (links, some file systems)
   Folder,   // a directory, also through a link

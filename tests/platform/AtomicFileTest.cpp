@@ -13,6 +13,7 @@
 #include "platform/FileNames.h"
 #include "platform/NativePath.h"
 #include "platform/SystemError.h"
+#include "support/FolderFixture.h"
 #include "support/SystemErrors.h"
 #include "support/TempTree.h"
 
@@ -20,42 +21,13 @@ namespace scanroll::platform {
 namespace {
 
 namespace fs = std::filesystem;
-#ifdef _WIN32
-constexpr char16_t kSeparator = u'\\';
-#else
-constexpr char16_t kSeparator = u'/';
-#endif
+using AtomicFileTest = testsupport::FolderFixture;
 using testsupport::kAccessDenied;
 using testsupport::kFileNotFound;
 using testsupport::kFolderNotFound;
 using testsupport::kIsAFolder;
+using testsupport::kPathSeparator;
 using testsupport::kTooLarge;
-
-class AtomicFileTest : public testing::Test {
- protected:
-  static std::u16string U16(const fs::path& p) { return FromNativePath(p); }
-
-  static void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  static std::string Get(const fs::path& p) {
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(U16(p), bytes));
-    return bytes;
-  }
-  // Names in the folder (UTF-8): a temporary file left behind shows up here.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) {
-      names.push_back(EncodeFileName(FromNativePath(e.path().filename())));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  testsupport::TempTree tree_;
-  fs::path dir_{ToNativePath(tree_.Path16())};
-};
 
 TEST_F(AtomicFileTest, CreatesANewFileWithTheBytes) {
   const fs::path target = dir_ / "neu.txt";
@@ -99,7 +71,7 @@ TEST_F(AtomicFileTest, NullDeviceIsWrittenInPlace) {
 
 TEST_F(AtomicFileTest, NameBeyondAsciiIsWrittenUnderItsOwnName) {
   const std::u16string name = u"caf\u00E9 \u00DF \U0001F600.txt";
-  ASSERT_TRUE(WriteFileAtomically(U16(dir_) + kSeparator + name, "x").ok);
+  ASSERT_TRUE(WriteFileAtomically(U16(dir_) + kPathSeparator + name, "x").ok);
   EXPECT_EQ(Names(), std::vector<std::string>{EncodeFileName(name)});
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/FolderAccess.h"
 #include "platform/NativePath.h"
+#include "support/FolderFixture.h"
 #include "support/TempFolder.h"
 #include "support/TempTree.h"
 
@@ -18,25 +19,8 @@ namespace scanroll::platform {
 namespace {
 
 namespace fs = std::filesystem;
-#ifdef _WIN32
-constexpr char16_t kSeparator = u'\\';
-#else
-constexpr char16_t kSeparator = u'/';
-#endif
-
-class FolderAccessTest : public testing::Test {
- protected:
-  static std::u16string U16(const fs::path& p) { return FromNativePath(p); }
-  fs::path Make(const std::string& name, fs::perms perms) const {
-    const fs::path p = dir_ / name;
-    std::ofstream(p) << "x";
-    fs::permissions(p, perms);
-    return p;
-  }
-
-  testsupport::TempTree tree_;
-  fs::path dir_{ToNativePath(tree_.Path16())};
-};
+using FolderAccessTest = testsupport::FolderFixture;
+using testsupport::kPathSeparator;
 
 TEST_F(FolderAccessTest, ReadsAnOrdinaryFolder) {
   std::u16string reason = u"untouched";
@@ -69,7 +53,8 @@ TEST_F(FolderAccessTest, FolderDeeperThanAPathMayBeLongIsRead) {
 #endif
   tree_.DeepChain("", kDepth, name);
   std::u16string deep = U16(dir_);
-  for (int i = 0; i < kDepth; ++i) deep += kSeparator + std::u16string(name.begin(), name.end());
+  for (int i = 0; i < kDepth; ++i)
+    deep += kPathSeparator + std::u16string(name.begin(), name.end());
   ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
   std::u16string reason;
   EXPECT_TRUE(CanReadFolder(deep, &reason)) << std::string(reason.begin(), reason.end());

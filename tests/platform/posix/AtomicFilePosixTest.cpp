@@ -24,6 +24,7 @@
 #include "platform/FileNames.h"
 #include "platform/MessageCatalog.h"
 #include "platform/SystemError.h"
+#include "support/FolderFixture.h"
 #include "support/SharedFolder.h"
 #include "support/TempTree.h"
 
@@ -32,26 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFilePosixTest : public testing::Test {
+class AtomicFilePosixTest : public testsupport::FolderFixture {
  protected:
-  static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
-
-  static void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  static std::string Get(const fs::path& p) {
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(U16(p), bytes));
-    return bytes;
-  }
-  // Names in the folder: a temporary file left behind shows up here.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   // Runs `body` in a child process (for limits and mounts that must not touch
   // the test process) and returns its exit code.
   static int InChild(const std::function<int()>& body) {
@@ -61,9 +44,6 @@ class AtomicFilePosixTest : public testing::Test {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
   }
-
-  testsupport::TempTree tree_;
-  fs::path dir_{tree_.Path()};
 };
 
 TEST_F(AtomicFilePosixTest, NewFileGetsTheUsualMode) {

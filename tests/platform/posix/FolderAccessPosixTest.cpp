@@ -13,44 +13,25 @@
 
 #include "platform/FileNames.h"
 #include "platform/FolderAccess.h"
-#include "support/TempTree.h"
+#include "support/FolderFixture.h"
+#include "support/Unprivileged.h"
 
 namespace scanroll::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FolderAccessPosixTest : public testing::Test {
+class FolderAccessPosixTest : public testsupport::FolderFixture {
  protected:
   void SetUp() override {
-    dir_ = tree_.Path();
     // Others may look in, so that a test run without privileges can too.
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   }
 
-  static std::u16string U16(const fs::path& p) { return DecodeFileName(p.string()); }
-  fs::path Make(const std::string& name, fs::perms perms) const {
-    const fs::path p = dir_ / name;
-    std::ofstream(p) << "x";
-    fs::permissions(p, perms);
-    return p;
-  }
-
   // Runs `check` as an unprivileged user: root may enter every folder.
   static bool AsUnprivileged(const std::function<bool()>& check) {
-    if (geteuid() != 0) return check();
-    const pid_t child = fork();
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return testsupport::RunUnprivileged([&] { return check() ? 0 : 1; }) == 0;
   }
-
-  testsupport::TempTree tree_;
-  fs::path dir_;
 };
 
 TEST_F(FolderAccessPosixTest, FolderWithANameThatIsNotUtf8) {

@@ -10,22 +10,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/QtFiles.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestHome.h"
 #include "ui/controls/FolderTreeModel.h"
 #include "ui/controls/FolderTreeView.h"
 
+using scanroll::testsupport::MakeFolders;
+using scanroll::testsupport::MakeTree;
+using scanroll::testsupport::WriteFileBytes;
 using scanroll::ui::FolderTreeRoot;
 using scanroll::ui::FolderTreeView;
 
 namespace {
-
-void MakeFolder(const QString& path) { QVERIFY(QDir().mkpath(path)); }
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 QString Str(const std::u16string& text) { return QString::fromStdU16String(text); }
 std::u16string U16(const QString& text) { return text.toStdU16String(); }
@@ -63,26 +60,37 @@ bool DrawsExpandArrow(FolderTreeView& tree, const QModelIndex& index) {
 class FolderTreeViewTest : public QObject {
   Q_OBJECT
 
+  // The tree on tree_ (its folders "a", "empty", "x" read and sorted), at
+  // "a", shown and focused: where the keyboard tests start.
+  void showOnFolderA(FolderTreeView& tree) {
+    tree.resize(300, 400);
+    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
+    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
+    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
+                 QStringLiteral("x"));  // sorted
+    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowActive(&tree));
+    tree.setFocus();
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
     QVERIFY(scanroll::testsupport::UseHomeIn(temp_));
     home_ = temp_.filePath(QStringLiteral("home"));
     tree_ = temp_.filePath(QStringLiteral("tree"));
-    for (const char* folder : {"a/b/c", "a/.hidden", "x", "empty"})
-      MakeFolder(tree_ + u'/' + QLatin1String(folder));
-    WriteFile(tree_ + QStringLiteral("/a/file.txt"), "text");
+    QVERIFY(MakeTree(tree_, {"a/b/c", "a/.hidden", "x", "empty"}, {{"a/file.txt", "text"}}));
 
     arrows_ = temp_.filePath(QStringLiteral("pfeile"));
-    for (const char* folder : {"leer", "nurDateien", "mitOrdner/unter", "versteckt/.unter"})
-      MakeFolder(arrows_ + u'/' + QLatin1String(folder));
-    WriteFile(arrows_ + QStringLiteral("/nurDateien/a.txt"), "a");
-    MakeFolder(arrows_ + QStringLiteral("/verknuepft"));
+    QVERIFY(MakeTree(
+        arrows_,
+        {"leer", "nurDateien", "mitOrdner/unter", "versteckt/.unter", "verknuepft", "vieleDateien"},
+        {{"nurDateien/a.txt", "a"}}));
     QVERIFY(QFile::link(tree_, arrows_ + QStringLiteral("/verknuepft/ziel")));
     // More files than a look reads.
-    MakeFolder(arrows_ + QStringLiteral("/vieleDateien"));
     for (int i = 0; i < 1100; ++i)
-      WriteFile(arrows_ + QStringLiteral("/vieleDateien/%1.txt").arg(i), "");
+      QVERIFY(WriteFileBytes(arrows_ + QStringLiteral("/vieleDateien/%1.txt").arg(i), ""));
   }
 
   void findsTheDesktopFolder_data() {
@@ -113,23 +121,21 @@ class FolderTreeViewTest : public QObject {
     QFETCH(QString, expected);
     QTemporaryDir home;
     QTemporaryDir config;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    for (const QString& folder : folders) MakeFolder(home.filePath(folder));
+    const scanroll::testsupport::ScopedEnvironmentVariable homeVariable(
+        "HOME", QFile::encodeName(home.path()).constData());
+    const scanroll::testsupport::ScopedEnvironmentVariable configVariable(
+        "XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData());
+    for (const QString& folder : folders) QVERIFY(MakeFolders(home.filePath(folder)));
     if (!userDirs.isEmpty()) {
       userDirs.replace(QStringLiteral("@HOME@"), home.path());
-      WriteFile(config.filePath(QStringLiteral("user-dirs.dirs")), userDirs.toUtf8());
+      QVERIFY(WriteFileBytes(config.filePath(QStringLiteral("user-dirs.dirs")), userDirs.toUtf8()));
     }
-    const QString desktop = Str(FolderTreeView::desktopFolder());
-    qputenv("HOME", oldHome);
-    qputenv("XDG_CONFIG_HOME", oldConfig);
-    QCOMPARE(desktop, expected.isEmpty() ? home.path() : home.filePath(expected));
+    QCOMPARE(Str(FolderTreeView::desktopFolder()),
+             expected.isEmpty() ? home.path() : home.filePath(expected));
   }
 
   void opensOnTheDesktop() {
-    MakeFolder(home_ + QStringLiteral("/Desktop"));
+    QVERIFY(MakeFolders(home_ + QStringLiteral("/Desktop")));
     FolderTreeView tree;
     QCOMPARE(Str(tree.path()), home_ + QStringLiteral("/Desktop"));
     QVERIFY(tree.root() == FolderTreeRoot::Desktop);
@@ -256,15 +262,8 @@ class FolderTreeViewTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     FolderTreeView tree;
-    tree.resize(300, 400);
-    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
-    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
-    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
-                 QStringLiteral("x"));  // sorted
-    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
-    tree.show();
-    QVERIFY(QTest::qWaitForWindowActive(&tree));
-    tree.setFocus();
+    showOnFolderA(tree);
+    if (QTest::currentTestFailed()) return;
     QSignalSpy acts(&tree, &FolderTreeView::folderClicked);
     for (int key : keys) QTest::keyClick(&tree, Qt::Key(key));
     if (!typed.isEmpty()) QTest::keyClicks(&tree, typed);
@@ -285,15 +284,8 @@ class FolderTreeViewTest : public QObject {
   // A click while a keyboard move waits acts at once, and only once.
   void clickTakesOverFromAWaitingKeyboardMove() {
     FolderTreeView tree;
-    tree.resize(300, 400);
-    tree.setRootIndex(tree.fileSystemModel()->index(tree_));
-    QTRY_COMPARE(ShownNames(tree, tree_), (QStringList{"a", "empty", "x"}));
-    QTRY_COMPARE(tree.rootIndex().model()->index(2, 0, tree.rootIndex()).data().toString(),
-                 QStringLiteral("x"));  // sorted
-    QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a"))));
-    tree.show();
-    QVERIFY(QTest::qWaitForWindowActive(&tree));
-    tree.setFocus();
+    showOnFolderA(tree);
+    if (QTest::currentTestFailed()) return;
     QStringList acted;
     connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { acted << Str(tree.path()); });
     QTest::keyClick(&tree, Qt::Key_Down);
@@ -362,7 +354,7 @@ class FolderTreeViewTest : public QObject {
   void arrowComesBackWhenTheFolderGainsASubfolder() {
     const QString parent = temp_.filePath(QStringLiteral("waechst"));
     const QString folder = parent + QStringLiteral("/kind");
-    MakeFolder(folder);
+    QVERIFY(MakeFolders(folder));
     FolderTreeView tree;
     tree.resize(300, 400);
     QVERIFY(tree.setPath(U16(parent)));
@@ -377,7 +369,7 @@ class FolderTreeViewTest : public QObject {
     QTRY_VERIFY(!model->hasChildren(index));
     QTRY_VERIFY(!DrawsExpandArrow(tree, index));
 
-    MakeFolder(folder + QStringLiteral("/enkel"));
+    QVERIFY(MakeFolders(folder + QStringLiteral("/enkel")));
     QVERIFY(tree.setPath(U16(folder)));
     QVERIFY(tree.setPath(U16(parent)));  // the highlight off it again, to see its arrow
     QTRY_VERIFY(model->hasChildren(index));
@@ -387,7 +379,7 @@ class FolderTreeViewTest : public QObject {
   void keepsTheSelectedFolderInView() {
     const QString many = temp_.filePath(QStringLiteral("many"));
     for (int i = 0; i < 150; ++i)
-      MakeFolder(many + QStringLiteral("/f%1").arg(i, 3, 10, QChar(u'0')));
+      QVERIFY(MakeFolders(many + QStringLiteral("/f%1").arg(i, 3, 10, QChar(u'0'))));
     FolderTreeView tree;
     tree.resize(250, 200);
     tree.show();

@@ -31,6 +31,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
+#include "support/QtFiles.h"
 #include "support/SharedFolder.h"
 #include "support/WhenShown.h"
 #include "ui/Translation.h"
@@ -50,17 +51,12 @@ std::unique_ptr<TextCodec> Codec(const char* charset) {
 }
 
 std::string ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  const QByteArray bytes = file.readAll();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const std::optional<QByteArray> bytes = testsupport::ReadFileBytes(path);
+  return bytes ? bytes->toStdString() : "<missing>";
 }
 
 void WriteBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
+  ASSERT_TRUE(testsupport::WriteFileBytes(path, QByteArray::fromStdString(bytes)));
 }
 
 // Acts on a dialog of type T once it shows; a failure is the test's.

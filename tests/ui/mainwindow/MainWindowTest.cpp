@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "settings/SettingsFile.h"
+#include "support/QtFiles.h"
 #include "support/SharedFolder.h"
 #include "support/TestHome.h"
 #include "support/WhenShown.h"
@@ -57,16 +58,11 @@ namespace {
 QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-  file.write(bytes);
+  QVERIFY2(scanroll::testsupport::WriteFileBytes(path, bytes), qPrintable(path));
 }
 
 QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+  return scanroll::testsupport::ReadFileBytes(path).value_or(QByteArray());
 }
 
 // A file of tests/data (the folder CTest names in SCANROLL_TEST_DATA).
@@ -175,12 +171,13 @@ class MainWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(tree_.isValid());
     // a.txt, b.doc and a hidden file at the top, two folders below.
-    WriteFile(Root() + QStringLiteral("/a.txt"), "a");
-    WriteFile(Root() + QStringLiteral("/b.doc"), "bb");
-    WriteFile(Root() + QStringLiteral("/.versteckt.txt"), "");
-    WriteFile(Root() + QStringLiteral("/eins/c.txt"), "ccc");
-    WriteFile(Root() + QStringLiteral("/eins/tief/d.txt"), "dddd");
-    WriteFile(Root() + QStringLiteral("/zwei/e.txt"), "eeeee");
+    QVERIFY(scanroll::testsupport::MakeTree(Root(), {},
+                                            {{"a.txt", "a"},
+                                             {"b.doc", "bb"},
+                                             {".versteckt.txt", ""},
+                                             {"eins/c.txt", "ccc"},
+                                             {"eins/tief/d.txt", "dddd"},
+                                             {"zwei/e.txt", "eeeee"}}));
   }
 
   void init() {
