@@ -3,7 +3,8 @@
 # The checks that CI runs besides ./test.sh, as stages in the order of their
 # cost, so that a cheap check fails before the builds begin:
 #
-#   format   clang-format over the tracked C++ files (seconds)
+#   format   clang-format over the tracked C++ files, and no include that
+#            climbs out of its layer (scripts/check-includes.sh; seconds)
 #   release  the release-check build, warnings as errors
 #   clang    the clang build of everything (warnings as errors, ASan and
 #            UBSan) and the engine's and the lister's tests under it; the
@@ -71,7 +72,10 @@ fuzz_smoke() {
 
 run_stage() {
   case $1 in
-    format) step "format check" format_check ;;
+    format)
+      step "format check" format_check
+      step "include check" scripts/check-includes.sh
+      ;;
     release) step "release build, warnings as errors" release_build ;;
     clang) step "clang build (ASan, UBSan) and the engine's and lister's tests" clang_build_and_tests ;;
     tsan) step "ThreadSanitizer build and the tests labelled threads" tsan_build_and_tests ;;
