@@ -89,7 +89,7 @@ std::u16string CurrentMask(const FilterItems& items, int& itemIndex) {
     itemIndex = -1;
     return std::u16string(kAllFiles);
   }
-  // An index outside the items selects nothing, just as in the filter box.
+  // An index outside the items is no selection, as -1 is.
   if (itemIndex < 0 || itemIndex >= count) itemIndex = count - 1;
   return items.masks[static_cast<std::size_t>(itemIndex)];
 }

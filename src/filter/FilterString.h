@@ -29,9 +29,9 @@ struct FilterItems {
 };
 FilterItems ReadFilterItems(std::u16string_view filter);
 
-// The mask of the selected item: with no item selected
-// (-1) and items present the last one becomes selected (itemIndex is updated);
-// with no items at all the mask is "*.*".
+// The mask of the selected item: with no item selected (-1) and items
+// present the last one becomes selected (itemIndex is updated); with no
+// items at all the mask is "*.*".
 std::u16string CurrentMask(const FilterItems& items, int& itemIndex);
 
 }  // namespace scanroll::filter

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the folder scan and the file list share: the patterns of a mask, and
+// What the folder scan and ListMatchingFiles share: the patterns of a mask, and
 // the file record and attribute bits of an entry that a folder read found.
 #include <atomic>
 #include <cstddef>
@@ -36,7 +36,7 @@ class MaskPatterns {
   // Patterns as the scan takes them off the mask with TakeNextItem at ";":
   // at least one (also of an empty mask), none after a final ";".
   static MaskPatterns FromMaskItems(std::u16string_view mask);
-  // Patterns as the file list splits the mask: at every ";".
+  // Patterns as ListMatchingFiles splits the mask: at every ";".
   static MaskPatterns FromMaskParts(std::u16string_view mask);
 
   // True when no pattern can include a name (all empty).

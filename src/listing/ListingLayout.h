@@ -123,7 +123,7 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const ListingChunkMaker& makeChunk, const ListingChunkDelivery& deliver);
 
 // Every line of the listing and its kind, side by side (kinds[i] is the kind
-// of lines[i]): what a window keeps for its preview and for printing, made by
+// of lines[i]): what a caller keeps to show the listing and print it, made by
 // LayOutListingInChunks on `jobs` threads.
 struct LaidOutListing {
   std::vector<std::u16string> lines;

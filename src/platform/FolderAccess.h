@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Checks of folders and files, and the making of a folder: what the file list
-// control asks of a folder before it moves there and of a file before it picks
-// its picture, what locating the settings file needs, and the process's
+// Checks of folders and files, and the making of a folder: whether a folder
+// can be read before a listing moves there, whether a file carries an
+// execute bit, what locating the settings file needs, and the process's
 // current folder, against which the lister makes a folder it is given
 // absolute.
 #include <string>

@@ -3,7 +3,7 @@
 // The user's stored options: the keys of the settings file's section
 // "Config" as one plain value, and its reading from and writing into the
 // in-memory file. Reading applies every key's rule (defaults, clamps, the
-// column rule), so the window only moves the values into its controls.
+// column rule), so that the programs take the values as they are.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,8 +74,8 @@ void WriteSettings(const Settings& settings, IniFile& ini);
 StoredColumn ColumnFromValue(std::int32_t value);
 std::int32_t ColumnValue(const StoredColumn& column);
 
-// The filter box's mask for the stored filter and index, as the window sets
-// the file list control's mask at start.
+// The mask of the stored filter's item at the stored index (CurrentMask):
+// the mask the first scan after a start uses.
 std::u16string StoredMask(const Settings& settings);
 
 }  // namespace scanroll::settings

@@ -13,8 +13,8 @@ namespace scanroll::lister {
 
 // The folder is the stored one while it exists (the window passes over a
 // folder that is gone, and so does the lister: it then lists the current
-// folder); the mask is that of the stored filter item, as the window sets the
-// file list control's mask. The saved listing's name is not an output.
+// folder); the mask is that of the stored filter item (settings::StoredMask).
+// The saved listing's name is not an output.
 ListerOptions OptionsFromSettings(const settings::Settings& stored);
 
 struct StoredOptions {
