@@ -15,6 +15,23 @@ set(CMAKE_RC_COMPILER ${SCANROLL_MINGW_TRIPLE}-windres)
 # Libraries and headers come from the mingw tree only, never from the host's
 # /usr/include (glibc's headers must not leak into a Windows build).
 set(CMAKE_FIND_ROOT_PATH /usr/${SCANROLL_MINGW_TRIPLE})
+
+# Qt for Windows, as scripts/build-qt-windows.sh builds it into the cache
+# (empty: none, as for the build of that Qt itself). Its tools are the host's
+# (Debian's Qt of the same version): moc, rcc, uic, lrelease.
+if(NOT DEFINED SCANROLL_QT_WINDOWS_PREFIX)
+  if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(SCANROLL_QT_WINDOWS_PREFIX "$ENV{XDG_CACHE_HOME}/scanroll/qt-windows")
+  else()
+    set(SCANROLL_QT_WINDOWS_PREFIX "$ENV{HOME}/.cache/scanroll/qt-windows")
+  endif()
+endif()
+set(SCANROLL_QT_WINDOWS_PREFIX "${SCANROLL_QT_WINDOWS_PREFIX}" CACHE PATH "Qt for Windows (scripts/build-qt-windows.sh)")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SCANROLL_QT_WINDOWS_PREFIX)
+if(SCANROLL_QT_WINDOWS_PREFIX AND EXISTS "${SCANROLL_QT_WINDOWS_PREFIX}/scanroll-stamp")
+  list(APPEND CMAKE_FIND_ROOT_PATH "${SCANROLL_QT_WINDOWS_PREFIX}")
+endif()
+set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, whose tools the Windows build runs")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

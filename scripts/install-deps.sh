@@ -25,7 +25,7 @@ BUILD_PACKAGES=(
   build-essential cmake pkg-config ccache dpkg-dev file
   libicu-dev libabsl-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
-  qt6-tools-dev qt6-l10n-tools gettext scdoc
+  qt6-tools-dev qt6-l10n-tools gettext scdoc librsvg2-bin
   fonts-wine fonts-liberation
 )
 
@@ -44,9 +44,12 @@ TEST_PACKAGES=(
 )
 
 # The Windows build: the mingw-w64 cross compiler (POSIX threads, for
-# std::thread), GoogleTest's sources, and Wine to run the tests.
+# std::thread), GoogleTest's sources, and Wine to run the tests; Ninja for
+# the build of Qt for Windows (scripts/build-qt-windows.sh), icoutils for the
+# program's icon, NSIS for the installer.
 WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix googletest wine64
+  ninja-build icoutils nsis
 )
 
 # abseil for the Windows build, from Debian's source package of the version
@@ -95,36 +98,12 @@ missing_locales() {
   done
 }
 
-# Fetches abseil's source package through apt with a source list of its own
-# (the system's lists and configuration stay as they are).
+# abseil's source package, fetched with the machine's own apt sources.
 fetch_abseil_source() {
   [ -f "$ABSEIL_WINDOWS_SOURCE/CMakeLists.txt" ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The Windows build needs abseil's sources in $ABSEIL_WINDOWS_SOURCE. Run as root:" >&2
-    echo "  $0 --windows" >&2
-    exit 1
-  fi
-  local work
-  work=$(mktemp -d)
-  chmod 755 "$work"  # apt fetches as its own user
-  mkdir -p "$work/lists/partial"
-  local suite
-  for suite in "debian bookworm" "debian-security bookworm-security"; do
-    set -- $suite
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/%s\nSuites: %s\nComponents: main\n' "$1" "$2"
-    printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n'
-  done >"$work/abseil.sources"
-  local options=(-o "Dir::Etc::SourceList=$work/abseil.sources" -o Dir::Etc::SourceParts=/nonexistent
-    -o "Dir::State::Lists=$work/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=)
-  apt-get "${options[@]}" update -qq
   # The version of the installed headers, Debian's patches applied.
-  local debian_version
-  debian_version=$(dpkg-query -W -f='${Version}' libabsl-dev)
-  (cd "$work" && apt-get "${options[@]}" source -qq "abseil=$debian_version" >/dev/null 2>&1)
-  mkdir -p "$(dirname "$ABSEIL_WINDOWS_SOURCE")"
-  rm -rf "$ABSEIL_WINDOWS_SOURCE"
-  mv "$work/abseil-$ABSEIL_VERSION" "$ABSEIL_WINDOWS_SOURCE"
-  rm -rf "$work"
+  "$(dirname "$0")/fetch-debian-source.sh" abseil "$(dpkg-query -W -f='${Version}' libabsl-dev)" \
+    "$ABSEIL_WINDOWS_SOURCE"
 }
 
 missing=()
