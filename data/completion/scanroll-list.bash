@@ -25,7 +25,7 @@ _scanroll_list() {
     [[ $cur == --*=* ]] && prefix="$option="
     case $option in
       --size-unit) COMPREPLY=($(compgen -P "$prefix" -W 'bytes binary decimal' -- "$value")) ;;
-      --format) COMPREPLY=($(compgen -P "$prefix" -W 'text csv jsonl' -- "$value")) ;;
+      --format) COMPREPLY=($(compgen -P "$prefix" -W 'text csv jsonl html' -- "$value")) ;;
       --output | --settings | --select)
         compopt -o filenames 2>/dev/null
         local IFS=$'\n'

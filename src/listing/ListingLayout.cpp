@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/ListingLayout.h"
 
+#include <absl/functional/function_ref.h>
+
 #include <algorithm>
 
 #include "listing/AttributeLetters.h"
@@ -25,6 +27,10 @@ EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& cont
       sizeWidth_(HeldWidth(options.size.width) - 1),
       dateWidth_(HeldWidth(options.date.width) - 1),
       attributeWidth_(HeldWidth(options.attributes.width)) {}
+
+bool EntryFormatter::ToLocal(platform::FileTime utc, platform::LocalDateTime& local) const {
+  return context_.clock != nullptr && context_.clock->ToLocal(utc, local);
+}
 
 void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
   line += u"  ";
@@ -102,9 +108,13 @@ struct StretchMaker {
   std::size_t listCount;
 };
 
+// Takes each line with its kind and, for headers and file lines, its entry.
+using StretchSink =
+    absl::FunctionRef<bool(std::u16string_view line, LineKind kind, const ListedFile* entry)>;
+
 // The lines of one stretch of the listing, as the whole walk makes them.
 bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryFormatter& formatter,
-                   const ListingLineSink& sink) {
+                   StretchSink sink) {
   const LayoutOptions& options = maker.options;
   std::u16string indent;
   if (options.indentFolders && stretch.state.indentDepth > 0) {
@@ -125,31 +135,34 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     const ListedFile entry = *it;
     if (entry.Group() != group) {
       indent = options.indentFolders ? util::Spaces(entry.FolderDepth()) : std::u16string();
-      if (!options.foldersOnly && group > 0 && !sink(std::u16string_view(), LineKind::Blank)) {
+      if (!options.foldersOnly && group > 0 &&
+          !sink(std::u16string_view(), LineKind::Blank, nullptr)) {
         return false;
       }
       line.assign(indent);
       line += u"==> ";
       util::AppendShown(line, entry.FolderPath());
-      if (!sink(line, LineKind::Header)) return false;
+      if (!sink(line, LineKind::Header, &entry)) return false;
       group = entry.Group();
       takeUpTotal();
     }
     if (options.foldersOnly) continue;
     line.assign(indent);
     formatter.Append(line, entry.Record());
-    if (!sink(line, LineKind::File)) return false;
+    if (!sink(line, LineKind::File, &entry)) return false;
     if (index == groupLast) {
       line.assign(indent);
       line += u"   ";
       line += FolderTotalText(*groupTotal, options.sizeMode, maker.formats);
-      if (!sink(line, LineKind::FolderTotal)) return false;
+      if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
     }
   }
   if (maker.totals != nullptr && stretch.first + stretch.count == maker.listCount) {
-    if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank)) return false;
-    if (!sink(GrandTotalText(*maker.totals, options.sizeMode, maker.formats),
-              LineKind::GrandTotal)) {
+    if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank, nullptr)) {
+      return false;
+    }
+    if (!sink(GrandTotalText(*maker.totals, options.sizeMode, maker.formats), LineKind::GrandTotal,
+              nullptr)) {
       return false;
     }
   }
@@ -175,7 +188,9 @@ bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutCo
   const StretchMaker maker{options, context.formats, WithTotals(options) ? &totals : nullptr,
                            list.Count()};
   return LayOutStretch(Stretch{list.begin(), 0, list.Count(), LayoutState{}}, maker, formatter,
-                       sink);
+                       [&sink](std::u16string_view line, LineKind kind, const ListedFile*) {
+                         return sink(line, kind);
+                       });
 }
 
 bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
@@ -215,8 +230,12 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
         EntryFormatter formatter(options, context);
         std::unique_ptr<ListingChunk> chunk = makeChunk();
         LayOutStretch(starts[index], maker, formatter,
-                      [&chunk](std::u16string_view line, LineKind kind) {
-                        chunk->AddLine(line, kind);
+                      [&](std::u16string_view line, LineKind kind, const ListedFile* entry) {
+                        if (entry != nullptr) {
+                          chunk->AddEntryLine(line, kind, *entry, formatter);
+                        } else {
+                          chunk->AddLine(line, kind);
+                        }
                         return true;
                       });
         chunk->Finish();

@@ -61,10 +61,15 @@ class EntryFormatter {
   // Appends the line of `record` (see FormatEntry) to `line`.
   void Append(std::u16string& line, const FileRecord& record);
 
- private:
+  // The texts of the size and time-stamp fields, as the line shows them
+  // but without padding (the name's is util::AppendShown).
   void AppendSizeText(std::u16string& out, std::int64_t size) const;
   void AppendTimeStamp(std::u16string& out, platform::FileTime utc);
+  // The local time of `utc` by this formatter's converter; false when it
+  // cannot be converted (the time stamp then shows the zero date).
+  bool ToLocal(platform::FileTime utc, platform::LocalDateTime& local) const;
 
+ private:
   const LayoutOptions& options_;
   LayoutContext& context_;
   platform::DateTimePattern date_, time_;
@@ -106,6 +111,15 @@ class ListingChunk {
  public:
   virtual ~ListingChunk() = default;
   virtual void AddLine(std::u16string_view line, LineKind kind) = 0;
+  // A header or file line with the entry it is made of, and the formatter
+  // that made it (this chunk's thread's): for a reader that writes the
+  // fields in a form of its own. By default the line alone.
+  virtual void AddEntryLine(std::u16string_view line, LineKind kind, const ListedFile& entry,
+                            EntryFormatter& formatter) {
+    (void)entry;
+    (void)formatter;
+    AddLine(line, kind);
+  }
   // After the chunk's last line, still on its thread.
   virtual void Finish() {}
 };

@@ -2,6 +2,7 @@
 #include "platform/LocalTime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "platform/ZoneOffset.h"
@@ -154,6 +155,13 @@ LocalTimeConverter::Interval LocalTimeConverter::FindInterval(std::int64_t secon
     begin = known;
   }
   return Interval{begin, end, offset};
+}
+
+FileTime CurrentFileTime() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+  return FileTime{seconds.count(),
+                  static_cast<std::int32_t>(std::chrono::nanoseconds(since - seconds).count())};
 }
 
 }  // namespace scanroll::platform

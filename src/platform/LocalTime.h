@@ -37,6 +37,9 @@ struct LocalDateTime {
 // so the converter remembers every interval it has found and does the
 // calendar arithmetic itself; only times outside all known intervals consult
 // the time-zone rules. Not thread-safe: one converter per thread.
+// The system's time now (UTC).
+FileTime CurrentFileTime();
+
 class LocalTimeConverter {
  public:
   LocalTimeConverter();

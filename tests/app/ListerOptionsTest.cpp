@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"LastFormatWins",
                   {"--format=csv", "--format", "jsonl"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::JsonLines); }},
+        ValidCase{"HtmlFormat",
+                  {"--format=html"},
+                  [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::Html); }},
         ValidCase{"TextFormat",
                   {"--format=jsonl", "--format=text"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::Text); }},
@@ -287,10 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"EmptyOutput", {"-o", ""}, "leerer Dateiname für -o/--output"},
         InvalidCase{"UnknownFormat",
                     {"--format=xlsx"},
-                    "ungültiges Format \"xlsx\" für --format (erlaubt: text, csv, jsonl)"},
+                    "ungültiges Format \"xlsx\" für --format (erlaubt: text, csv, jsonl, html)"},
         InvalidCase{"FormatInCapitals",
                     {"--format=CSV"},
-                    "ungültiges Format \"CSV\" für --format (erlaubt: text, csv, jsonl)"},
+                    "ungültiges Format \"CSV\" für --format (erlaubt: text, csv, jsonl, html)"},
         InvalidCase{"TwoFolders", {"a", "b"}, "mehr als ein Verzeichnis angegeben: \"b\""}),
     [](const testing::TestParamInfo<InvalidCase>& paramInfo) {
       return std::string(paramInfo.param.name);

@@ -263,9 +263,12 @@ class Parser {
           o.format = OutputFormat::Csv;
         } else if (value == "jsonl") {
           o.format = OutputFormat::JsonLines;
+        } else if (value == "html") {
+          o.format = OutputFormat::Html;
         } else {
           return Error(platform::TranslateFormat(
-              "ungültiges Format %s für --format (erlaubt: text, csv, jsonl)", Quoted(value)));
+              "ungültiges Format %s für --format (erlaubt: text, csv, jsonl, html)",
+              Quoted(value)));
         }
         return true;
       case kExclude:
@@ -416,7 +419,8 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
       --format=FORMAT     text (wie Scanroll die Liste speichert, Vorgabe),
                           csv (eine Zeile je Datei für Tabellenkalkulationen,
                           UTF-8, Trennzeichen ";" bei Dezimalkomma, sonst ",")
-                          oder jsonl (JSON Lines, ein Objekt je Datei)
+                          jsonl (JSON Lines, ein Objekt je Datei) oder html
+                          (eine Seite zum Weitergeben und Ansehen, UTF-8)
       --lf                Zeilenende LF und keine Byte-Order-Mark (text, csv)
   -q, --quiet             keine Statuszeilen und keine Meldungen über
                           Verzeichnisse, die nicht gelesen werden können

@@ -11,9 +11,9 @@
 
 namespace scanroll::lister {
 
-// --format: the listing's lines as the window saves them, or one row per
-// file for a spreadsheet or a script.
-enum class OutputFormat { Text, Csv, JsonLines };
+// --format: the listing's lines as the window saves them, one row per file
+// for a spreadsheet or a script, or a page to share and browse.
+enum class OutputFormat { Text, Csv, JsonLines, Html };
 
 // Defaults are those of a fresh settings file.
 struct ListerOptions {

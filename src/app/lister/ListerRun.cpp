@@ -137,7 +137,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   const platform::LineEnd lineEnd =
       options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
   if (!output->WriteListing(list, layout, context, options.format, lineEnd, !options.lfLineEnds,
-                            request.jobs)) {
+                            folder, request.jobs)) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }

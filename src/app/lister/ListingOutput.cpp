@@ -5,6 +5,7 @@
 #include "app/lister/ListingStream.h"
 #include "app/lister/TestHooks.h"
 #include "listing/CsvListing.h"
+#include "listing/HtmlListing.h"
 #include "listing/JsonLinesListing.h"
 #include "platform/AtomicFile.h"
 #include "platform/Console.h"
@@ -99,7 +100,8 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
 bool ListingOutput::WriteListing(const listing::EntryList& list,
                                  const listing::LayoutOptions& layout,
                                  listing::LayoutContext& context, OutputFormat format,
-                                 platform::LineEnd lineEnd, bool bom, int jobs) {
+                                 platform::LineEnd lineEnd, bool bom, std::u16string_view folder,
+                                 int jobs) {
   const auto write = [this](std::string_view bytes) { return Write(bytes); };
   // Even an empty listing is written: the file is created, perhaps holding the mark alone.
   bool written = false;
@@ -116,6 +118,13 @@ bool ListingOutput::WriteListing(const listing::EntryList& list,
       break;
     case OutputFormat::JsonLines:
       written = listing::WriteJsonLinesListing(list, layout, jobs, write);
+      break;
+    case OutputFormat::Html:
+      written = listing::WriteHtmlListing(
+          list, layout,
+          listing::HtmlOptions{std::u16string(folder), platform::CurrentFileTime(),
+                               platform::CurrentMessagesLanguage()},
+          context.formats, jobs, write);
       break;
   }
   return written && Finish();

@@ -30,11 +30,11 @@ class ListingOutput {
 
   // Writes `list` in `format`, then completes the output: the text lines
   // encoded as a saved listing is, or CSV with the regional separator (UTF-8;
-  // `lineEnd` and `bom` as asked), or JSON Lines (UTF-8, LF, never a mark).
-  // `list` is read, not changed.
+  // `lineEnd` and `bom` as asked), or JSON Lines (UTF-8, LF, never a mark),
+  // or the HTML page (UTF-8) headed by `folder`. `list` is read, not changed.
   bool WriteListing(const listing::EntryList& list, const listing::LayoutOptions& layout,
                     listing::LayoutContext& context, OutputFormat format, platform::LineEnd lineEnd,
-                    bool bom, int jobs = 1);
+                    bool bom, std::u16string_view folder, int jobs = 1);
 
  protected:
   virtual bool Write(std::string_view bytes) = 0;

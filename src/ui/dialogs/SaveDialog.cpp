@@ -10,7 +10,8 @@
 namespace scanroll::ui {
 namespace {
 
-constexpr SaveFileType kTypes[] = {SaveFileType::Text, SaveFileType::Csv, SaveFileType::Pdf};
+constexpr SaveFileType kTypes[] = {SaveFileType::Text, SaveFileType::Csv, SaveFileType::Html,
+                                   SaveFileType::Pdf};
 
 std::optional<SaveFileType> typeOfExtension(QStringView extension) {
   for (SaveFileType type : kTypes) {
@@ -45,6 +46,8 @@ std::u16string_view extensionFor(SaveFileType type) {
   switch (type) {
     case SaveFileType::Csv:
       return u"csv";
+    case SaveFileType::Html:
+      return u"html";
     case SaveFileType::Pdf:
       return u"pdf";
     case SaveFileType::Text:
@@ -58,6 +61,8 @@ QString nameFilterFor(SaveFileType type) {
   switch (type) {
     case SaveFileType::Csv:
       return QStringLiteral("CSV (*.csv)");
+    case SaveFileType::Html:
+      return QStringLiteral("HTML (*.html)");
     case SaveFileType::Pdf:
       return QStringLiteral("PDF (*.pdf)");
     case SaveFileType::Text:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save dialog of the listing: where it starts, what it proposes, the
-// types of file it offers (text, CSV, PDF) and the extension it adds to a
+// types of file it offers (text, CSV, HTML, PDF) and the extension it adds to a
 // name typed without one.
 #include <QString>
 #include <optional>
@@ -14,8 +14,8 @@ class QWidget;
 namespace scanroll::ui {
 
 // What the listing is saved as: its lines as text, one row per entry as CSV,
-// or its printed pages as PDF.
-enum class SaveFileType { Text, Csv, Pdf };
+// a page to share and browse as HTML, or its printed pages as PDF.
+enum class SaveFileType { Text, Csv, Pdf, Html };
 
 // How the save dialog opens.
 struct SaveDialogSetup {
@@ -38,9 +38,10 @@ struct SaveChoice {
 
 inline constexpr char16_t kDefaultExtension[] = u"txt";
 
-// "txt", "csv" or "pdf".
+// "txt", "csv", "html" or "pdf".
 std::u16string_view extensionFor(SaveFileType type);
-// The dialog's entry for `type`: "Text (*.txt)", "CSV (*.csv)", "PDF (*.pdf)".
+// The dialog's entry for `type`: "Text (*.txt)", "CSV (*.csv)", "HTML (*.html)",
+// "PDF (*.pdf)".
 QString nameFilterFor(SaveFileType type);
 // The type a file name's extension stands for (letter case aside); text
 // for any other name.
@@ -52,12 +53,12 @@ SaveFileType typeOfFileName(std::u16string_view name);
 SaveDialogSetup saveDialogSetupFor(std::u16string_view saveName,
                                    std::u16string_view documentsFolder);
 
-// `path` with ".txt" (".csv", ".pdf" for those types) added when its
+// `path` with ".txt" (".csv", ".html", ".pdf" for those types) added when its
 // file-name part has no "." at all.
 std::u16string withDefaultExtension(std::u16string_view path,
                                     SaveFileType type = SaveFileType::Text);
 
-// `fileName` for a file of `type`: an extension of one of the three types
+// `fileName` for a file of `type`: an extension of one of the types
 // is replaced by the type's own, any other name gets it added.
 QString fileNameForType(const QString& fileName, SaveFileType type);
 

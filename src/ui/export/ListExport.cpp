@@ -60,6 +60,7 @@ bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string&
                  const ExportServices& services, std::optional<SaveFileType> asked) {
   SaveDialogSetup setup = saveDialogSetupFor(saveName, documentsFolderOf(services));
   if (listing.writeCsv) setup.types.push_back(SaveFileType::Csv);
+  if (listing.writeHtml) setup.types.push_back(SaveFileType::Html);
   if (listing.makePdf) setup.types.push_back(SaveFileType::Pdf);
   auto offered = [&setup](SaveFileType type) {
     return std::find(setup.types.begin(), setup.types.end(), type) != setup.types.end();
@@ -88,13 +89,15 @@ bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string&
       written = platform::WriteFileAtomically(
           path, platform::EncodeListing(listing.lines, codecOf(services)));
       break;
-    case SaveFileType::Csv: {
+    case SaveFileType::Csv:
+    case SaveFileType::Html: {
       // Always UTF-8, whatever the locale's character set: what spreadsheet
-      // programs read.
+      // programs and browsers read.
+      const auto& writeBytes = type == SaveFileType::Csv ? listing.writeCsv : listing.writeHtml;
       platform::AtomicFileWriter writer;
-      written.ok = writer.Open(path) && listing.writeCsv([&writer](std::string_view bytes) {
-        return writer.Write(bytes);
-      }) && writer.Commit();
+      written.ok = writer.Open(path) &&
+                   writeBytes([&writer](std::string_view bytes) { return writer.Write(bytes); }) &&
+                   writer.Commit();
       written.error = writer.Error();
       break;
     }

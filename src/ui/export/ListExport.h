@@ -70,13 +70,15 @@ struct SavableListing {
   std::function<bool(const listing::ByteSink& write)> writeCsv;
   // The PDF document; empty: no PDF.
   std::function<QByteArray()> makePdf;
+  // Writes the HTML page's bytes to the sink, as writeCsv; empty: no HTML.
+  std::function<bool(const listing::ByteSink& write)> writeHtml = {};
 };
 
 // The same with the types that `listing` can make offered in the dialog:
 // the one of `asked` shown first (the proposed name then gets its
 // extension), else the one of the last saved file. What is written follows
 // the type chosen, and the name gets its extension where it has none. The
-// CSV goes to the file in pieces as it is made.
+// CSV and the HTML go to the file in pieces as they are made.
 bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string& saveName,
                  const ExportServices& services = {},
                  std::optional<SaveFileType> asked = std::nullopt);

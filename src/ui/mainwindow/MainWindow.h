@@ -144,6 +144,7 @@ class MainWindow : public QWidget {
   void onTotalsToggled();
   void onSavePdfTriggered();
   void onSaveCsvTriggered();
+  void onSaveHtmlTriggered();
   // What the save flow can write now: the text, the PDF, and the CSV unless
   // a walk is filling the entry list.
   SavableListing savableListing() const;
@@ -221,6 +222,7 @@ class MainWindow : public QWidget {
   QAction* printAction_ = nullptr;
   QAction* savePdfAction_ = nullptr;
   QAction* saveCsvAction_ = nullptr;
+  QAction* saveHtmlAction_ = nullptr;
   QAction* totalsAction_ = nullptr;  // "Summen je Verzeichnis", stored as Totals
   QAction* copyAction_ = nullptr;
   QAction* saveAction_ = nullptr;
@@ -241,6 +243,7 @@ class MainWindow : public QWidget {
   std::vector<listing::LineKind> previewKinds_;  // beside the preview's lines
   std::u16string listedFolder_;                  // the folder of the last scan
   std::u16string listedAt_;                      // its date and time, as the region writes them
+  platform::FileTime listedTime_;                // the same, as the system's time
 
   Startup startup_;
   platform::RegionalFormats formats_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview's context menu (right click or the menu key) and the window's
-// shortcuts: printing, saving as PDF or CSV, the folder totals and copying.
+// shortcuts: printing, saving as PDF, CSV or HTML, the folder totals and
+// copying.
 // The window's layout and its buttons stay as they are; the menu shows each
 // shortcut beside its entry.
 #include <QAction>
@@ -8,6 +9,8 @@
 #include <QKeySequence>
 
 #include "listing/CsvListing.h"
+#include "listing/HtmlListing.h"
+#include "platform/MessageCatalog.h"
 #include "platform/Processors.h"
 #include "ui/controls/PreviewList.h"
 #include "ui/export/ListingPrint.h"
@@ -45,6 +48,8 @@ void MainWindow::createActions() {
                               QCoreApplication::translate("window", "Als PDF speichern\u2026"));
   saveCsvAction_ = makeAction(this, "saveCsvAction",
                               QCoreApplication::translate("window", "Als CSV speichern\u2026"));
+  saveHtmlAction_ = makeAction(this, "saveHtmlAction",
+                               QCoreApplication::translate("window", "Als HTML speichern\u2026"));
   totalsAction_ = makeAction(this, "totalsAction",
                              QCoreApplication::translate("window", "Summen je Verzeichnis"));
   totalsAction_->setCheckable(true);
@@ -52,8 +57,8 @@ void MainWindow::createActions() {
   // what the control with the focus holds.
   copyAction_ = makeAction(this, "copyAction", QCoreApplication::translate("window", "Kopieren"),
                            QKeySequence::Copy, Qt::WidgetWithChildrenShortcut);
-  preview_->addActions({printAction_, savePdfAction_, saveCsvAction_, separator(this),
-                        totalsAction_, separator(this), copyAction_});
+  preview_->addActions({printAction_, savePdfAction_, saveCsvAction_, saveHtmlAction_,
+                        separator(this), totalsAction_, separator(this), copyAction_});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   // Saving has its button; Ctrl+S does the same anywhere in the window.
@@ -63,6 +68,7 @@ void MainWindow::createActions() {
   connect(printAction_, &QAction::triggered, this, &MainWindow::onPrintTriggered);
   connect(savePdfAction_, &QAction::triggered, this, &MainWindow::onSavePdfTriggered);
   connect(saveCsvAction_, &QAction::triggered, this, &MainWindow::onSaveCsvTriggered);
+  connect(saveHtmlAction_, &QAction::triggered, this, &MainWindow::onSaveHtmlTriggered);
   connect(totalsAction_, &QAction::toggled, this, &MainWindow::onTotalsToggled);
   connect(copyAction_, &QAction::triggered, this, &MainWindow::onCopyClicked);
   connect(saveAction_, &QAction::triggered, this, &MainWindow::onSaveClicked);
@@ -94,15 +100,23 @@ void MainWindow::onSavePdfTriggered() { saveListingAs(SaveFileType::Pdf); }
 
 void MainWindow::onSaveCsvTriggered() { saveListingAs(SaveFileType::Csv); }
 
+void MainWindow::onSaveHtmlTriggered() { saveListingAs(SaveFileType::Html); }
+
 SavableListing MainWindow::savableListing() const {
   SavableListing listing{preview_->lines(), {}, {}};
   listing.makePdf = [this] { return listingPdf(printedListing()); };
-  // A walk refills the entry list; its CSV waits for the walk's end.
+  // A walk refills the entry list; its CSV and HTML wait for the walk's end.
   if (!walking_) {
     listing.writeCsv = [this](const listing::ByteSink& write) {
       return listing::WriteCsvListing(*entries_, currentLayoutOptions(),
                                       listing::CsvFileOptions(formats_),
                                       platform::AvailableProcessors(), write);
+    };
+    listing.writeHtml = [this](const listing::ByteSink& write) {
+      const listing::HtmlOptions page{listedFolder_, listedTime_,
+                                      platform::CurrentMessagesLanguage()};
+      return listing::WriteHtmlListing(*entries_, currentLayoutOptions(), page, formats_,
+                                       platform::AvailableProcessors(), write);
     };
   }
   return listing;

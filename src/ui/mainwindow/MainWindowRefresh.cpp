@@ -119,7 +119,9 @@ void MainWindow::buildEntryList() {
   };
 
   walking_ = true;
-  saveCsvAction_->setEnabled(false);  // the entry list is being filled
+  // The entry list is being filled.
+  saveCsvAction_->setEnabled(false);
+  saveHtmlAction_->setEnabled(false);
   walkMask_ = request.source.mask;
   stopWalk_ = false;
   progressTimer_.start();
@@ -128,8 +130,10 @@ void MainWindow::buildEntryList() {
   qApp->removeEventFilter(this);
   walking_ = false;
   saveCsvAction_->setEnabled(true);
+  saveHtmlAction_->setEnabled(true);
   listedFolder_ = request.source.folder;
   listedAt_ = localTimeNow(formats_);
+  listedTime_ = platform::CurrentFileTime();
 
   state_.foldersSearched = result.foldersSearched;
   if (result.walkedTree) state_.lastWalkMask = request.source.mask;

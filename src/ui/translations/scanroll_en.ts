@@ -257,5 +257,9 @@
         <source>Kopieren</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>Als HTML speichern…</source>
+        <translation>Save as HTML…</translation>
+    </message>
 </context>
 </TS>

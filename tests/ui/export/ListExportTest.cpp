@@ -213,15 +213,16 @@ class SaveTypesTest : public StoreListingTest {
     };
   }
 
-  // A listing that makes all three types; the CSV comes in two pieces.
+  // A listing that makes every type; the CSV comes in two pieces.
   bool Save(std::optional<SaveFileType> asked = std::nullopt) {
     const std::vector<std::u16string> lines{u"==> /daten", u"  a.txt"};
-    const SavableListing listing{lines,
-                                 [](const listing::ByteSink& write) {
-                                   return write("Verzeichnis;Name\r\n") &&
-                                          write("/daten;a.txt\r\n");
-                                 },
-                                 [] { return QByteArray("%PDF-1.4 Seiten"); }};
+    const SavableListing listing{
+        lines,
+        [](const listing::ByteSink& write) {
+          return write("Verzeichnis;Name\r\n") && write("/daten;a.txt\r\n");
+        },
+        [] { return QByteArray("%PDF-1.4 Seiten"); },
+        [](const listing::ByteSink& write) { return write("<!DOCTYPE html>"); }};
     return saveListing(nullptr, listing, saveName_, services_, asked);
   }
 
@@ -246,8 +247,8 @@ TEST_P(SaveTypeWritesTest, TheTypeChosenDecidesWhatIsWritten) {
   choice_ = SaveChoice(Path(c.typed), c.type);
   ASSERT_TRUE(Save());
   ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0].types,
-            (std::vector{SaveFileType::Text, SaveFileType::Csv, SaveFileType::Pdf}));
+  EXPECT_EQ(asked_[0].types, (std::vector{SaveFileType::Text, SaveFileType::Csv, SaveFileType::Html,
+                                          SaveFileType::Pdf}));
   EXPECT_EQ(asked_[0].type, SaveFileType::Text);
   EXPECT_EQ(ReadBytes(Path(c.written)), c.bytes);
   EXPECT_EQ(QString::fromStdU16String(saveName_), Path(c.written));
@@ -263,6 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Verzeichnis;Name\r\n/daten;a.txt\r\n"},
                     SaveTypeCase{"PdfGetsPdf", SaveFileType::Pdf, u"liste", u"liste.pdf",
                                  "%PDF-1.4 Seiten"},
+                    SaveTypeCase{"HtmlGetsHtml", SaveFileType::Html, u"liste", u"liste.html",
+                                 "<!DOCTYPE html>"},
                     SaveTypeCase{"CsvUnderAnotherExtensionIsCsv", SaveFileType::Csv, u"liste.txt",
                                  u"liste.txt", "Verzeichnis;Name\r\n/daten;a.txt\r\n"},
                     SaveTypeCase{"TextUnderCsvExtensionIsText", SaveFileType::Text, u"liste.csv",
@@ -323,7 +326,7 @@ TEST_F(SaveTypesTest, TypesTheListingCannotMakeAreNotOffered) {
 // A CSV or PDF that cannot be written: the same error box as a text file,
 // the last saved name kept, no file left behind.
 TEST_F(SaveTypesTest, CsvAndPdfThatCannotBeWrittenShowTheErrorBox) {
-  for (SaveFileType type : {SaveFileType::Csv, SaveFileType::Pdf}) {
+  for (SaveFileType type : {SaveFileType::Csv, SaveFileType::Html, SaveFileType::Pdf}) {
     errors_.clear();
     saveName_ = Path(u"alt.txt").toStdU16String();
     const QString target = Path(u"fehlt/liste");

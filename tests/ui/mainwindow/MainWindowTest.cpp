@@ -975,9 +975,13 @@ class MainWindowTest : public QObject {
     QFETCH(QString, how);
     Open({Root()});
     const QStringList expected = {
-        QStringLiteral("Drucken\u2026\tCtrl+P"),     QStringLiteral("Als PDF speichern\u2026"),
-        QStringLiteral("Als CSV speichern\u2026"),   QStringLiteral("-"),
-        QStringLiteral("Summen je Verzeichnis [ ]"), QStringLiteral("-"),
+        QStringLiteral("Drucken\u2026\tCtrl+P"),
+        QStringLiteral("Als PDF speichern\u2026"),
+        QStringLiteral("Als CSV speichern\u2026"),
+        QStringLiteral("Als HTML speichern\u2026"),
+        QStringLiteral("-"),
+        QStringLiteral("Summen je Verzeichnis [ ]"),
+        QStringLiteral("-"),
         QStringLiteral("Kopieren\tCtrl+C"),
     };
     QCOMPARE(PreviewMenu(how), expected);
@@ -1062,6 +1066,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("type");
     QTest::newRow("Als PDF speichern") << "savePdfAction" << int(scanroll::ui::SaveFileType::Pdf);
     QTest::newRow("Als CSV speichern") << "saveCsvAction" << int(scanroll::ui::SaveFileType::Csv);
+    QTest::newRow("Als HTML speichern")
+        << "saveHtmlAction" << int(scanroll::ui::SaveFileType::Html);
     QTest::newRow("Ctrl+S") << "saveAction" << int(scanroll::ui::SaveFileType::Text);
   }
   void saveEntriesShowTheirTypeFirst() {
@@ -1080,8 +1086,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(int(asked[0].type), type);
     QCOMPARE(asked[0].types,
              (std::vector{scanroll::ui::SaveFileType::Text, scanroll::ui::SaveFileType::Csv,
-                          scanroll::ui::SaveFileType::Pdf}));
-    const char* extensions[] = {"txt", "csv", "pdf"};
+                          scanroll::ui::SaveFileType::Html, scanroll::ui::SaveFileType::Pdf}));
+    const char* extensions[] = {"txt", "csv", "pdf", "html"};
     QCOMPARE(asked[0].fileName, QStringLiteral("liste.") + QLatin1String(extensions[type]));
   }
 
@@ -1107,6 +1113,27 @@ class MainWindowTest : public QObject {
         "/eins/tief;d.txt;4\r\n" + root + "/zwei;e.txt;5\r\n";
     QCOMPARE(ReadFile(target + QStringLiteral(".csv")), expected);
     QCOMPARE(Q(window_->state().savedListing), target + QStringLiteral(".csv"));
+  }
+
+  // The HTML page is made from the entries too, headed by the folder listed.
+  void savedHtmlIsAPageOfTheEntries() {
+    Open({Root()});
+    Box("sizeCheck")->click();
+    const QString target = config_->path() + QStringLiteral("/liste");
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const auto&) {
+      return std::optional<scanroll::ui::SaveChoice>(
+          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Html));
+    };
+    window_->setExportServices(services);
+    Find<QAction>("saveHtmlAction")->trigger();
+    const QByteArray page = ReadFile(target + QStringLiteral(".html"));
+    QVERIFY2(page.startsWith("<!DOCTYPE html>\n<html lang=\"de\">"), page.constData());
+    QVERIFY2(page.contains("<h1>" + Root().toUtf8() + "</h1>"), page.constData());
+    QVERIFY2(page.contains("<h2>" + Root().toUtf8() + "/eins/tief</h2>"), page.constData());
+    QVERIFY2(page.contains("<tr><td>d.txt</td><td class=\"r\" data-bytes=\"4\">4 B</td></tr>"),
+             page.constData());
+    QCOMPARE(Q(window_->state().savedListing), target + QStringLiteral(".html"));
   }
 
   void savedPdfIsThePrintedListing() {
