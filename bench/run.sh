@@ -261,6 +261,11 @@ add_lister main "$TREE" "${JOB_COUNTS[@]}"
 for jobs in "${JOB_COUNTS[@]}"; do
   add "main-raw-$jobs" "raw walk, $(job_label "$jobs")" "$RAW_WALK" --threads="$jobs" "$TREE"
 done
+# The HTML page of the same listing, at the default jobs.
+if "$LISTER" --format=html --help >/dev/null 2>&1; then
+  add main-html "scanroll-list --format=html, default jobs" "$LISTER" --format=html --hidden \
+    --size --size-unit=bytes --date --attr "$TREE"
+fi
 add main-fd "fdfind -H -I -l" fdfind -H -I -l . "$TREE"
 add main-tree "tree -a -s -D" tree -a -s -D "$TREE"
 add main-ls "ls -lR" ls -lR "$TREE"
@@ -401,6 +406,9 @@ if [ "$D" -ge 8 ]; then
 else
   ratio_line "fdfind -H -I -l / lister at $D (times faster)" main-fd "main-list-$D"
   ratio_line "tree -a -s -D / lister at $D (times faster)" main-tree "main-list-$D"
+fi
+if has main-html; then
+  ratio_line "HTML page / text listing, both at $D" main-html "main-list-$D" le 1.3 "<= 1.3"
 fi
 ratio_line "ls -lR / lister at $D (times faster)" main-ls "main-list-$D"
 ratio_line "find -printf / lister at $D (times faster)" main-find "main-list-$D"

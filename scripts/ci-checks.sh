@@ -6,6 +6,8 @@
 #   format   clang-format over the tracked C++ files, and no include that
 #            climbs out of its layer (scripts/check-includes.sh; seconds)
 #   release  the release-check build, warnings as errors
+#   browser  the release-check lister's HTML page of 10,000 files opened in
+#            headless Chromium: it renders, and its text is the listing's
 #   clang    the clang build of everything (warnings as errors, ASan and
 #            UBSan) and the engine's and the lister's tests under it; the
 #            window's tests run once, in ./test.sh
@@ -39,6 +41,11 @@ format_check() {
 release_build() {
   cmake --preset release-check >/dev/null
   cmake --build --preset release-check -j "$jobs"
+}
+
+# Each browser run has a time-out of its own; the stage as a whole one too.
+browser_check() {
+  timeout -k 10 600 python3 scripts/check-html-in-browser.py build/release-check
 }
 
 clang_build_and_tests() {
@@ -77,11 +84,12 @@ run_stage() {
       step "include check" scripts/check-includes.sh
       ;;
     release) step "release build, warnings as errors" release_build ;;
+    browser) step "the HTML page in headless Chromium" browser_check ;;
     clang) step "clang build (ASan, UBSan) and the engine's and lister's tests" clang_build_and_tests ;;
     tsan) step "ThreadSanitizer build and the tests labelled threads" tsan_build_and_tests ;;
     fuzz) step "settings fuzzer, ${fuzz_seconds} s" fuzz_smoke ;;
     *)
-      echo "usage: $0 [format|release|clang|tsan|fuzz]..." >&2
+      echo "usage: $0 [format|release|browser|clang|tsan|fuzz]..." >&2
       exit 2
       ;;
   esac
@@ -89,7 +97,7 @@ run_stage() {
 
 stages=("$@")
 if [ ${#stages[@]} -eq 0 ]; then
-  stages=(format release clang tsan fuzz)
+  stages=(format release browser clang tsan fuzz)
 fi
 for stage in "${stages[@]}"; do
   run_stage "$stage"

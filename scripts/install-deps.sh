@@ -32,14 +32,15 @@ BUILD_PACKAGES=(
 # The test set adds the tests' and the checks' tools: GoogleTest, clang with
 # its sanitizer runtimes and clang-format, Xvfb for the window, the
 # validators of the manual pages, completions, desktop data and package,
-# the benchmark's tools and its simulated share, and the screenshots' tools.
+# the benchmark's tools and its simulated share, the screenshots' tools,
+# Chromium (the HTML page in a real browser).
 TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick desktop-file-utils
   mandoc man-db groff-base bash zsh
   appstream lintian
-  tree fd-find fuse3 libfuse3-dev
+  tree fd-find fuse3 libfuse3-dev chromium
   locales tzdata python3 poppler-utils
 )
 
