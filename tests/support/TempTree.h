@@ -213,11 +213,14 @@ class TempTree {
     if (top < 0) return;
     fchmod(top, 0700);
     long hoisted = 0;
+    // Pass after pass while folders are left and the last pass changed
+    // something: what cannot be removed is left behind, never looped on.
     for (bool again = true; again;) {
       again = false;
+      bool changed = false;
       for (const auto& [name, isDir] : Entries(top)) {
         if (!isDir) {
-          unlinkat(top, name.c_str(), 0);
+          changed |= unlinkat(top, name.c_str(), 0) == 0;
           continue;
         }
         again = true;
@@ -225,20 +228,25 @@ class TempTree {
         fchmodat(top, name.c_str(), 0700, 0);
         const int sub = openat(top, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0) {
-          unlinkat(top, name.c_str(), AT_REMOVEDIR);
+          changed |= unlinkat(top, name.c_str(), AT_REMOVEDIR) == 0;
           continue;
         }
         fchmod(sub, 0700);
         for (const auto& [inner, innerIsDir] : Entries(sub)) {
           if (innerIsDir) {
-            renameat(sub, inner.c_str(), top, ("~h" + std::to_string(hoisted++)).c_str());
+            // Moving a folder to another parent rewrites its "..", which
+            // takes the right to write it (root has it anyway).
+            fchmodat(sub, inner.c_str(), 0700, 0);
+            const std::string to = "~h" + std::to_string(hoisted++);
+            changed |= renameat(sub, inner.c_str(), top, to.c_str()) == 0;
           } else {
-            unlinkat(sub, inner.c_str(), 0);
+            changed |= unlinkat(sub, inner.c_str(), 0) == 0;
           }
         }
         close(sub);
-        unlinkat(top, name.c_str(), AT_REMOVEDIR);
+        changed |= unlinkat(top, name.c_str(), AT_REMOVEDIR) == 0;
       }
+      again = again && changed;
     }
     close(top);
     rmdir(path.c_str());
