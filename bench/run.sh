@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures scanroll-list at several job counts against a raw walk at the same
 # thread counts and against fdfind, tree, ls and find on one synthetic tree;
-# then a flat folder of many files, the window, and a simulated network share.
+# then a flat folder of many files, the window, a simulated network share and
+# a mask of megabytes.
 # Runs are interleaved and write to /dev/null. See README.md, "Benchmark".
 #
 #   bench/run.sh [--files=N] [--folders=N] [--reps=N] [--tree=DIR] [--seed=N]
 #                [--locale=NAME] [--no-build] [--flat-files=N] [--no-window]
 #                [--share-files=N] [--share-delay-us=N] [--share-reps=N]
+#                [--mask-bytes=N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +25,7 @@ WINDOW=1
 SHARE_FILES=20000
 SHARE_DELAY_US=1000
 SHARE_REPS=3
+MASK_BYTES=4600000
 
 for arg in "$@"; do
   case "$arg" in
@@ -38,8 +41,9 @@ for arg in "$@"; do
     --share-files=*) SHARE_FILES="${arg#*=}" ;;
     --share-delay-us=*) SHARE_DELAY_US="${arg#*=}" ;;
     --share-reps=*) SHARE_REPS="${arg#*=}" ;;
+    --mask-bytes=*) MASK_BYTES="${arg#*=}" ;;
     -h | --help)
-      sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+      sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
       exit 0
       ;;
     *)
@@ -49,7 +53,7 @@ for arg in "$@"; do
   esac
 done
 for number in "$FILES" "$FOLDERS" "$REPS" "$SEED" "$FLAT_FILES" "$SHARE_FILES" "$SHARE_DELAY_US" \
-  "$SHARE_REPS"; do
+  "$SHARE_REPS" "$MASK_BYTES"; do
   if ! [[ "$number" =~ ^[0-9]+$ ]] || [ "$number" -gt 100000000 ]; then
     echo "bench/run.sh: '$number' is not a count" >&2
     exit 2
@@ -371,6 +375,35 @@ if mount_share; then
   HAS_SHARE=1
 fi
 
+# ==== A mask of megabytes ====
+# The mask is compiled once and shared by the threads, which start only as
+# folders come: the peak memory hardly grows with the jobs, and an empty
+# folder is listed at once. From a settings file, as a mask this long cannot
+# be an argument.
+
+HAS_MASK=0
+if [ "$MASK_BYTES" -gt 0 ] && [ "$HAS_JOBS" = 1 ]; then
+  MASK_TREE="$BENCH_ROOT/tree-256-64-$SEED"
+  ensure_tree "$MASK_TREE" 256 64
+  mkdir -p "$WORK/mask/empty"
+  # Patterns of 12 characters and a ";", none of them matching everything.
+  awk -v bytes="$MASK_BYTES" 'BEGIN {
+    printf "[Config]\r\nFilter=lang|"
+    for (i = 0; i < int(bytes / 13); ++i) printf "%s*%06d*.t?t", (i ? ";" : ""), i
+    printf "\r\nFilterIndex=0\r\n" }' >"$WORK/mask/settings.ini"
+  MASK_SIZE=$(stat -c %s "$WORK/mask/settings.ini")
+  MASK_FIRST=${#LABELS[@]}
+  for jobs in 1 64; do
+    add "mask-empty-$jobs" "empty folder, --jobs=$jobs" \
+      "$LISTER" --settings="$WORK/mask/settings.ini" --jobs="$jobs" "$WORK/mask/empty"
+    add "mask-tree-$jobs" "64 folders, 256 files, --jobs=$jobs" \
+      "$LISTER" --settings="$WORK/mask/settings.ini" --jobs="$jobs" "$MASK_TREE"
+  done
+  mapfile -t MASK_SET < <(seq "$MASK_FIRST" $((${#LABELS[@]} - 1)))
+  measure_set 0 "$REPS" "${MASK_SET[@]}"
+  HAS_MASK=1
+fi
+
 # ==== Report ====
 
 echo
@@ -455,4 +488,19 @@ if [ "$HAS_SHARE" = 1 ]; then
     printf "%-52s %7.2f s  (at least %.2f s: %s)\n", "fastest sequential lister run on the share", fastest, floor,
       (fastest >= floor ? "every run paid the delay" : "THE KERNEL CACHED SOMETHING")
   }'
+fi
+if [ "$HAS_MASK" = 1 ]; then
+  echo
+  echo "A mask of $MASK_SIZE bytes (settings file), $REPS repetitions"
+  print_table "${MASK_SET[@]}"
+  echo
+  for where in empty tree; do
+    awk -v a="${PEAKS[${INDEX[mask-$where-64]}]}" -v b="${PEAKS[${INDEX[mask-$where-1]}]}" \
+      -v t="peak memory, $where: --jobs=64 / --jobs=1" 'BEGIN {
+      r = b > 0 ? a / b : 0
+      printf "%-52s %7.2f  goal: <= 1.2  %s\n", t, r, (r <= 1.2 ? "met" : "NOT MET") }'
+  done
+  awk -v s="$(seconds_of mask-empty-64)" 'BEGIN {
+    printf "%-52s %7.3f s  goal: < 1 s  %s\n", "empty folder at --jobs=64, the mask compiled", s,
+      (s < 1 ? "met" : "NOT MET") }'
 fi

@@ -7,11 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/WorkerThread.h"
+
 namespace scanroll::listing {
 
 bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const ChunkTaker& take) {
-  const int threads = std::clamp(jobs, 1, 256);
-  if (threads == 1 || count < 2) {
+  // No more threads than chunks: a short listing starts few.
+  const int threads = static_cast<int>(
+      std::min<std::size_t>(static_cast<std::size_t>(std::clamp(jobs, 1, 256)), count));
+  if (threads <= 1) {
     platform::LocalTimeConverter clock;
     for (std::size_t i = 0; i < count; ++i) {
       make(i, clock);
@@ -30,8 +34,10 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
   std::vector<bool> done(count, false);
   std::size_t next = 0, taken = 0;
   bool stop = false;
-  auto work = [&] {
-    platform::LocalTimeConverter clock;
+  // Each thread's converter, made here before any thread starts: making one
+  // reads the zone's rules (tzset), which is not for several threads at once.
+  std::vector<platform::LocalTimeConverter> clocks(static_cast<std::size_t>(threads));
+  auto work = [&](platform::LocalTimeConverter& clock) {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       room.wait(lock, [&] { return stop || next >= count || next < taken + ahead; });
@@ -59,7 +65,9 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
       room.notify_all();
     }  // the workers are joined here, after the stop
   } threadsOf{mutex, room, stop, {}};
-  for (int i = 0; i < threads; ++i) threadsOf.workers.emplace_back(work);
+  for (platform::LocalTimeConverter& clock : clocks) {
+    threadsOf.workers.push_back(platform::StartWorkerThread([&work, &clock] { work(clock); }));
+  }
 
   std::unique_lock<std::mutex> lock(mutex);
   while (taken < count) {

@@ -6,25 +6,29 @@
 namespace scanroll::listing {
 
 MaskPatterns::MaskPatterns(std::vector<std::u16string> items) {
-  patterns_.reserve(items.size());
+  auto compiled = std::make_shared<Compiled>();
+  compiled->patterns.reserve(items.size());
   std::vector<std::u16string> included;
   for (auto& item : items) {
     if (!item.empty() && item.front() == u'!') {
-      exclusions_.emplace_back(std::u16string_view(item).substr(1));
+      compiled->exclusions.emplace_back(std::u16string_view(item).substr(1));
       continue;
     }
-    patterns_.emplace_back(item);
-    if (!patterns_.back().MatchesNothing()) ++matchable_;
-    if (patterns_.back().MatchesEverything()) ++everything_;
+    const platform::WildcardPattern& pattern = compiled->patterns.emplace_back(item);
+    if (!pattern.MatchesNothing()) ++compiled->matchable;
+    if (pattern.MatchesEverything()) ++compiled->everything;
     if (platform::PatternSearch::kBySystem) included.push_back(std::move(item));
   }
-  if (matchable_ == 0 && !exclusions_.empty()) {
+  if (compiled->matchable == 0 && !compiled->exclusions.empty()) {
     // Exclusions alone leave everything else in.
-    patterns_.assign(1, platform::WildcardPattern(u"*"));
-    matchable_ = everything_ = 1;
+    compiled->patterns.assign(1, platform::WildcardPattern(u"*"));
+    compiled->matchable = compiled->everything = 1;
     included.assign(1, u"*");
   }
-  if (platform::PatternSearch::kBySystem) search_ = platform::PatternSearch(included);
+  compiled->patterns.shrink_to_fit();
+  compiled->exclusions.shrink_to_fit();
+  if (platform::PatternSearch::kBySystem) compiled->search = platform::PatternSearch(included);
+  compiled_ = std::move(compiled);
 }
 
 MaskPatterns MaskPatterns::FromMaskItems(std::u16string_view mask) {
@@ -48,24 +52,25 @@ MaskPatterns MaskPatterns::FromMaskParts(std::u16string_view mask) {
 }
 
 std::size_t MaskPatterns::CountMatches(std::u16string_view name) {
-  if (everything_ == matchable_ && exclusions_.empty()) {
-    return everything_;  // "*.*" alone: no folding needed
+  const Compiled& c = *compiled_;
+  if (c.everything == c.matchable && c.exclusions.empty()) {
+    return c.everything;  // "*.*" alone: no folding needed
   }
   folded_.Assign(name);
   if (ExcludesFolded()) return 0;
   std::size_t n = 0;
-  for (const auto& p : patterns_) n += p.Matches(folded_) ? 1 : 0;
+  for (const auto& p : c.patterns) n += p.Matches(folded_) ? 1 : 0;
   return n;
 }
 
 bool MaskPatterns::Excludes(std::u16string_view name) {
-  if (exclusions_.empty()) return false;
+  if (compiled_->exclusions.empty()) return false;
   folded_.Assign(name);
   return ExcludesFolded();
 }
 
 bool MaskPatterns::ExcludesFolded() const {
-  for (const auto& p : exclusions_) {
+  for (const auto& p : compiled_->exclusions) {
     if (p.Matches(folded_)) return true;
   }
   return false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ namespace scanroll::listing {
 // folder search does where it has one (Windows: platform/PatternSearch.h);
 // the exclusions are always matched by our own matcher, against the names
 // found. On POSIX our matcher does both.
+//
+// The patterns are compiled once; copies share them, read-only, so that a
+// walk's threads take one copy each (a mask of megabytes is not compiled,
+// nor held, once per thread). Matching folds the name into a buffer of the
+// copy's own: one copy is used by one thread at a time.
 class MaskPatterns {
  public:
   explicit MaskPatterns(std::vector<std::u16string> items);
@@ -40,7 +46,7 @@ class MaskPatterns {
   static MaskPatterns FromMaskParts(std::u16string_view mask);
 
   // True when no pattern can include a name (all empty).
-  bool MatchesNothing() const { return matchable_ == 0; }
+  bool MatchesNothing() const { return compiled_->matchable == 0; }
   // The number of patterns that include `name` by our own matcher; 0 when
   // an exclusion matches it.
   std::size_t CountMatches(std::u16string_view name);
@@ -48,39 +54,43 @@ class MaskPatterns {
 
   // Whether the entries of a folder are found by searches of the system
   // (SearchFolder first), rather than by our own matcher.
-  bool SearchesFolders() const { return search_.SearchesFolders(); }
+  bool SearchesFolders() const { return compiled_->search.SearchesFolders(); }
   // The system's searches of the folder `dir` into `finds`; false when
   // `cancel` was set meanwhile.
   bool SearchFolder(platform::FolderRef dir, platform::PatternFinds& finds,
                     const std::atomic<bool>* cancel) const {
-    return search_.Search(dir, finds, cancel);
+    return compiled_->search.Search(dir, finds, cancel);
   }
   // The number of patterns that include the folder's entry `name` (`text`
   // decoded), after SearchFolder into `finds` where SearchesFolders();
   // 0 when an exclusion matches it.
   std::size_t CountFound(const platform::PatternFinds& finds, platform::NativeNameView name,
                          std::u16string_view text) {
-    if (!search_.SearchesFolders()) return CountMatches(text);
+    if (!compiled_->search.SearchesFolders()) return CountMatches(text);
     if (Excludes(text)) return 0;
-    return search_.Count(finds, name);
+    return compiled_->search.Count(finds, name);
   }
   bool AnyFound(const platform::PatternFinds& finds, platform::NativeNameView name,
                 std::u16string_view text) {
     return CountFound(finds, name, text) > 0;
   }
-  bool HasExclusions() const { return !exclusions_.empty(); }
+  bool HasExclusions() const { return !compiled_->exclusions.empty(); }
   // Whether an exclusion matches `name`: such a folder is neither listed nor entered.
   bool Excludes(std::u16string_view name);
 
  private:
+  struct Compiled {
+    std::vector<platform::WildcardPattern> patterns;
+    std::vector<platform::WildcardPattern> exclusions;
+    std::size_t matchable = 0;
+    std::size_t everything = 0;      // patterns that match every name
+    platform::PatternSearch search;  // of the inclusion patterns
+  };
+
   bool ExcludesFolded() const;
 
-  std::vector<platform::WildcardPattern> patterns_;
-  std::vector<platform::WildcardPattern> exclusions_;
-  std::size_t matchable_ = 0;
-  std::size_t everything_ = 0;  // patterns that match every name
+  std::shared_ptr<const Compiled> compiled_;
   platform::FoldedName folded_;
-  platform::PatternSearch search_;  // of the inclusion patterns
 };
 
 // Attribute bits of an entry: the system's own where it keeps them

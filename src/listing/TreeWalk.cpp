@@ -25,6 +25,7 @@
 #include "platform/FolderDescriptors.h"
 #include "platform/FolderReader.h"
 #include "platform/PatternSearch.h"
+#include "platform/WorkerThread.h"
 #include "util/PathUtils.h"
 
 namespace scanroll::listing {
@@ -183,7 +184,7 @@ struct Worker {
   Worker(const EntryList& list, const MaskPatterns& mask)
       : sorter(list.KeyCollator(), list.CommonKeyPrefix()), patterns(mask) {}
   EntrySorter sorter;
-  MaskPatterns patterns;  // matching keeps a folded name of its own
+  MaskPatterns patterns;  // the walk's compiled mask, shared; a folded name of its own
   NodeBlocks nodes;
   NamePool names;  // of the records this thread made; the list keeps them
   // Reused from folder to folder: a folder read, what the mask's searches
@@ -263,7 +264,23 @@ class Walk {
   void Push(const Task& task) {
     std::lock_guard<std::mutex> guard(mutex_);
     tasks_.push_back(task);
+    StartThreadsForTasks();
     work_.notify_one();
+  }
+
+  // With mutex_ held: a thread for each task queued that no waiting thread
+  // will take, as far as the threads allowed now go. Threads start only as
+  // work appears, so a walk of a small tree runs on few, whatever the jobs.
+  void StartThreadsForTasks() {
+    if (!withThreads_ || finished_) return;
+    const std::size_t allowed = static_cast<std::size_t>(threadCount_.load());
+    // Each waiting thread takes one task, and so does each thread started here.
+    for (std::size_t taken = idle_; startedThreads_.size() < allowed && tasks_.size() > taken;
+         ++taken) {
+      Worker& worker = workers_.emplace_back(list_, mask_);
+      startedThreads_.push_back(
+          platform::StartWorkerThread([this, &worker] { WorkerLoop(worker); }));
+    }
   }
 
   // Hands on the subfolders of the folder `self` searched, with mutex_ held;
@@ -296,6 +313,7 @@ class Walk {
         ++added;
       }
     }
+    StartThreadsForTasks();
     const int threads = threadCount_.load(std::memory_order_relaxed);
     for (int i = 0; i < std::min(added, threads); ++i) work_.notify_one();
   }
@@ -319,16 +337,9 @@ class Walk {
     }
   }
 
-  void AddThreads(std::vector<std::jthread>& threads, int count) {
-    for (int i = 0; i < count; ++i) {
-      Worker& worker = workers_.emplace_back(list_, mask_);
-      threads.emplace_back([this, &worker] { WorkerLoop(worker); });
-    }
-  }
-
-  // More threads while most stats since the last turn waited and folders are
-  // waiting to be taken up: twice as many, or at once as many as allowed when
-  // none was quick.
+  // More threads allowed while most stats since the last turn waited and
+  // folders are waiting to be taken up: twice as many, or at once as many as
+  // allowed when none was quick.
   int ThreadsToAdd(bool queued) {
     const std::uint32_t slow = slowCalls_.exchange(0), quick = quickCalls_.exchange(0);
     const int threads = threadCount_.load();
@@ -341,9 +352,9 @@ class Walk {
   }
 
   void RunWithThreads() {
-    std::vector<std::jthread> threads;
-    AddThreads(threads, threads_);
     std::unique_lock<std::mutex> lock(mutex_);
+    withThreads_ = true;
+    StartThreadsForTasks();  // the start folder's
     for (;;) {
       // The folders taken up meanwhile are passed on in batches: a wake-up
       // per folder would cost the threads more than the callback does.
@@ -351,9 +362,8 @@ class Walk {
       // Every folder taken up so far has its event by now: a worker adds it
       // before it lets go of the folder.
       const bool idle = tasks_.empty() && running_ == 0;
-      const int added = stop_.load() ? 0 : ThreadsToAdd(!tasks_.empty());
+      if (!stop_.load() && ThreadsToAdd(!tasks_.empty()) > 0) StartThreadsForTasks();
       lock.unlock();
-      AddThreads(threads, added);
       std::vector<std::u16string> events;
       {
         std::lock_guard<std::mutex> guard(eventsMutex_);
@@ -372,6 +382,7 @@ class Walk {
     }
     finished_ = true;
     work_.notify_all();
+    std::vector<std::jthread> threads = std::move(startedThreads_);
     lock.unlock();
     threads.clear();  // joins them
   }
@@ -386,7 +397,9 @@ class Walk {
         task = Task{self.next, kWholeFolder};
         self.next = nullptr;
       } else {
+        ++idle_;
         work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
+        --idle_;
         if (tasks_.empty()) return;
         task = tasks_.back();
         tasks_.pop_back();
@@ -576,6 +589,7 @@ class Walk {
     {
       std::lock_guard<std::mutex> guard(mutex_);
       for (std::size_t c = chunks; c-- > 1;) tasks_.push_back(Task{&node, c});
+      StartThreadsForTasks();
       work_.notify_all();
     }
     DoChunk(self, node, 0);
@@ -844,6 +858,9 @@ class Walk {
   std::vector<Task> tasks_;
   std::vector<Node*> links_;  // links found, not yet decided
   int running_ = 0;           // tasks taken and not done, a thread's kept next folder included
+  std::size_t idle_ = 0;      // threads waiting for a task
+  bool withThreads_ = false;  // the calling thread only calls back: workers search
+  std::vector<std::jthread> startedThreads_;
 
   std::mutex eventsMutex_;
   std::vector<std::u16string> events_;  // folders taken up, for onFolder

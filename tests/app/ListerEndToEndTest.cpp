@@ -17,6 +17,7 @@
 
 #include "RunLister.h"
 #include "support/SharedFolder.h"
+#include "support/ThreadSignals.h"
 
 namespace {
 
@@ -398,17 +399,31 @@ void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
 class ListerInterruptTest : public ListerEndToEndTest,
                             public testing::WithParamInterface<InterruptCase> {};
 
+// At eight jobs, with enough files that the layout's threads are at work
+// when the lister stops at its temporary file (more chunks of 1,024 entries
+// than the threads make ahead of the one written): each of them blocks the
+// signal, so that the main thread, whose cleanup knows the file, handles it.
 TEST_P(ListerInterruptTest, SignalWhileWritingLeavesNoTemporaryFileAndEndsByThatSignal) {
   if (!kTestHooks) GTEST_SKIP() << kNoTestHooks;
   MakeTree();
+  fs::create_directory(root_ / "viele");
+  for (int i = 0; i < 13000; ++i) MakeFile(root_ / "viele" / ("f" + std::to_string(i)), 0);
   const fs::path target = base_ / "liste.txt";
   if (GetParam().old) std::ofstream(target) << GetParam().old;
   std::vector<std::string> atStop;
-  const RunResult r = Lister({"-o", target.string(), Root()}, {}, {}, [&](pid_t pid) {
-    atStop = Names(base_);
-    kill(pid, GetParam().signal);
-  });
+  std::size_t workers = 0;
+  const RunResult r =
+      Lister({"--jobs=8", "--name=99", "-o", target.string(), Root()}, {}, {}, [&](pid_t pid) {
+        atStop = Names(base_);
+        for (const pid_t thread : scanroll::testsupport::ThreadsOf(pid)) {
+          if (thread == pid) continue;
+          ++workers;
+          EXPECT_NE(scanroll::testsupport::BlocksTerminationSignals(thread, pid), false) << thread;
+        }
+        kill(pid, GetParam().signal);
+      });
   ASSERT_TRUE(r.stopped) << r.err;
+  EXPECT_GT(workers, 0u);
   ASSERT_EQ(atStop.size(), GetParam().old ? 6u : 5u);
   EXPECT_EQ(atStop.front().rfind(".liste.txt.tmp", 0), 0u) << atStop.front();
 

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <pthread.h>
+
+#include <csignal>
+#endif
 
 #include <atomic>
 #include <cstddef>
@@ -73,6 +78,25 @@ TEST(ChunkPipelineStopTest, AnExceptionWhileTakingEndsTheWorkers) {
                    }),
                std::runtime_error);
 }
+
+#ifndef _WIN32
+// The makers run on threads that block the termination signals: such a
+// signal is handled on the calling thread, never on a maker.
+TEST(ChunkPipelineSignalsTest, MakersBlockTheTerminationSignals) {
+  std::atomic<int> unblocked{0};
+  RunChunkPipeline(
+      64, 8,
+      [&](std::size_t, platform::LocalTimeConverter&) {
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+          if (!sigismember(&mask, signal)) ++unblocked;
+        }
+      },
+      [](std::size_t) { return true; });
+  EXPECT_EQ(unblocked.load(), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace scanroll::listing

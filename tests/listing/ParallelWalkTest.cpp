@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/RegionalFormats.h"
 #include "support/DescriptorLimit.h"
 #include "support/TempTree.h"
+#include "support/ThreadSignals.h"
 #include "support/Unprivileged.h"
 
 namespace scanroll::listing {
@@ -358,6 +360,52 @@ TEST_F(ParallelWalkTest, ExcludedFolderIsNotOpened) {
   });
   chmod(tree_.At("a/b/cache").c_str(), 0755);
   EXPECT_EQ(code, 0);
+}
+
+// The walk's threads start as folders come to be searched, not all at once
+// (an empty folder at 64 jobs takes one), and each starts with the
+// termination signals blocked, so that such a signal is handled on the
+// calling thread only. Seen from the callback, which runs on the calling
+// thread while the workers are there.
+TEST_F(ParallelWalkTest, ThreadsStartAsFoldersComeWithTheTerminationSignalsBlocked) {
+  tree_.Dir("leer");
+  for (int i = 0; i < 40; ++i) {
+    tree_.Dir("breit" + std::to_string(i));
+    tree_.File("breit" + std::to_string(i) + "/f.txt");
+  }
+  const auto walk = [&](const std::u16string& folder,
+                        const std::function<bool(const ScanProgress&)>& onFolder) {
+    EntryList list(German());
+    FixedScanOptions options(false, false);
+    ScanRequest request(options);
+    request.source.folder = folder;
+    request.jobs = 64;
+    request.onFolder = onFolder;
+    BuildEntryList(request, list);
+  };
+  // A walk first, so that threads of the runtime's own (a sanitizer's, made
+  // with the first thread) are there before the threads are counted.
+  walk(tree_.Path16(), {});
+  const struct {
+    std::string folder;
+    std::size_t mostThreads;
+  } cases[] = {{"leer", 1}, {"", 64}};
+  for (const auto& c : cases) {
+    const std::vector<pid_t> before = testsupport::ThreadsOf();
+    std::set<pid_t> workers;
+    bool allBlock = true;
+    walk(c.folder.empty() ? tree_.Path16() : tree_.At16(c.folder), [&](const ScanProgress&) {
+      for (const pid_t thread : testsupport::ThreadsOf()) {
+        if (std::find(before.begin(), before.end(), thread) != before.end()) continue;
+        workers.insert(thread);
+        allBlock = allBlock && testsupport::BlocksTerminationSignals(thread) != false;
+      }
+      return true;
+    });
+    EXPECT_GE(workers.size(), 1u) << c.folder;
+    EXPECT_LE(workers.size(), c.mostThreads) << c.folder;
+    EXPECT_TRUE(allBlock) << c.folder;
+  }
 }
 
 }  // namespace
