@@ -30,14 +30,16 @@ struct ListerResult {
 
 // Runs the lister on `args` with standard output and error in the files
 // "stdout" and "stderr" of `folder`: C.UTF-8 locale, UTC and the home
-// "home" of `folder` unless `env` says otherwise. `env` also takes three
-// words that are not passed on: STDOUT, another target for standard output;
+// "home" of `folder` unless `env` says otherwise. `env` also takes words
+// that are not passed on: STDOUT, another target for standard output;
 // FSIZE, a file-size limit in bytes for the run, as ulimit -f sets one;
 // IGNORE, a signal the lister starts with ignored, as nohup leaves SIGHUP;
 // UNPRIVILEGED, run as the user nobody (the tests run as root, who may read
 // every folder), from a copy of the lister in a temporary folder open to
 // every user: the build may lie where nobody cannot reach it (a clone in a
-// home of mode 0700), and the tests must not depend on where the clone lies.
+// home of mode 0700), and the tests must not depend on where the clone lies;
+// UNSET, a variable left out of the environment (TZ); SECONDS, a time
+// limit, after which SIGALRM ends the run.
 // With `whileStopped`, the lister stops itself once its temporary output
 // file exists; `whileStopped` then gets its process id, and the lister is
 // continued afterwards.
@@ -49,8 +51,15 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
   if (whileStopped) env["SCANROLL_LIST_TEST_STOP_AT_TEMPORARY"] = "1";
   env.try_emplace("LC_ALL", "C.UTF-8");
   env.try_emplace("TZ", "UTC");
+  if (env.count("UNSET")) {
+    env.erase(env["UNSET"]);
+    env.erase("UNSET");
+  }
+  const unsigned seconds = env.count("SECONDS") ? std::stoul(env["SECONDS"]) : 0;
+  env.erase("SECONDS");
   env.try_emplace("HOME", (folder.Path() / "home").string());
-  for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+  for (const char* keep :
+       {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
     if (const char* value = std::getenv(keep)) env.try_emplace(keep, value);
   }
   const std::string outFile = (folder.Path() / "stdout").string();
@@ -88,11 +97,12 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
       std::signal(SIGXFSZ, SIG_DFL);  // as in a shell, whatever the test runner does
     }
     // Default dispositions and none blocked, whatever the test runner set.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM}) std::signal(s, SIG_DFL);
     if (ignored != 0) std::signal(ignored, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (seconds > 0) alarm(seconds);  // kept across execve
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
     std::vector<char*> envp, argv{program.data()};
