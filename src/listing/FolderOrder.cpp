@@ -2,8 +2,10 @@
 #include "listing/FolderOrder.h"
 
 #include <algorithm>
-#include <numeric>
+#include <bit>
+#include <cstring>
 #include <queue>
+#include <stdexcept>
 #include <utility>
 
 namespace scanroll::listing {
@@ -12,26 +14,23 @@ namespace {
 // Sort keys never hold this byte but between their levels.
 constexpr std::uint8_t kLevelSeparator = 1;
 
-int CompareKeys(const SortedChunk& a, std::size_t i, const SortedChunk& b, std::size_t j) {
-  const std::uint32_t aBegin = i == 0 ? 0 : a.keyEnds[i - 1];
-  const std::uint32_t bBegin = j == 0 ? 0 : b.keyEnds[j - 1];
-  const int r = platform::CompareSortKeys(a.keys.data() + aBegin, a.keyEnds[i] - aBegin,
-                                          b.keys.data() + bBegin, b.keyEnds[j] - bBegin);
-  if (r != 0) return r;
-  const int c = a.records[i].name.compare(b.records[j].name);
-  return (c > 0) - (c < 0);
-}
-
-// sizeof(Number) bytes of a key from `at`, big-endian, zero-padded past its end:
-// where two such heads differ, they order the keys as the whole keys do.
-template <typename Number>
-Number KeyHead(const std::uint8_t* key, std::size_t length, std::size_t at) {
-  Number head = 0;
-  for (std::size_t i = 0; i < sizeof(Number); ++i) {
-    head = static_cast<Number>(head << 8);
-    if (at + i < length) head = static_cast<Number>(head | key[at + i]);
+// Puts `records` in the order `order` gives (records[k] becomes the record
+// at order[k]) without a second vector of records; `order` is used up.
+void Permute(std::vector<FileRecord>& records, std::vector<std::uint32_t>& order) {
+  constexpr std::uint32_t kDone = UINT32_MAX;
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == kDone) continue;
+    const FileRecord first = records[start];
+    std::size_t at = start;
+    while (order[at] != start) {
+      const std::size_t from = order[at];
+      records[at] = records[from];
+      order[at] = kDone;
+      at = from;
+    }
+    records[at] = first;
+    order[at] = kDone;
   }
-  return head;
 }
 
 }  // namespace
@@ -65,31 +64,91 @@ void EntrySorter::AppendNameKey(std::u16string_view path, std::u16string_view na
   collator_->AppendSortKey(scratch_, out);
 }
 
-void EntrySorter::Order(std::u16string_view path, std::span<const FileRecord> records) {
+void EntrySorter::Prepare(std::span<const FileRecord> records) {
+  if (records.size() >= kNoKey) throw std::length_error("folder order: too many entries");
+  const platform::Collator::PrimaryRanks& ranks = collator_->Ranks();
   keys_.clear();
-  ends_.resize(records.size());
-  order_.resize(records.size());
+  spans_.assign(records.size(), KeySpan{kNoKey, 0});
+  rankText_.clear();
+  rankSpans_.resize(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    AppendNameKey(path, records[i].name, keys_);
-    ends_[i] = static_cast<std::uint32_t>(keys_.size());
+    const std::u16string_view name = records[i].name;
+    const std::size_t begin = rankText_.size();
+    std::size_t n = 0;
+    bool plain = true;
+    for (; n < name.size(); ++n) {
+      std::uint8_t r[2];
+      bool plainHere = false;
+      const int got = ranks.At(name, n, r, plainHere);
+      if (got == 0) break;
+      plain = plain && plainHere;
+      rankText_.insert(rankText_.end(), r, r + got);
+    }
+    rankSpans_[i] =
+        RankSpan{static_cast<std::uint32_t>(begin),
+                 static_cast<std::uint32_t>(rankText_.size() - begin), n == name.size(), plain};
   }
-  auto keyOf = [&](std::uint32_t i) {
-    const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::pair<const std::uint8_t*, std::size_t>(keys_.data() + begin, ends_[i] - begin);
-  };
+}
+
+int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> records,
+                         std::size_t i, std::size_t j) {
+  // The ranks first: where they differ, they decide (no rank is 0). A name
+  // ranked in full that the other's ranks continue sorts first; two names
+  // ranked in full with the same ranks are collation-equal.
+  const RankSpan& ri = rankSpans_[i];
+  const RankSpan& rj = rankSpans_[j];
+  const std::uint32_t common = std::min(ri.length, rj.length);
+  int r = common == 0
+              ? 0
+              : std::memcmp(rankText_.data() + ri.begin, rankText_.data() + rj.begin, common);
+  if (r != 0) return r;
+  bool decided = false;
+  if (ri.length < rj.length) {
+    if (ri.whole) return -1;
+  } else if (ri.length > rj.length) {
+    if (rj.whole) return 1;
+  } else {
+    // Collation-equal, so code units decide, unless accents may differ.
+    decided = ri.whole && rj.whole && ri.plain && rj.plain;
+  }
+  if (!decided) {
+    for (const std::size_t k : {i, j}) {
+      if (spans_[k].begin != kNoKey) continue;
+      const std::size_t begin = keys_.size();
+      AppendNameKey(path, records[k].name, keys_);
+      spans_[k] = KeySpan{static_cast<std::uint32_t>(begin),
+                          static_cast<std::uint32_t>(keys_.size() - begin)};
+    }
+    r = platform::CompareSortKeys(keys_.data() + spans_[i].begin, spans_[i].length,
+                                  keys_.data() + spans_[j].begin, spans_[j].length);
+    if (r != 0) return r;
+  }
+  const int c = records[i].name.compare(records[j].name);
+  if (c != 0) return c;
+  return i < j ? -1 : (i > j ? 1 : 0);
+}
+
+void EntrySorter::Order(std::u16string_view path, std::span<const FileRecord> records) {
+  Prepare(records);
+  order_.resize(records.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) {
-    const auto [k, n] = keyOf(i);
-    order_[i] = Place{KeyHead<std::uint64_t>(k, n, 0), KeyHead<std::uint32_t>(k, n, 8), i};
+    // The first eight ranks, the first in the highest byte, zeros after the last.
+    const RankSpan& span = rankSpans_[i];
+    std::uint64_t head = 0;
+    for (std::uint32_t k = 0; k < 8; ++k) {
+      head = head << 8 | (k < span.length ? rankText_[span.begin + k] : 0);
+    }
+    order_[i] = Place{head, i};
   }
   std::sort(order_.begin(), order_.end(), [&](const Place& x, const Place& y) {
-    if (x.head != y.head) return x.head < y.head;
-    if (x.next != y.next) return x.next < y.next;
-    const auto [kx, nx] = keyOf(x.index);
-    const auto [ky, ny] = keyOf(y.index);
-    const int r = platform::CompareSortKeys(kx, nx, ky, ny);
-    if (r != 0) return r < 0;
-    const int c = records[x.index].name.compare(records[y.index].name);
-    return c != 0 ? c < 0 : x.index < y.index;
+    if (x.head != y.head) {
+      // The first byte in which the heads differ; where both hold a rank
+      // there, the ranks decide.
+      const int shift = std::countl_zero(x.head ^ y.head) & ~7;
+      const std::uint64_t bx = (x.head << shift) >> 56, by = (y.head << shift) >> 56;
+      if (bx != 0 && by != 0) return bx < by;
+    }
+    return Compare(path, records, x.index, y.index) < 0;
   });
 }
 
@@ -111,19 +170,40 @@ void EntrySorter::Sort(std::u16string_view path, std::vector<FileRecord>& record
   records = Sorted(path, records);
 }
 
-SortedChunk EntrySorter::SortChunk(std::u16string_view path, std::span<const FileRecord> records) {
-  Order(path, records);
-  SortedChunk sorted;
-  sorted.records.reserve(records.size());
-  sorted.keys.reserve(keys_.size());
-  sorted.keyEnds.reserve(records.size());
-  for (const Place& p : order_) {
-    sorted.records.push_back(records[p.index]);
-    const std::uint32_t begin = p.index == 0 ? 0 : ends_[p.index - 1];
-    sorted.keys.insert(sorted.keys.end(), keys_.begin() + begin, keys_.begin() + ends_[p.index]);
-    sorted.keyEnds.push_back(static_cast<std::uint32_t>(sorted.keys.size()));
+std::vector<FileRecord> EntrySorter::Merge(std::u16string_view path,
+                                           std::vector<std::vector<FileRecord>> parts) {
+  std::size_t total = 0;
+  for (const std::vector<FileRecord>& part : parts) total += part.size();
+  if (total >= kNoKey) throw std::length_error("folder order: too many entries");
+  // The parts side by side in one vector, each given back once copied.
+  std::vector<FileRecord> all;
+  all.reserve(total);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> cursors;  // next, end
+  for (std::vector<FileRecord>& part : parts) {
+    if (!part.empty()) {
+      cursors.emplace_back(static_cast<std::uint32_t>(all.size()),
+                           static_cast<std::uint32_t>(all.size() + part.size()));
+    }
+    all.insert(all.end(), part.begin(), part.end());
+    std::vector<FileRecord>().swap(part);
   }
-  return sorted;
+  Prepare(all);
+  // The order by a merge of the parts' heads; an earlier part first between equals.
+  auto later = [&](std::size_t a, std::size_t b) {
+    return Compare(path, all, cursors[a].first, cursors[b].first) > 0;
+  };
+  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> heads(later);
+  for (std::size_t c = 0; c < cursors.size(); ++c) heads.push(c);
+  std::vector<std::uint32_t> order;
+  order.reserve(total);
+  while (!heads.empty()) {
+    const std::size_t c = heads.top();
+    heads.pop();
+    order.push_back(cursors[c].first);
+    if (++cursors[c].first < cursors[c].second) heads.push(c);
+  }
+  Permute(all, order);
+  return all;
 }
 
 std::vector<std::uint8_t> EntrySorter::FolderPrimary(std::u16string_view path) {
@@ -143,30 +223,6 @@ std::vector<std::uint8_t> EntrySorter::WholeKey(std::u16string_view key) {
   std::vector<std::uint8_t> out;
   collator_->AppendSortKey(key, out);
   return out;
-}
-
-std::vector<FileRecord> MergeSortedChunks(std::vector<SortedChunk> chunks) {
-  std::size_t total = 0;
-  for (const SortedChunk& c : chunks) total += c.records.size();
-  std::vector<FileRecord> merged;
-  merged.reserve(total);
-  using Head = std::pair<std::size_t, std::size_t>;  // chunk, position
-  auto later = [&](const Head& a, const Head& b) {
-    const int r = CompareKeys(chunks[a.first], a.second, chunks[b.first], b.second);
-    return r != 0 ? r > 0 : a.first > b.first;
-  };
-  std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
-  for (std::size_t c = 0; c < chunks.size(); ++c) {
-    if (!chunks[c].records.empty()) heads.push({c, 0});
-  }
-  while (!heads.empty()) {
-    const Head head = heads.top();
-    heads.pop();
-    merged.push_back(std::move(chunks[head.first].records[head.second]));
-    if (head.second + 1 < chunks[head.first].records.size())
-      heads.push({head.first, head.second + 1});
-  }
-  return merged;
 }
 
 }  // namespace scanroll::listing

@@ -19,13 +19,6 @@
 
 namespace scanroll::listing {
 
-// Part of a folder's entries in order, with their sort keys for a merge.
-struct SortedChunk {
-  std::vector<FileRecord> records;
-  std::vector<std::uint8_t> keys;      // the records' sort keys, one after another
-  std::vector<std::uint32_t> keyEnds;  // where each record's key ends in `keys`
-};
-
 class EntrySorter {
  public:
   // Keys that all begin with `commonPrefix` (a walk's start folder) are
@@ -34,11 +27,16 @@ class EntrySorter {
 
   // The entries of folder `path` in the order of their keys "path, blank,
   // name": collation order, code units deciding between collation-equal
-  // names; in a vector of their own, no larger than needed.
+  // names; in a vector of their own, no larger than needed. Most pairs of
+  // names are ordered by the ranks of their ASCII characters
+  // (platform::Collator::Ranks); sort keys are made only for the names that
+  // those leave undecided.
   std::vector<FileRecord> Sorted(std::u16string_view path, std::span<const FileRecord> records);
   void Sort(std::u16string_view path, std::vector<FileRecord>& records);
-  // The same for one chunk of a big folder, keeping the keys for the merge.
-  SortedChunk SortChunk(std::u16string_view path, std::span<const FileRecord> records);
+  // Parts of one folder, each in that order (chunks of a big folder sorted
+  // by several threads), merged into one run in order.
+  std::vector<FileRecord> Merge(std::u16string_view path,
+                                std::vector<std::vector<FileRecord>> parts);
 
   // The primary collation bytes of "path + blank" without the common prefix;
   // empty (the list then makes them itself) when the path does not fit it.
@@ -49,17 +47,37 @@ class EntrySorter {
   std::vector<std::uint8_t> WholeKey(std::u16string_view key);
 
  private:
-  // Where a record goes: the first bytes of its sort key, which decide most
-  // comparisons without a look at the key itself.
+  // Where a record goes: the ranks of its name's first characters, which
+  // decide most comparisons without a look at the name itself.
   struct Place {
     std::uint64_t head;
-    std::uint32_t next;
     std::uint32_t index;
   };
+  struct KeySpan {
+    std::uint32_t begin;
+    std::uint32_t length;
+  };
+  static constexpr std::uint32_t kNoKey = UINT32_MAX;
 
   void AppendNameKey(std::u16string_view path, std::u16string_view name,
                      std::vector<std::uint8_t>& out);
-  // Fills keys_, ends_ and order_ for `records`.
+  // The ranks of each record's name up to its first character without one
+  // (platform::Collator::Ranks).
+  struct RankSpan {
+    std::uint32_t begin;
+    std::uint32_t length;
+    bool whole;  // every character of the name has a rank
+    bool plain;  // and those before the first without one are plain
+  };
+
+  // Makes the ranks of `records` and forgets the keys of the records before.
+  void Prepare(std::span<const FileRecord> records);
+  // The order of records[i] and records[j] (<0 or >0; 0 only for i == j),
+  // after Prepare: by ranks where they decide, else by sort keys made now
+  // and kept in keys_ and spans_, then by code units.
+  int Compare(std::u16string_view path, std::span<const FileRecord> records, std::size_t i,
+              std::size_t j);
+  // Fills order_ for `records`.
   void Order(std::u16string_view path, std::span<const FileRecord> records);
 
   std::unique_ptr<platform::Collator> collator_;
@@ -67,12 +85,11 @@ class EntrySorter {
   std::u16string scratch_;
   // Kept from folder to folder, so that a sort allocates nothing once warm.
   std::vector<std::uint8_t> keys_;
-  std::vector<std::uint32_t> ends_;
+  std::vector<KeySpan> spans_;
+  std::vector<std::uint8_t> rankText_;
+  std::vector<RankSpan> rankSpans_;
   std::vector<Place> order_;
 };
-
-// The chunks of one folder, each in order, merged into one run in order.
-std::vector<FileRecord> MergeSortedChunks(std::vector<SortedChunk> chunks);
 
 // Whether dropping `prefix` from `text` keeps its order among texts that all
 // begin with it: it must end before a blank or "/" (no collation element

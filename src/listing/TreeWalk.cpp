@@ -75,7 +75,7 @@ struct Candidate {
 };
 
 struct Chunk {
-  SortedChunk sorted;
+  std::vector<FileRecord> sorted;
   std::vector<Candidate> subfolders;
 };
 
@@ -605,7 +605,7 @@ class Walk {
       self.found.clear();
       if (SearchEntries(self, node, folder.listing, folder.finds, begin, end, self.found,
                         folder.handedOn ? nullptr : &chunk.subfolders)) {
-        chunk.sorted = self.sorter.SortChunk(node.path, self.found);
+        chunk.sorted = self.sorter.Sorted(node.path, self.found);
       }
     }
     if (folder.chunksLeft.fetch_sub(1) != 1) return;
@@ -615,14 +615,15 @@ class Walk {
       descriptors_.Finish(node);
       return;
     }
-    std::vector<SortedChunk> sorted;
+    std::vector<std::vector<FileRecord>> sorted;
     std::vector<Candidate> subfolders;
     for (Chunk& c : folder.chunks) {
       sorted.push_back(std::move(c.sorted));
       subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
     }
     folder.chunks.clear();
-    Finalize(self, node, MergeSortedChunks(std::move(sorted)), subfolders, folder.handedOn);
+    Finalize(self, node, self.sorter.Merge(node.path, std::move(sorted)), subfolders,
+             folder.handedOn);
     node.chunked.reset();  // the names of `subfolders` were in its listing
   }
 

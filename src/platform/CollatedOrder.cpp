@@ -37,6 +37,12 @@ std::shared_ptr<const Collator> Collator::ForLocale(const std::string& icuLocale
 }
 
 std::shared_ptr<const Collator> Collator::ForUser() { return ForLocale(UserLocaleId()); }
+
+bool Collator::PrimaryRanks::Continues(char16_t c, char16_t next) const {
+  return std::binary_search(continuations_.begin(), continuations_.end(),
+                            std::pair<char16_t, char16_t>(c, next));
+}
+
 int CompareSortKeys(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
                     std::size_t bLength) {
   const std::size_t common = std::min(aLength, bLength);

@@ -2,7 +2,10 @@
 #include "platform/Collator.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace scanroll::platform {
@@ -22,7 +25,159 @@ int CompareCodeUnits(std::u16string_view a, std::u16string_view b) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+// The collation elements of `c` alone: how many, and the primary orders of
+// those with a primary weight.
+struct Elements {
+  int count = 0;
+  std::vector<std::int32_t> primaries;
+  bool firstHasPrimary = false;
+};
+Elements ElementsOf(const UCollator* collator, UChar c) {
+  Elements e;
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationElements* elements = ucol_openElements(collator, &c, 1, &status);
+  if (U_FAILURE(status)) return e;
+  for (int32_t ce = ucol_next(elements, &status); ce != UCOL_NULLORDER && U_SUCCESS(status);
+       ce = ucol_next(elements, &status)) {
+    if (ucol_primaryOrder(ce) != 0) {
+      if (e.count == 0) e.firstHasPrimary = true;
+      e.primaries.push_back(ucol_primaryOrder(ce));
+    }
+    ++e.count;
+  }
+  ucol_closeElements(elements);
+  if (U_FAILURE(status)) return Elements{};
+  return e;
+}
+
+// The primary and secondary bytes of the sort key of `text`; false for a
+// text without a primary weight.
+bool LevelsOf(const UCollator* collator, std::u16string_view text, std::string& primary,
+              std::string& secondary) {
+  std::uint8_t key[128];
+  const int32_t n =
+      ucol_getSortKey(collator, text.data(), static_cast<int32_t>(text.size()), key, sizeof key);
+  if (n <= 0 || n > static_cast<int32_t>(sizeof key)) return false;
+  // primary bytes, 01, secondary bytes, 00
+  const std::string bytes(reinterpret_cast<const char*>(key), static_cast<std::size_t>(n - 1));
+  const std::size_t separator = bytes.find('\x01');
+  if (separator == 0 || separator == std::string::npos) return false;
+  primary = bytes.substr(0, separator);
+  secondary = bytes.substr(separator + 1);
+  return true;
+}
+
 }  // namespace
+
+// The ranks of a collator's table (Collator.h). A character in a context
+// (the later one of a prefix mapping) gets none; one that begins a
+// contraction is ranked only before a character that cannot continue it.
+std::shared_ptr<const Collator::PrimaryRanks> Collator::RankLetters(const UCollator* collator) {
+  constexpr std::size_t kUnits = PrimaryRanks::kUnits;
+  auto ranks = std::make_shared<PrimaryRanks>();
+  std::array<bool, kUnits> inContext{};
+  bool trusted = true;
+  // Contractions alone, then with the contexts: a string only in the second
+  // is a context, whose last character it changes.
+  std::vector<std::u16string> strings[2];
+  for (int withContexts = 0; withContexts < 2; ++withContexts) {
+    UErrorCode status = U_ZERO_ERROR;
+    USet* set = uset_openEmpty();
+    ucol_getContractionsAndExpansions(collator, set, nullptr, withContexts == 1, &status);
+    const int32_t items = U_SUCCESS(status) ? uset_getItemCount(set) : 0;
+    trusted = trusted && U_SUCCESS(status);
+    for (int32_t i = 0; i < items && trusted; ++i) {
+      UChar32 start = 0, end = 0;
+      UChar text[64];
+      UErrorCode itemStatus = U_ZERO_ERROR;
+      const int32_t length = uset_getItem(set, i, &start, &end, text, 64, &itemStatus);
+      if (U_FAILURE(itemStatus)) trusted = false;  // a string too long to look at
+      if (length > 0) strings[withContexts].emplace_back(text, static_cast<std::size_t>(length));
+    }
+    uset_close(set);
+  }
+  if (!trusted) return ranks;
+  std::sort(strings[0].begin(), strings[0].end());
+  for (const std::u16string& text : strings[0]) {
+    if (text[0] >= kUnits) continue;
+    ranks->starter_[text[0]] = true;
+    if (text.size() > 1) ranks->continuations_.emplace_back(text[0], text[1]);
+  }
+  std::sort(ranks->continuations_.begin(), ranks->continuations_.end());
+  for (const std::u16string& text : strings[1]) {
+    if (!std::binary_search(strings[0].begin(), strings[0].end(), text) && text.back() < kUnits) {
+      inContext[text.back()] = true;
+    }
+  }
+  // The common secondary weights, as "a" has them in every table.
+  std::string primary, secondary, common;
+  if (inContext[u'a'] || ElementsOf(collator, u'a').count != 1 ||
+      !LevelsOf(collator, u"a", primary, common)) {
+    return std::make_shared<PrimaryRanks>();
+  }
+  struct Weighed {
+    std::string primary;
+    char16_t c;
+    bool plain;
+  };
+  // The characters of one primary weight, ranked by it; and which character
+  // stands for each primary order (none where two weights share one).
+  std::vector<Weighed> single;
+  std::vector<std::pair<std::int32_t, char16_t>> standsFor;
+  std::vector<std::pair<char16_t, Elements>> expanding;
+  for (char16_t c = 0x20; c < kUnits; ++c) {
+    if (inContext[c]) continue;
+    Elements e = ElementsOf(collator, c);
+    if (!e.firstHasPrimary) continue;
+    if (e.primaries.size() == 2) {
+      expanding.emplace_back(c, std::move(e));
+      continue;
+    }
+    if (e.primaries.size() != 1 ||
+        !LevelsOf(collator, std::u16string_view(&c, 1), primary, secondary)) {
+      continue;
+    }
+    single.push_back(Weighed{primary, c, e.count == 1 && secondary == common});
+    standsFor.emplace_back(e.primaries[0], c);
+  }
+  std::sort(single.begin(), single.end(),
+            [](const Weighed& x, const Weighed& y) { return x.primary < y.primary; });
+  unsigned rank = 0;
+  for (std::size_t i = 0; i < single.size(); ++i) {
+    if (i == 0 || single[i].primary != single[i - 1].primary) ++rank;
+    if (rank > 255) break;  // the rest stays without a rank
+    ranks->rank_[single[i].c] = {static_cast<std::uint8_t>(rank), 0};
+    ranks->plain_[single[i].c] = single[i].plain;
+  }
+  // Two primary weights ("ß": "s s"): the ranks of the characters that stand
+  // for them, where the keys show that the two are the same weights.
+  std::sort(standsFor.begin(), standsFor.end());
+  const auto stand = [&](std::int32_t order) -> char16_t {
+    const auto it = std::lower_bound(standsFor.begin(), standsFor.end(),
+                                     std::pair<std::int32_t, char16_t>(order, 0));
+    if (it == standsFor.end() || it->first != order) return 0;
+    const auto next = it + 1;
+    if (next != standsFor.end() && next->first == order &&
+        ranks->rank_[next->second][0] != ranks->rank_[it->second][0]) {
+      return 0;  // two weights behind one primary order
+    }
+    return ranks->rank_[it->second][0] != 0 ? it->second : 0;
+  };
+  for (const auto& [c, e] : expanding) {
+    const char16_t parts[2] = {stand(e.primaries[0]), stand(e.primaries[1])};
+    if (parts[0] == 0 || parts[1] == 0) continue;
+    std::string partsPrimary, partsSecondary;
+    if (!LevelsOf(collator, std::u16string_view(&c, 1), primary, secondary) ||
+        !LevelsOf(collator, std::u16string_view(parts, 2), partsPrimary, partsSecondary) ||
+        primary != partsPrimary) {
+      continue;
+    }
+    ranks->rank_[c] = {ranks->rank_[parts[0]][0], ranks->rank_[parts[1]][0]};
+    ranks->plain_[c] =
+        secondary == partsSecondary && ranks->plain_[parts[0]] && ranks->plain_[parts[1]];
+  }
+  return ranks;
+}
 
 std::string Collator::UserLocaleId() { return LocaleIdFromPosix(LocaleVariable()); }
 
@@ -37,10 +192,14 @@ Collator::Collator(const std::string& icuLocale) : localeId_(icuLocale) {
   ucol_setStrength(collator_, UCOL_SECONDARY);
   ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
   backwardSecondary_ = ucol_getAttribute(collator_, UCOL_FRENCH_COLLATION, &status) == UCOL_ON;
+  if (U_SUCCESS(status)) ranks_ = RankLetters(collator_);
 }
 
 Collator::Collator(const Collator& from, UCollator* clone)
-    : localeId_(from.localeId_), collator_(clone), backwardSecondary_(from.backwardSecondary_) {}
+    : localeId_(from.localeId_),
+      collator_(clone),
+      backwardSecondary_(from.backwardSecondary_),
+      ranks_(from.ranks_) {}
 
 std::unique_ptr<Collator> Collator::Clone() const {
   UCollator* clone = nullptr;

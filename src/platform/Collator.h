@@ -7,11 +7,13 @@
 // (CompareStringEx with LINGUISTIC_IGNORECASE), whose word sort passes over
 // hyphens and apostrophes and whose blank sorts before "\" and before every
 // letter and digit.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct UCollator;
@@ -62,15 +64,60 @@ class Collator {
   // two texts can change their order.
   bool BackwardSecondary() const { return backwardSecondary_; }
 
+  // The primary ranks (1 and up) of the characters of ASCII and the Latin
+  // letters (below U+0250) whose collation elements depend on nothing
+  // around them: one or two weights of the primary level (such as "s s" of
+  // "ß"), which the ranks stand for in their order; plain ones with the
+  // weights of plain letters at the secondary level too. Where two texts
+  // first differ in the ranks of their ranked starts, the ranks order them
+  // as Compare does (accents only count where the primary weights are
+  // equal); a text ranked in full whose ranks begin another's sorts first
+  // where a ranked character follows in the other; two texts of plain
+  // characters with the same ranks are collation-equal. So most names are
+  // ordered without a sort key. Nothing is ranked where the system gives no
+  // such guarantee (Windows).
+  class PrimaryRanks {
+   public:
+    static constexpr std::size_t kUnits = 0x250;
+    // The ranks of text[i] there (0, 1 or 2 of them into `out`): none for a
+    // character without ranks, or one that may begin a contraction with
+    // the next.
+    int At(std::u16string_view text, std::size_t i, std::uint8_t out[2], bool& plain) const {
+      const char16_t c = text[i];
+      if (c >= kUnits || rank_[c][0] == 0) return 0;
+      if (starter_[c] && i + 1 < text.size()) {
+        const char16_t next = text[i + 1];
+        if (next >= kUnits || rank_[next][0] == 0 || Continues(c, next)) return 0;
+      }
+      out[0] = rank_[c][0];
+      out[1] = rank_[c][1];
+      plain = plain_[c];
+      return out[1] == 0 ? 1 : 2;
+    }
+
+   private:
+    friend class Collator;
+    bool Continues(char16_t c, char16_t next) const;
+
+    std::array<std::array<std::uint8_t, 2>, kUnits> rank_{};
+    std::array<bool, kUnits> plain_{};
+    std::array<bool, kUnits> starter_{};  // begins a contraction
+    // (starter, next) pairs that a contraction may begin with, sorted.
+    std::vector<std::pair<char16_t, char16_t>> continuations_;
+  };
+  const PrimaryRanks& Ranks() const { return *ranks_; }
+
  private:
   std::string localeId_;
 #ifdef _WIN32
   std::u16string localeName_;  // the Windows name ("de-DE"); empty: the invariant locale
 #else
   Collator(const Collator& from, UCollator* clone);
+  static std::shared_ptr<const PrimaryRanks> RankLetters(const UCollator* collator);
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data
 #endif
   bool backwardSecondary_ = false;
+  std::shared_ptr<const PrimaryRanks> ranks_ = std::make_shared<const PrimaryRanks>();
 };
 
 // Compares two sort keys made by AppendSortKey: <0, 0 or >0.

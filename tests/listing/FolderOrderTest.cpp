@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing/FolderOrder.h"
+#include "platform/Collator.h"
+
+namespace scanroll::listing {
+namespace {
+
+// Random names of one folder, sorted by the sorter (which orders most of
+// them by the ranks of their ASCII characters) and merged from parts, must
+// come out as a sort by whole keys ("path blank name") does, in locales whose
+// tables treat ASCII letters in contractions, contexts and of their own.
+struct LocaleCase {
+  const char* name;
+  const char* locale;
+  friend void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FolderOrderTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
+  const auto collator = platform::Collator::ForLocale(GetParam().locale);
+  std::mt19937 rng(11);
+  const std::u16string parts[] = {
+      u"a",  u"A",  u"aa",     u"b",      u"c",         u"ch",     u"cs",     u"dz",     u"h",
+      u"i",  u"I",  u"l",      u"ll",     u"s",         u"z",      u"y",      u"0",      u"9",
+      u"10", u" ",  u"-",      u".",      u"'",         u"_",      u"\x01",   u"\x7F",   u"\u00E4",
+      u"A",  u"ss", u"\u00DF", u"\u0308", u"\u0301",    u"\u0307", u"\u0131", u"\u0130", u"\xDCE9",
+      u"~",  u"!",  u"\uFFFD", u"\u00B7", u"\U0001F600"};
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 4000; ++i) {
+    std::u16string name;
+    for (int n = static_cast<int>(rng() % 7); n > 0; --n) name += parts[rng() % std::size(parts)];
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  const std::u16string path = u"/d";
+  std::vector<FileRecord> records;
+  for (const std::u16string& name : names) records.push_back(FileRecord{name, 0, 0, {}});
+
+  std::vector<std::u16string> reference = names;
+  std::sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
+    return platform::CompareCollated(*collator, path + u' ' + a, path + u' ' + b) < 0;
+  });
+  auto namesOf = [](const std::vector<FileRecord>& sorted) {
+    std::vector<std::u16string> out;
+    for (const FileRecord& r : sorted) out.emplace_back(r.name);
+    return out;
+  };
+  EntrySorter sorter(*collator, u"");
+  EXPECT_EQ(namesOf(sorter.Sorted(path, records)), reference);
+
+  // In three parts, each sorted, then merged.
+  std::vector<std::vector<FileRecord>> split(3);
+  for (std::size_t i = 0; i < records.size(); ++i) split[i % 3].push_back(records[i]);
+  for (auto& part : split) part = sorter.Sorted(path, part);
+  EXPECT_EQ(namesOf(sorter.Merge(path, std::move(split))), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, FolderOrderTest,
+    testing::Values(LocaleCase{"Root", ""}, LocaleCase{"German", "de_DE"},
+                    LocaleCase{"Swedish", "sv_SE"}, LocaleCase{"Danish", "da_DK"},
+                    LocaleCase{"Czech", "cs_CZ"}, LocaleCase{"Hungarian", "hu_HU"},
+                    LocaleCase{"Turkish", "tr_TR"}, LocaleCase{"Lithuanian", "lt_LT"},
+                    LocaleCase{"SpanishTraditional", "es@collation=traditional"},
+                    LocaleCase{"FrenchCanadian", "fr_CA"}, LocaleCase{"Japanese", "ja_JP"},
+                    LocaleCase{"Welsh", "cy_GB"}),
+    [](const testing::TestParamInfo<LocaleCase>& paramInfo) { return paramInfo.param.name; });
+
+// The ranks of `text` from its start, as the sorter takes them.
+std::vector<int> RanksOf(const platform::Collator& collator, std::u16string_view text) {
+  std::vector<int> ranks;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint8_t r[2];
+    bool plain = false;
+    const int n = collator.Ranks().At(text, i, r, plain);
+    if (n == 0) break;
+    ranks.insert(ranks.end(), r, r + n);
+  }
+  return ranks;
+}
+
+TEST(CollatorRanksTest, LettersDigitsAndAccentedLettersAreRankedCaseIgnored) {
+  const auto german = platform::Collator::ForLocale("de_DE");
+  EXPECT_EQ(RanksOf(*german, u"Bericht 4.txt").size(), 13u);
+  EXPECT_EQ(RanksOf(*german, u"abc"), RanksOf(*german, u"ABC"));
+  EXPECT_EQ(RanksOf(*german, u"\u00E4"), RanksOf(*german, u"a"));   // the same primary weight
+  EXPECT_EQ(RanksOf(*german, u"\u00DF"), RanksOf(*german, u"ss"));  // two of them
+  EXPECT_LT(RanksOf(*german, u" "), RanksOf(*german, u"0"));
+  EXPECT_LT(RanksOf(*german, u"9"), RanksOf(*german, u"a"));
+  EXPECT_TRUE(RanksOf(*german, u"\x01").empty());      // ignorable: no primary weight
+  EXPECT_TRUE(RanksOf(*german, u"\u03B1").empty());    // beyond the table
+  EXPECT_EQ(RanksOf(*german, u"l\u00B7").size(), 1u);  // the dot after "l" is in a context
+  // "ch" is one letter in Czech: a "c" before "h" has no rank, before "a" it has.
+  const auto czech = platform::Collator::ForLocale("cs_CZ");
+  EXPECT_EQ(RanksOf(*czech, u"chata").size(), 0u);
+  EXPECT_EQ(RanksOf(*czech, u"cat").size(), 3u);
+  EXPECT_EQ(RanksOf(*czech, u"c").size(), 1u);
+}
+
+}  // namespace
+}  // namespace scanroll::listing
