@@ -46,6 +46,9 @@ constexpr std::chrono::microseconds kWaitingCall(100);
 // this many in all: a share answers many requests at once, and a thread that
 // waits does not compute. Never more than the descriptor budget allows.
 constexpr int kWaitingThreadsPerJob = 8;
+// Until a slow stat has been seen, one stat in this many is timed: two clock
+// reads per stat cost a local disk more than a share would ever gain.
+constexpr std::uint32_t kTimedStatEvery = 32;
 constexpr int kMostWaitingThreads = 64;
 // How long the calling thread lets folders taken up gather before it calls back.
 constexpr std::chrono::milliseconds kCallbackInterval(10);
@@ -197,6 +200,7 @@ struct Worker {
   // first of them is this thread's next folder, taken without a turn at the stack.
   Node* searched = nullptr;
   Node* next = nullptr;
+  std::uint32_t untimedStats = 0;  // since the last timed one
 };
 
 class Walk {
@@ -666,16 +670,20 @@ class Walk {
     const platform::FolderRef fd = node.fd;
     const bool descend = Descends(node) && subfolders != nullptr;
     MaskPatterns& mask = self.patterns;
-    // The stats are timed while more threads could be added.
+    // The stats are timed while more threads could be added: one in
+    // kTimedStatEvery until a slow one has been seen, then every one.
     const bool timed = threadCount_.load(std::memory_order_relaxed) < mostThreads_;
+    const bool timeEvery = slowSeen_.load(std::memory_order_relaxed);
     std::uint32_t quick = 0;
     auto stat = [&](auto&& call) {
-      if (!timed) return call();
+      if (!timed || (!timeEvery && ++self.untimedStats < kTimedStatEvery)) return call();
+      self.untimedStats = 0;
       const auto start = std::chrono::steady_clock::now();
       const bool found = call();
       if (std::chrono::steady_clock::now() - start < kWaitingCall) {
         ++quick;
       } else {
+        slowSeen_.store(true, std::memory_order_relaxed);
         slowCalls_.fetch_add(1, std::memory_order_relaxed);  // told at once: rare where it is quick
       }
       return found;
@@ -843,7 +851,8 @@ class Walk {
   int mostThreads_ = 1;  // while the calls wait
   std::atomic<int> threadCount_{1};
   std::atomic<bool> waiting_{false};
-  std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // stats since the last turn
+  std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // timed stats since the last turn
+  std::atomic<bool> slowSeen_{false};                         // a stat that waited, ever
   bool wantFiles_ = false;
   Node* root_ = nullptr;
 
