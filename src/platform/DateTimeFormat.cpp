@@ -89,13 +89,21 @@ void DateTimePattern::Parse(std::u16string_view pattern, const RegionalFormats& 
         plain = false;
       flag = pattern[k++];
     }
-    while (k < pattern.size() && ((pattern[k] >= u'0' && pattern[k] <= u'9') ||
-                                  pattern[k] == u'E' || pattern[k] == u'O')) {
+    while (k < pattern.size() && pattern[k] >= u'0' && pattern[k] <= u'9') {
+      plain = false;
+      ++k;
+    }
+    if (k < pattern.size() && (pattern[k] == u'E' || pattern[k] == u'O')) {  // one at most
       plain = false;
       ++k;
     }
     if (k >= pattern.size()) {  // a pattern cut short after "%"
-      AddLiteral(pattern.substr(percent));
+      if (plain) {
+        AddLiteral(pattern.substr(percent));
+      } else {  // a width, too: strftime pads even the rest it cannot convert
+        tokens_.push_back(
+            Token{Field::Strftime, u'\0', 0, std::u16string(pattern.substr(percent))});
+      }
       return;
     }
     const char16_t conversion = pattern[k];

@@ -49,5 +49,26 @@ TEST(DateTimePatternTest, AgreesWithStrftimeInTheCLocale) {
   }
 }
 
+// What is no conversion of our own, cut short or unknown, with or without a
+// width, is written as strftime writes it.
+TEST(DateTimePatternTest, WritesWhatIsNoConversionAsStrftimeDoes) {
+  std::setlocale(LC_ALL, "C");
+  const RegionalFormats formats = ReadRegionalFormats();
+  const LocalDateTime time = At(2000, 1, 8, 0, 0, 0, 6);
+  struct tm parts {};
+  parts.tm_year = 100, parts.tm_mday = 8, parts.tm_wday = 6, parts.tm_yday = 7;
+  parts.tm_isdst = -1;
+  for (const char* pattern : {"a%", "a%3", "a%-", "a%0", "a%_5", "a%05", "a%-3", "a%E", "a%E3",
+                              "a%^", "a%:", "a%Q", "a%5Q", "a%10", "a%EE%k", "a%E5d", "a%5EOd"}) {
+    std::u16string wide;
+    for (const char* p = pattern; *p; ++p) wide += static_cast<char16_t>(*p);
+    char buffer[64];
+    const std::size_t n = strftime(buffer, sizeof buffer, pattern, &parts);
+    EXPECT_EQ(DateTimePattern(wide, formats).Format(time),
+              TextCodec::System().Decode(std::string_view(buffer, n)))
+        << pattern;
+  }
+}
+
 }  // namespace
 }  // namespace scanroll::platform
