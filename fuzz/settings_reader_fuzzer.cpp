@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "filter/FilterString.h"
 #include "platform/TextCodec.h"
 #include "settings/IniEncoding.h"
@@ -19,19 +20,15 @@ namespace {
 using namespace scanroll;
 using namespace scanroll::settings;
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 void CheckRanges(const Settings& s) {
   const std::size_t items = filter::ReadFilterItems(s.filter).masks.size();
-  Check(s.filterIndex == 0 ||
-        (s.filterIndex > 0 && static_cast<std::size_t>(s.filterIndex) < items));
-  Check(!s.depthLimit || (*s.depthLimit >= 0 && *s.depthLimit <= kMaxDepthLimit));
+  SCANROLL_FUZZ_CHECK(s.filterIndex == 0 ||
+                      (s.filterIndex > 0 && static_cast<std::size_t>(s.filterIndex) < items));
+  SCANROLL_FUZZ_CHECK(!s.depthLimit || (*s.depthLimit >= 0 && *s.depthLimit <= kMaxDepthLimit));
   const int sizeMode = static_cast<int>(s.sizeMode);
-  Check(sizeMode >= kMinSizeMode && sizeMode <= kMaxSizeMode);
+  SCANROLL_FUZZ_CHECK(sizeMode >= kMinSizeMode && sizeMode <= kMaxSizeMode);
   for (const StoredColumn& c : {s.nameColumn, s.sizeColumn, s.dateColumn, s.attributesColumn}) {
-    Check(c.width >= kMinColumnWidth && c.width <= kMaxColumnWidth);
+    SCANROLL_FUZZ_CHECK(c.width >= kMinColumnWidth && c.width <= kMaxColumnWidth);
   }
 }
 
@@ -44,7 +41,7 @@ void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, boo
 
   // The normalised text reads back as itself.
   const std::u16string normalised = ini.Text();
-  Check(IniFile(normalised).Text() == normalised);
+  SCANROLL_FUZZ_CHECK(IniFile(normalised).Text() == normalised);
 
   // Saved and loaded again: the same options. A set that cannot hold every
   // character substitutes some, so only the lossless ones must match.
@@ -52,7 +49,7 @@ void ReadAndRewrite(std::string_view bytes, const platform::TextCodec& ansi, boo
   const std::string written = EncodeIniText(ini.Text(), decoded.encoding, ansi);
   const DecodedIniText reread = DecodeIniBytes(written, ansi);
   if (decoded.encoding != IniEncoding::Ansi || lossless) {
-    Check(ReadSettings(IniFile(reread.text)) == settings);
+    SCANROLL_FUZZ_CHECK(ReadSettings(IniFile(reread.text)) == settings);
   }
 }
 

@@ -13,7 +13,7 @@
 #            window's tests run once, in ./test.sh
 #   tsan     the ThreadSanitizer build and the tests labelled threads, and
 #            that each of their binaries ran a case
-#   fuzz     a short run of the settings fuzzer
+#   fuzz     each fuzzer (fuzz/) for a short run over a copy of its corpus
 #
 #   scripts/ci-checks.sh [STAGE...]     the stages named, or all in this order
 #
@@ -23,7 +23,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 
 jobs=$(nproc)
-fuzz_seconds=${SCANROLL_FUZZ_SECONDS:-60}
+fuzz_seconds=${SCANROLL_FUZZ_SECONDS:-25}
 
 step() {
   local name=$1
@@ -62,18 +62,60 @@ tsan_build_and_tests() {
   python3 scripts/check-labelled-tests.py build/tsan threads "$report"
 }
 
-fuzz_smoke() {
+# One fuzzer for fuzz_seconds over a copy of its corpus (it writes the new
+# inputs it finds into the folder); its log in build/fuzz/runs, an input that
+# breaks it in build/fuzz/findings.
+fuzz_one() {
+  local name=$1 corpus=$2 work
+  work=$(mktemp -d)
+  cp "tests/data/$corpus"/* "$work"/
+  local options=(-max_total_time="$fuzz_seconds" -timeout=10 -print_final_stats=1
+    -artifact_prefix="build/fuzz/findings/$name-")
+  if [ -f "fuzz/$name.dict" ]; then options+=(-dict="fuzz/$name.dict"); fi
+  local status=0
+  "build/fuzz/fuzz/$name" "${options[@]}" "$work" >"build/fuzz/runs/$name.log" 2>&1 || status=$?
+  rm -rf "$work"
+  return "$status"
+}
+
+# Every fuzzer, as many at once as there are processors, each for the same
+# time: in rounds. Each one's status is waited for by its process id, so none
+# can end unnoticed.
+fuzz_runs() {
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
-  # The fuzzer writes new inputs into its first corpus folder: a copy, so the
-  # committed corpus stays as it is.
-  local corpus status=0
-  corpus=$(mktemp -d)
-  cp tests/data/settings-corpus/* "$corpus"/
-  build/fuzz/fuzz/settings_reader_fuzzer -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-    "$corpus" >"$corpus.log" 2>&1 || status=$?
-  tail -n 20 "$corpus.log"
-  rm -rf "$corpus" "$corpus.log"
+  rm -rf build/fuzz/runs build/fuzz/findings
+  mkdir -p build/fuzz/runs build/fuzz/findings
+  # Each fuzzer and its seed corpus in tests/data, as fuzz/CMakeLists.txt
+  # declares them.
+  local fuzzers=() corpora=() name corpus
+  while read -r name corpus; do
+    fuzzers+=("$name")
+    corpora+=("$corpus")
+  done <build/fuzz/fuzz/fuzzers.txt
+  if [ ${#fuzzers[@]} -eq 0 ]; then
+    echo "no fuzzer in build/fuzz/fuzz/fuzzers.txt"
+    return 1
+  fi
+  local status=0 i k
+  for ((i = 0; i < ${#fuzzers[@]}; i += jobs)); do
+    local pids=() names=()
+    for ((k = i; k < i + jobs && k < ${#fuzzers[@]}; ++k)); do
+      fuzz_one "${fuzzers[k]}" "${corpora[k]}" &
+      pids+=($!)
+      names+=("${fuzzers[k]}")
+    done
+    for k in "${!pids[@]}"; do
+      local name=${names[k]} log="build/fuzz/runs/${names[k]}.log"
+      if wait "${pids[k]}"; then
+        echo "$name: $(grep -m1 -E '^#[0-9]+[[:space:]]+DONE' "$log" || echo 'done')"
+      else
+        echo "$name FAILED:"
+        tail -n 40 "$log"
+        status=1
+      fi
+    done
+  done
   return "$status"
 }
 
@@ -87,7 +129,7 @@ run_stage() {
     browser) step "the HTML page in headless Chromium" browser_check ;;
     clang) step "clang build (ASan, UBSan) and the engine's and lister's tests" clang_build_and_tests ;;
     tsan) step "ThreadSanitizer build and the tests labelled threads" tsan_build_and_tests ;;
-    fuzz) step "settings fuzzer, ${fuzz_seconds} s" fuzz_smoke ;;
+    fuzz) step "fuzzers, ${fuzz_seconds} s each" fuzz_runs ;;
     *)
       echo "usage: $0 [format|release|browser|clang|tsan|fuzz]..." >&2
       exit 2
