@@ -15,7 +15,11 @@
 #            that each of their binaries ran a case
 #   fuzz     each fuzzer (fuzz/) for a short run over a copy of its corpus
 #
-#   scripts/ci-checks.sh [STAGE...]     the stages named, or all in this order
+#   scripts/ci-checks.sh [STAGE|GROUP...]   those, or every stage in order
+#
+# The groups: "sources", the checks of the sources, which .ci/run runs before
+# ./test.sh, and "builds", every other stage, which it runs after it. A new
+# stage goes into one of them, so that CI runs it.
 #
 # Each stage prints its time; any failure ends the run with a non-zero status.
 set -euo pipefail
@@ -131,16 +135,24 @@ run_stage() {
     tsan) step "ThreadSanitizer build and the tests labelled threads" tsan_build_and_tests ;;
     fuzz) step "fuzzers, ${fuzz_seconds} s each" fuzz_runs ;;
     *)
-      echo "usage: $0 [format|release|browser|clang|tsan|fuzz]..." >&2
+      echo "usage: $0 [sources|builds|format|release|browser|clang|tsan|fuzz]..." >&2
       exit 2
       ;;
   esac
 }
 
-stages=("$@")
-if [ ${#stages[@]} -eq 0 ]; then
-  stages=(format release browser clang tsan fuzz)
-fi
+source_stages=(format)
+build_stages=(release browser clang tsan fuzz)
+
+stages=()
+if [ $# -eq 0 ]; then set -- sources builds; fi
+for name in "$@"; do
+  case $name in
+    sources) stages+=("${source_stages[@]}") ;;
+    builds) stages+=("${build_stages[@]}") ;;
+    *) stages+=("$name") ;;
+  esac
+done
 for stage in "${stages[@]}"; do
   run_stage "$stage"
 done
