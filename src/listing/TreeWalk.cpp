@@ -852,7 +852,7 @@ class Walk {
   std::atomic<int> threadCount_{1};
   std::atomic<bool> waiting_{false};
   std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // timed stats since the last turn
-  std::atomic<bool> slowSeen_{false};                         // a stat that waited, ever
+  std::atomic<bool> slowSeen_{false};                        // a stat that waited, ever
   bool wantFiles_ = false;
   Node* root_ = nullptr;
 
