@@ -33,14 +33,15 @@ BUILD_PACKAGES=(
 # its sanitizer runtimes and clang-format, Xvfb for the window, the
 # validators of the manual pages, completions, desktop data and package,
 # the benchmark's tools and its simulated share, the screenshots' tools,
-# Chromium (the HTML page in a real browser).
+# Chromium (the HTML page in a real browser), git (what git ignores is
+# checked against git itself).
 TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick desktop-file-utils
   mandoc man-db groff-base bash zsh
   appstream lintian
-  tree fd-find fuse3 libfuse3-dev chromium
+  tree fd-find fuse3 libfuse3-dev chromium git
   locales tzdata python3 poppler-utils
 )
 

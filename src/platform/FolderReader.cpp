@@ -208,4 +208,32 @@ bool IdentifyFolder(int fd, std::uint64_t& device, std::uint64_t& inode) {
   return true;
 }
 
+bool ReadRegularFileAt(int dir, const char* name, std::string& bytes, std::size_t maxBytes,
+                       bool followLinks) {
+  bytes.clear();
+  // Not blocking: a FIFO of that name is opened, found to be one and closed.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+  const int fd = openat(dir, name, flags);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uint64_t>(st.st_size) <= maxBytes;
+  if (ok) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+    } else {
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      ok = bytes.size() <= maxBytes;
+    }
+  }
+  close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
 }  // namespace scanroll::platform

@@ -162,6 +162,15 @@ inline bool StatListedEntry(FolderRef dir, const FolderListing& listing, std::si
 }
 #endif
 
+// Reads the regular file `name` of an open folder, at most `maxBytes` of it,
+// into `bytes`; false when it is no regular file (a FIFO or a device is never
+// read, a link only with `followLinks`), cannot be read or is longer.
+bool ReadRegularFileAt(FolderRef dir, const NativeNameChar* name, std::string& bytes,
+                       std::size_t maxBytes, bool followLinks);
+
+// The same for a file named by its path, links followed.
+bool ReadRegularFile(std::u16string_view path, std::string& bytes, std::size_t maxBytes);
+
 // The status of an open folder itself.
 bool StatFolder(FolderRef dir, EntryStatus& out);
 

@@ -235,4 +235,35 @@ bool StatFolder(FolderRef dir, EntryStatus& out) {
   return dir != kNoFolder && StatPath(WithoutFinalDelimiter(dir), out);
 }
 
+bool ReadRegularFileAt(FolderRef dir, const NativeNameChar* name, std::string& bytes,
+                       std::size_t maxBytes, bool followLinks) {
+  bytes.clear();
+  if (dir == kNoFolder) return false;
+  const std::wstring path = EntryPath(dir, name);
+  const HANDLE file = CreateFileW(
+      path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+      FILE_FLAG_SEQUENTIAL_SCAN | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            (followLinks || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) &&
+            static_cast<std::uint64_t>(SizeOf(info.nFileSizeHigh, info.nFileSizeLow)) <= maxBytes;
+  char buffer[65536];
+  while (ok) {
+    DWORD n = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &n, nullptr)) {
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else {
+      bytes.append(buffer, n);
+      ok = bytes.size() <= maxBytes;
+    }
+  }
+  CloseHandle(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
 }  // namespace scanroll::platform
