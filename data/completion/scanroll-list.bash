@@ -48,6 +48,7 @@ _scanroll_list() {
   if [[ $cur == -* ]]; then
     local options='-m --mask= -r --subdirs -R --no-subdirs -L --levels= -d --only-dirs
       --no-only-dirs --indent --no-indent -H --hidden --no-hidden -S --system --no-system
+      --gitignore --no-gitignore -x --one-file-system --no-one-file-system
       --name --name= --no-name --size --size= --no-size --size-unit= --date --date= --no-date
       --attr --attr= --no-attr --select= --exclude= -j --jobs= --format= --totals --no-totals
       -o --output=

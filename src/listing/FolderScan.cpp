@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/FolderScan.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "listing/FolderSearch.h"
+#include "listing/IgnoreRules.h"
 #include "listing/TreeWalk.h"
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
@@ -17,11 +19,31 @@ namespace {
 using platform::EntryKind;
 using platform::EntryStatus;
 
+// The ignore rules of the source's folder (its own ".gitignore" over those
+// of the work tree it lies in), for its named files; inactive outside git.
+struct NamedFileIgnoreRules {
+  NamedFileIgnoreRules(std::u16string_view folder, platform::FolderRef dir) : rules(folder) {
+    const IgnoreFrame* frame = rules.Start();
+    std::string bytes;
+    const platform::NativeName file = platform::ToNativeName(u".gitignore");
+    if (frame != nullptr && platform::ReadRegularFileAt(dir, file.c_str(), bytes,
+                                                        GitWorkTree::kMostIgnoreFileBytes, false)) {
+      frame = rules.WithIgnoreFile(*frame, bytes, frame->StartPath());
+    }
+    check.Reset(frame, frame != nullptr ? frame->StartPath() : std::string());
+  }
+  WalkIgnoreRules rules;
+  FolderIgnoreCheck check;
+};
+
 // Looks the named files of the source's folder up and adds one entry each,
-// under the name as key: hidden and system files admitted, folders never.
-void AddNamedFiles(const ScanSource& source, bool selectedOnly, EntryList& list) {
+// under the name as key: hidden and system files admitted, folders never;
+// with `gitIgnore` none that git ignores.
+void AddNamedFiles(const ScanSource& source, bool selectedOnly, bool gitIgnore, EntryList& list) {
   const platform::FolderHandle dir = platform::OpenFolder(source.folder);
   if (!dir.IsOpen()) return;
+  std::unique_ptr<NamedFileIgnoreRules> ignore;
+  if (gitIgnore) ignore = std::make_unique<NamedFileIgnoreRules>(source.folder, dir.Fd());
   const ListedFolder* folder = nullptr;
   for (std::size_t i = 0; i < source.names.size(); ++i) {
     if (selectedOnly && !(i < source.selected.size() && source.selected[i])) continue;
@@ -38,6 +60,7 @@ void AddNamedFiles(const ScanSource& source, bool selectedOnly, EntryList& list)
         platform::FromNativeName(native) != name) {
       continue;
     }
+    if (ignore && ignore->check.Ignored(native, false)) continue;
     EntryStatus status;
     if (!platform::StatEntry(dir.Fd(), native.c_str(), status)) continue;
     const std::uint32_t attr = AttributesOf(native, status);
@@ -58,15 +81,16 @@ ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
     anySelected = anySelected || source.selected[i];
   }
   if (anySelected) {
-    // The selection takes precedence over the folder-tree mode.
-    AddNamedFiles(source, true, list);
+    // The selection takes precedence over the folder-tree mode; what the
+    // user picked is listed whatever git ignores.
+    AddNamedFiles(source, true, false, list);
     result.foldersSearched = 1;
   } else if (request.walkTree) {
     list.SetCommonKeyPrefix(source.folder);
     WalkTree(request, list, result);
     result.walkedTree = true;
   } else {
-    AddNamedFiles(source, false, list);
+    AddNamedFiles(source, false, request.gitIgnore, list);
     result.foldersSearched = 1;
   }
   result.entriesFound = list.Count();

@@ -66,6 +66,13 @@ struct ScanRequest {
   std::function<bool(const ScanProgress&)> onFolder;
   // Threads of the folder-tree walk; 1 walks on the calling thread alone.
   int jobs = 1;
+  // In a git work tree, what git ignores is neither listed nor entered
+  // (listing/IgnoreRules.h); outside one nothing changes. Selected files are
+  // listed whatever git says.
+  bool gitIgnore = false;
+  // A folder on another file system (device) than the source's folder is
+  // listed as a folder but not entered.
+  bool oneFileSystem = false;
 };
 
 // A folder of the walk that could not be opened or read, and why.

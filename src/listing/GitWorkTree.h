@@ -34,6 +34,7 @@ class GitWorkTree {
   // info/exclude, then the user's excludes file: the rules below every ".gitignore".
   IgnoreVerdict Decide(std::string_view path, std::size_t nameStart, bool folder) const;
   bool NeedsPath() const { return exclude_.NeedsPath() || userExcludes_.NeedsPath(); }
+  bool Empty() const { return exclude_.Empty() && userExcludes_.Empty(); }
 
   // Whether the entry `name` of a folder is git's own repository folder or
   // file, which is no part of the work tree.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "listing/CompletePrefix.h"
 #include "listing/FolderOrder.h"
 #include "listing/FolderSearch.h"
+#include "listing/IgnoreRules.h"
 #include "listing/NamePool.h"
 #include "platform/FileNames.h"
 #include "platform/FolderDescriptors.h"
@@ -110,6 +112,7 @@ struct Node : platform::FolderNode {
   std::vector<std::uint8_t> primary;   // files: FolderPrimary of the path
   std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
   std::unique_ptr<ChunkedFolder> chunked;
+  const IgnoreFrame* ignore = nullptr;  // the ignore rules of its entries; none outside git
 };
 
 // The nodes that one thread makes, the subfolders of a folder side by side,
@@ -196,6 +199,10 @@ struct Worker {
   platform::PatternFinds finds;
   std::vector<FileRecord> found;
   std::u16string decoded;
+  // The ignore rules of the folder being searched, and its path below the
+  // work tree's top.
+  FolderIgnoreCheck ignore;
+  std::string relative;
   // The folder just searched, whose subfolders are handed on at once; the
   // first of them is this thread's next folder, taken without a turn at the stack.
   Node* searched = nullptr;
@@ -219,6 +226,7 @@ class Walk {
                                                                 kMostWaitingThreads, within}));
     threadCount_.store(threads_);
     wantFiles_ = !request.foldersOnly && !mask_.MatchesNothing();
+    if (request.gitIgnore) ignoreRules_ = std::make_unique<WalkIgnoreRules>(request.source.folder);
     TakeOptions();
   }
 
@@ -531,7 +539,7 @@ class Walk {
       Complete(node, FolderState::Unreadable);
       return;
     }
-    if (!Register(node)) {
+    if (!Register(node) || (request_.oneFileSystem && OnAnotherFileSystem(node))) {
       descriptors_.Finish(node);
       Complete(node, FolderState::NotEntered);
       return;
@@ -547,6 +555,7 @@ class Walk {
       Complete(node, FolderState::Unreadable);
       return;
     }
+    if (ignoreRules_) TakeUpIgnoreRules(self, node, fd, listing);
     // Where the system finds the mask's files (Windows), its searches of
     // this folder; the subfolders still come from the read above.
     if (wantFiles_ && mask_.SearchesFolders() && !mask_.SearchFolder(fd, self.finds, &stop_)) {
@@ -648,6 +657,7 @@ class Walk {
   void CollectFolders(Worker& self, const Node& node, const platform::FolderListing& listing,
                       std::vector<Candidate>& subfolders) {
     if (!Descends(node)) return;
+    FolderIgnoreCheck& ignore = IgnoreCheckOf(self, node);
     for (std::size_t i = 0; i < listing.entries.size(); ++i) {
       if (listing.entries[i].kind != EntryKind::Folder) continue;
       // A hidden folder only with hidden entries.
@@ -657,6 +667,7 @@ class Walk {
         Decode(name, self.decoded);
         if (self.patterns.Excludes(self.decoded)) continue;
       }
+      if (ignore.Active() && ignore.Ignored(name, true)) continue;
       subfolders.push_back(Candidate{name});
     }
   }
@@ -670,6 +681,7 @@ class Walk {
     const platform::FolderRef fd = node.fd;
     const bool descend = Descends(node) && subfolders != nullptr;
     MaskPatterns& mask = self.patterns;
+    FolderIgnoreCheck& ignore = IgnoreCheckOf(self, node);
     // The stats are timed while more threads could be added: one in
     // kTimedStatEvery until a slow one has been seen, then every one.
     const bool timed = threadCount_.load(std::memory_order_relaxed) < mostThreads_;
@@ -699,7 +711,9 @@ class Walk {
       bool known = false;  // status holds this entry's data, links followed
       std::u16string& text = self.decoded;
       bool decoded = false;
-      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry)) {
+      // Links are no folders to git: their own rules decide them.
+      if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry) &&
+          !(ignore.Active() && ignore.Ignored(name, false))) {
         Decode(name, text);
         decoded = true;
         if (mask.AnyFound(finds, name, text)) {
@@ -737,6 +751,7 @@ class Walk {
       if (!isFolder) continue;
       if (!decoded) Decode(name, text);
       if (mask.HasExclusions() && mask.Excludes(text)) continue;
+      if (ignore.Active() && ignore.Ignored(name, !link)) continue;
       Candidate c;
       c.name = name;
       c.link = link;
@@ -747,6 +762,78 @@ class Walk {
       subfolders->push_back(c);
     }
     if (quick > 0) quickCalls_.fetch_add(quick, std::memory_order_relaxed);
+    return true;
+  }
+
+  // --- what git ignores, and other file systems ---
+
+  // Whether an opened folder lies on another file system than the start.
+  bool OnAnotherFileSystem(const Node& node) const {
+    return &node != root_ && node.identified && root_->identified && node.device != root_->device;
+  }
+
+  // The rules for the entries of a folder just read: its parent's (the
+  // start's: those of the work tree above it), a repository of its own
+  // where it holds one, and its own ".gitignore" over them.
+  void TakeUpIgnoreRules(Worker& self, Node& node, platform::FolderRef fd,
+                         const platform::FolderListing& listing) {
+    const IgnoreFrame* frame =
+        node.Parent() != nullptr ? node.Parent()->ignore : ignoreRules_->Start();
+    bool repository = false, ignoreFile = false;
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+      const platform::NativeNameView name = listing.Name(i);
+      repository = repository || IsAsciiName(name, ".git");
+      ignoreFile = ignoreFile || IsAsciiName(name, ".gitignore");
+    }
+    if (repository && &node != root_) {
+      if (const IgnoreFrame* own = ignoreRules_->RepositoryAt(node.path, node.depth)) frame = own;
+    }
+    if (frame != nullptr && ignoreFile) {
+      std::string bytes;
+      const platform::NativeName file = platform::ToNativeName(u".gitignore");
+      if (platform::ReadRegularFileAt(fd, file.c_str(), bytes, GitWorkTree::kMostIgnoreFileBytes,
+                                      false)) {
+        RelativePath(node, *frame, self.relative);
+        frame = ignoreRules_->WithIgnoreFile(*frame, bytes, self.relative);
+      }
+    }
+    node.ignore = frame;
+  }
+
+  // The thread's check of the rules of `node`, ready for its entries.
+  FolderIgnoreCheck& IgnoreCheckOf(Worker& self, const Node& node) {
+    self.relative.clear();
+    if (node.ignore != nullptr && node.ignore->NeedsPath()) {
+      RelativePath(node, *node.ignore, self.relative);
+    }
+    self.ignore.Reset(node.ignore, self.relative);
+    return self.ignore;
+  }
+
+  // The path of `node` below the top of the work tree of `frame`, as git
+  // writes it ("a/b"; empty at the top).
+  static void RelativePath(const Node& node, const IgnoreFrame& frame, std::string& out) {
+    const int top = std::max(frame.TopDepth(), 0);
+    std::vector<const Node*> below;
+    for (const Node* n = &node; n != nullptr && n->depth > top; n = n->Parent()) below.push_back(n);
+    out = frame.TopDepth() < 0 ? frame.StartPath() : std::string();
+    for (auto it = below.rbegin(); it != below.rend(); ++it) {
+      if (!out.empty()) out += '/';
+      platform::AppendEncodedFileName(platform::FromNativeName((*it)->name), out);
+    }
+  }
+
+  // Whether `name` is the ASCII name `ascii`; letter case aside on Windows,
+  // whose file systems ignore it.
+  static bool IsAsciiName(platform::NativeNameView name, std::string_view ascii) {
+    if (name.size() != ascii.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+#ifdef _WIN32
+      if (name[i] > 127 || std::tolower(static_cast<int>(name[i])) != ascii[i]) return false;
+#else
+      if (name[i] != ascii[i]) return false;
+#endif
+    }
     return true;
   }
 
@@ -845,7 +932,8 @@ class Walk {
   EntryList& list_;
   const ScanOptionSource& options_;
   MaskPatterns mask_;
-  std::deque<Worker> workers_;  // their nodes outlive the descriptors
+  std::unique_ptr<WalkIgnoreRules> ignoreRules_;  // with gitIgnore
+  std::deque<Worker> workers_;                    // their nodes outlive the descriptors
   platform::FolderDescriptors descriptors_;
   int threads_ = 1;      // to begin with: the request's jobs, within the descriptor budget
   int mostThreads_ = 1;  // while the calls wait

@@ -21,7 +21,8 @@ int StoredDepthLimit(const std::optional<int>& limit) { return limit.value_or(kN
 bool operator==(const Settings& a, const Settings& b) {
   const auto tie = [](const Settings& s) {
     return std::tie(s.folder, s.filename, s.filter, s.filterIndex, s.hidden, s.system, s.subfolders,
-                    s.depthLimit, s.foldersOnly, s.indentFolders, s.sizeMode, s.totals);
+                    s.depthLimit, s.foldersOnly, s.indentFolders, s.sizeMode, s.totals, s.gitIgnore,
+                    s.oneFileSystem);
   };
   return tie(a) == tie(b) && Tie(a.nameColumn) == Tie(b.nameColumn) &&
          Tie(a.sizeColumn) == Tie(b.sizeColumn) && Tie(a.dateColumn) == Tie(b.dateColumn) &&
@@ -72,6 +73,8 @@ Settings ReadSettings(const IniFile& ini) {
   s.attributesColumn = ColumnFromValue(
       ini.ReadInteger(kSection, u"AttributesCol", ColumnValue(defaults.attributesColumn)));
   s.totals = ini.ReadBool(kSection, u"Totals", defaults.totals);
+  s.gitIgnore = ini.ReadBool(kSection, u"GitIgnore", defaults.gitIgnore);
+  s.oneFileSystem = ini.ReadBool(kSection, u"OneFileSystem", defaults.oneFileSystem);
   return s;
 }
 
@@ -91,8 +94,13 @@ void WriteSettings(const Settings& s, IniFile& ini) {
   ini.WriteInteger(kSection, u"SizeCol", ColumnValue(s.sizeColumn));
   ini.WriteInteger(kSection, u"TimeStampCol", ColumnValue(s.dateColumn));
   ini.WriteInteger(kSection, u"AttributesCol", ColumnValue(s.attributesColumn));
-  if (s.totals || ini.ValueExists(kSection, u"Totals"))
-    ini.WriteBool(kSection, u"Totals", s.totals);
+  // The newer keys: only when on or already there.
+  const auto writeNewer = [&](const char16_t* key, bool value) {
+    if (value || ini.ValueExists(kSection, key)) ini.WriteBool(kSection, key, value);
+  };
+  writeNewer(u"Totals", s.totals);
+  writeNewer(u"GitIgnore", s.gitIgnore);
+  writeNewer(u"OneFileSystem", s.oneFileSystem);
 }
 
 std::u16string StoredMask(const Settings& settings) {

@@ -53,6 +53,11 @@ struct Settings {
   // on or already in the file, so that the file of a run that never used it
   // stays as it was before there were totals.
   bool totals = false;
+  // Leave out what git ignores, and stay on the start's file system: keys
+  // "GitIgnore" and "OneFileSystem", written like "Totals" only when on or
+  // already in the file.
+  bool gitIgnore = false;
+  bool oneFileSystem = false;
 
   // The folder-tree mode: the folders-only mode walks the tree as well.
   bool WalksTree() const { return subfolders || foldersOnly; }

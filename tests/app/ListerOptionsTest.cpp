@@ -176,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"LastFormatWins",
                   {"--format=csv", "--format", "jsonl"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::JsonLines); }},
+        ValidCase{"GitIgnoreAndOneFileSystem",
+                  {"--gitignore", "-x"},
+                  [](const ListerOptions& o) {
+                    EXPECT_TRUE(o.gitIgnore);
+                    EXPECT_TRUE(o.oneFileSystem);
+                  }},
+        ValidCase{"GitIgnoreAndOneFileSystemOff",
+                  {"--gitignore", "--one-file-system", "--no-gitignore", "--no-one-file-system"},
+                  [](const ListerOptions& o) {
+                    EXPECT_FALSE(o.gitIgnore);
+                    EXPECT_FALSE(o.oneFileSystem);
+                  }},
         ValidCase{"HtmlFormat",
                   {"--format=html"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::Html); }},
@@ -239,8 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{
             "UnknownLongOption", {"--colour"}, "unbekannte oder mehrdeutige Option \"--colour\""},
         InvalidCase{"AmbiguousAbbreviation", {"--s"}, "unbekannte oder mehrdeutige Option \"--s\""},
-        InvalidCase{"UnknownShortOption", {"-x"}, "unbekannte Option \"-x\""},
-        InvalidCase{"UnknownShortOptionInABundle", {"-qx"}, "unbekannte Option \"-x\""},
+        InvalidCase{"UnknownShortOption", {"-X"}, "unbekannte Option \"-X\""},
+        InvalidCase{"UnknownShortOptionInABundle", {"-qX"}, "unbekannte Option \"-X\""},
         InvalidCase{"MissingValue", {"-L"}, "Option -L/--levels braucht einen Wert"},
         InvalidCase{"MissingLongValue", {"--size-unit"}, "Option --size-unit braucht einen Wert"},
         InvalidCase{"ValueForAFlag",
@@ -345,8 +357,8 @@ TEST(ListerOptionsTest, OptionsOverrideTheBaseAndKeepTheRest) {
 TEST(ListerOptionsTest, ParsingTwiceGivesTheSameResult) {
   // getopt keeps state between calls; each parse must start afresh.
   for (int i = 0; i < 2; ++i) {
-    const ParseResult r = Parse({"-qx"});
-    EXPECT_EQ(r.error, "unbekannte Option \"-x\"");
+    const ParseResult r = Parse({"-qX"});
+    EXPECT_EQ(r.error, "unbekannte Option \"-X\"");
     const ParseResult ok = Parse({"daten", "-H"});
     EXPECT_EQ(ok.options.folder, u"daten");
     EXPECT_TRUE(ok.options.hidden);

@@ -33,6 +33,8 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   stored.dateColumn = {true, 19};
   stored.attributesColumn = {true, 5};
   stored.totals = true;
+  stored.gitIgnore = true;
+  stored.oneFileSystem = true;
 
   const ListerOptions o = OptionsFromSettings(stored);
   EXPECT_EQ(o.folder, folder.Text());
@@ -54,6 +56,8 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   EXPECT_TRUE(o.layout.attributes.shown);
   EXPECT_EQ(o.layout.attributes.width, 5);
   EXPECT_TRUE(o.layout.totals);
+  EXPECT_TRUE(o.gitIgnore);
+  EXPECT_TRUE(o.oneFileSystem);
   EXPECT_FALSE(o.output.has_value());
   EXPECT_TRUE(o.selected.empty());
 }
@@ -69,6 +73,8 @@ TEST(OptionsFromSettingsTest, DefaultsAreTheListersDefaults) {
   EXPECT_EQ(fromDefaults.layout.name.width, defaults.layout.name.width);
   EXPECT_EQ(fromDefaults.layout.sizeMode, defaults.layout.sizeMode);
   EXPECT_EQ(fromDefaults.layout.totals, defaults.layout.totals);
+  EXPECT_EQ(fromDefaults.gitIgnore, defaults.gitIgnore);
+  EXPECT_EQ(fromDefaults.oneFileSystem, defaults.oneFileSystem);
 }
 
 TEST(OptionsFromSettingsTest, FolderThatIsGoneIsPassedOver) {

@@ -38,7 +38,8 @@ void PrintTo(const Settings& s, std::ostream* os) {
   PrintColumn("SizeCol", s.sizeColumn, os);
   PrintColumn("TimeStampCol", s.dateColumn, os);
   PrintColumn("AttributesCol", s.attributesColumn, os);
-  *os << " Totals=" << s.totals << "}";
+  *os << " Totals=" << s.totals << " GitIgnore=" << s.gitIgnore
+      << " OneFileSystem=" << s.oneFileSystem << "}";
 }
 
 namespace {
@@ -139,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       KeyCase{"NameColUnreadable", u"NameCol=wide", nullptr},
                       KeyCase{"Totals", u"Totals=1", [](Settings& s) { s.totals = true; }},
+                      KeyCase{"GitIgnore", u"GitIgnore=1", [](Settings& s) { s.gitIgnore = true; }},
+                      KeyCase{"OneFileSystem", u"OneFileSystem=1",
+                              [](Settings& s) { s.oneFileSystem = true; }},
                       KeyCase{"TotalsAsAWordIsTheDefault", u"Totals=yes", nullptr},
                       KeyCase{"KeysInOtherLetterCase", u"hidden=1\r\nSUBDIRLEVELS=4",
                               [](Settings& s) {
@@ -255,25 +259,35 @@ TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
   EXPECT_FALSE(reread.ValueExists(u"Other", u"Hidden"));
 }
 
-// A file written with the totals off, as every file was before there were
-// totals, stays byte for byte as it was (FreshFileHoldsEveryKeyInOrder); once
-// the key is in the file it follows the option.
-TEST(SettingsWriteTest, TotalsKeyIsWrittenWhenOnOrAlreadyThere) {
-  Settings settings;
-  settings.folder = u"/tmp";
-  settings.totals = true;
-  IniFile ini;
-  WriteSettings(settings, ini);
-  std::string expected = testsupport::FreshSettingsFile("/tmp");
-  expected.insert(expected.size() - 2, "Totals=1\r\n");  // the last key, before the empty line
-  EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()), expected);
-  settings.totals = false;
-  WriteSettings(settings, ini);
-  EXPECT_EQ(ini.ReadValue(kSection, u"Totals"), u"0");
+// A file written with the newer options off, as every file was before there
+// were such options, stays byte for byte as it was
+// (FreshFileHoldsEveryKeyInOrder); once a key is in the file it follows the
+// option.
+TEST(SettingsWriteTest, NewerKeysAreWrittenWhenOnOrAlreadyThere) {
+  const std::pair<const char*, bool Settings::*> keys[] = {
+      {"Totals", &Settings::totals},
+      {"GitIgnore", &Settings::gitIgnore},
+      {"OneFileSystem", &Settings::oneFileSystem}};
+  for (const auto& [key, member] : keys) {
+    SCOPED_TRACE(key);
+    const std::u16string name(key, key + std::char_traits<char>::length(key));
+    Settings settings;
+    settings.folder = u"/tmp";
+    settings.*member = true;
+    IniFile ini;
+    WriteSettings(settings, ini);
+    std::string expected = testsupport::FreshSettingsFile("/tmp");
+    // The last key, before the empty line.
+    expected.insert(expected.size() - 2, std::string(key) + "=1\r\n");
+    EXPECT_EQ(EncodeIniText(ini.Text(), IniEncoding::Ansi, testsupport::Latin1Codec()), expected);
+    settings.*member = false;
+    WriteSettings(settings, ini);
+    EXPECT_EQ(ini.ReadValue(kSection, name), u"0");
 
-  IniFile handWritten(u"[Config]\r\ntotals=1\r\nHidden=1\r\n");
-  WriteSettings(Settings(), handWritten);
-  EXPECT_TRUE(handWritten.Text().starts_with(u"[Config]\r\nTotals=0\r\nHidden=0\r\n"));
+    IniFile handWritten(u"[Config]\r\n" + name + u"=1\r\nHidden=1\r\n");
+    WriteSettings(Settings(), handWritten);
+    EXPECT_TRUE(handWritten.Text().starts_with(u"[Config]\r\n" + name + u"=0\r\nHidden=0\r\n"));
+  }
 }
 
 TEST(SettingsWriteTest, ColumnWidthOutsideTheRangeKeepsItsShownFlag) {

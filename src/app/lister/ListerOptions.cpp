@@ -44,8 +44,11 @@ constexpr int kExclude = 274;
 constexpr int kFormat = 275;
 constexpr int kTotals = 276;
 constexpr int kNoTotals = 277;
+constexpr int kGitIgnore = 278;
+constexpr int kNoGitIgnore = 279;
+constexpr int kNoOneFileSystem = 280;
 
-constexpr char kShortOptions[] = ":m:rRL:dHSo:qj:h";
+constexpr char kShortOptions[] = ":m:rRL:dHSxo:qj:h";
 
 constexpr option kLongOptions[] = {
     {"mask", required_argument, nullptr, 'm'},
@@ -60,6 +63,10 @@ constexpr option kLongOptions[] = {
     {"system", no_argument, nullptr, 'S'},
     {"no-hidden", no_argument, nullptr, kNoHidden},
     {"no-system", no_argument, nullptr, kNoSystem},
+    {"gitignore", no_argument, nullptr, kGitIgnore},
+    {"no-gitignore", no_argument, nullptr, kNoGitIgnore},
+    {"one-file-system", no_argument, nullptr, 'x'},
+    {"no-one-file-system", no_argument, nullptr, kNoOneFileSystem},
     {"name", optional_argument, nullptr, kName},
     {"no-name", no_argument, nullptr, kNoName},
     {"size", optional_argument, nullptr, kSize},
@@ -218,6 +225,14 @@ class Parser {
       case 'S':
       case kNoSystem:
         o.system = c == 'S';
+        return true;
+      case kGitIgnore:
+      case kNoGitIgnore:
+        o.gitIgnore = c == kGitIgnore;
+        return true;
+      case 'x':
+      case kNoOneFileSystem:
+        o.oneFileSystem = c == 'x';
         return true;
       case kName:
         return Width(value, c, layout.name);
@@ -398,6 +413,12 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
       --no-only-dirs      auch Dateien (Vorgabe)
   -H, --hidden            versteckte Dateien (--no-hidden: keine, Vorgabe)
   -S, --system            Systemdateien (--no-system: keine, Vorgabe)
+      --gitignore         in einem Git-Arbeitsverzeichnis auslassen, was git
+                          ignoriert (.gitignore, .git/info/exclude,
+                          core.excludesFile); --no-gitignore: nichts (Vorgabe)
+  -x, --one-file-system   Verzeichnisse auf einem anderen Dateisystem auflisten,
+                          aber nicht durchsuchen (--no-one-file-system: auch
+                          sie durchsuchen, Vorgabe)
       --select=NAME       nur diese Datei des Verzeichnisses (mehrfach möglich)
 
 )");

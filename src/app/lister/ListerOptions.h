@@ -25,6 +25,8 @@ struct ListerOptions {
   std::optional<int> depthLimit;         // 0 ... 9999 (--levels); none: every level
   bool hidden = false;
   bool system = false;
+  bool gitIgnore = false;                // --gitignore: leave out what git ignores
+  bool oneFileSystem = false;            // -x: do not enter folders on other file systems
   listing::LayoutOptions layout;         // indent, columns, totals; foldersOnly is set at run time
   std::vector<std::u16string> selected;  // names of files in `folder`: the selected-files mode
   std::optional<std::u16string> output;  // a file instead of standard output

@@ -113,6 +113,8 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   request.walkTree = options.WalksTree();
   request.foldersOnly = options.foldersOnly;
   request.depthLimit = options.depthLimit;
+  request.gitIgnore = options.gitIgnore;
+  request.oneFileSystem = options.oneFileSystem;
   request.jobs = options.jobs.value_or(platform::AvailableProcessors());
   request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());

@@ -27,6 +27,8 @@ ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   options.depthLimit = stored.depthLimit;
   options.hidden = stored.hidden;
   options.system = stored.system;
+  options.gitIgnore = stored.gitIgnore;
+  options.oneFileSystem = stored.oneFileSystem;
   options.layout.indentFolders = stored.indentFolders;
   options.layout.name = LayoutColumn(stored.nameColumn);
   options.layout.size = LayoutColumn(stored.sizeColumn);

@@ -137,6 +137,8 @@ void MainWindow::applySettings(const settings::Settings& values) {
   state_.startFolder = values.folder;
   state_.savedListing = values.filename;
   totalsAction_->setChecked(values.totals);
+  gitIgnoreAction_->setChecked(values.gitIgnore);
+  oneFileSystemAction_->setChecked(values.oneFileSystem);
   filterCombo_->setFilter(values.filter);
   filterCombo_->setItemIndex(values.filterIndex);
   fileList_->setMask(filterCombo_->mask());
@@ -178,6 +180,8 @@ settings::Settings MainWindow::currentSettings() const {
   values.dateColumn = {dateCheck_->isChecked(), dateWidthSpin_->value()};
   values.attributesColumn = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
   values.totals = totalsAction_->isChecked();
+  values.gitIgnore = gitIgnoreAction_->isChecked();
+  values.oneFileSystem = oneFileSystemAction_->isChecked();
   return values;
 }
 

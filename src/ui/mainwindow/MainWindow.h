@@ -224,6 +224,10 @@ class MainWindow : public QWidget {
   QAction* saveCsvAction_ = nullptr;
   QAction* saveHtmlAction_ = nullptr;
   QAction* totalsAction_ = nullptr;  // "Summen je Verzeichnis", stored as Totals
+  // What the walk leaves out: what git ignores (GitIgnore), other file
+  // systems (OneFileSystem). A change walks anew.
+  QAction* gitIgnoreAction_ = nullptr;
+  QAction* oneFileSystemAction_ = nullptr;
   QAction* copyAction_ = nullptr;
   QAction* saveAction_ = nullptr;
 

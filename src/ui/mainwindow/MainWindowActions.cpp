@@ -53,12 +53,20 @@ void MainWindow::createActions() {
   totalsAction_ = makeAction(this, "totalsAction",
                              QCoreApplication::translate("window", "Summen je Verzeichnis"));
   totalsAction_->setCheckable(true);
+  gitIgnoreAction_ = makeAction(this, "gitIgnoreAction",
+                                QCoreApplication::translate("window", ".gitignore beachten"));
+  gitIgnoreAction_->setCheckable(true);
+  oneFileSystemAction_ =
+      makeAction(this, "oneFileSystemAction",
+                 QCoreApplication::translate("window", "Auf einem Dateisystem bleiben"));
+  oneFileSystemAction_->setCheckable(true);
   // Copying the listing belongs to the preview: elsewhere Ctrl+C copies
   // what the control with the focus holds.
   copyAction_ = makeAction(this, "copyAction", QCoreApplication::translate("window", "Kopieren"),
                            QKeySequence::Copy, Qt::WidgetWithChildrenShortcut);
   preview_->addActions({printAction_, savePdfAction_, saveCsvAction_, saveHtmlAction_,
-                        separator(this), totalsAction_, separator(this), copyAction_});
+                        separator(this), totalsAction_, separator(this), gitIgnoreAction_,
+                        oneFileSystemAction_, separator(this), copyAction_});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   // Saving has its button; Ctrl+S does the same anywhere in the window.
@@ -70,6 +78,9 @@ void MainWindow::createActions() {
   connect(saveCsvAction_, &QAction::triggered, this, &MainWindow::onSaveCsvTriggered);
   connect(saveHtmlAction_, &QAction::triggered, this, &MainWindow::onSaveHtmlTriggered);
   connect(totalsAction_, &QAction::toggled, this, &MainWindow::onTotalsToggled);
+  // What the walk leaves out changes: a walk anew (after a walk that runs).
+  connect(gitIgnoreAction_, &QAction::toggled, this, &MainWindow::refresh);
+  connect(oneFileSystemAction_, &QAction::toggled, this, &MainWindow::refresh);
   connect(copyAction_, &QAction::triggered, this, &MainWindow::onCopyClicked);
   connect(saveAction_, &QAction::triggered, this, &MainWindow::onSaveClicked);
 }

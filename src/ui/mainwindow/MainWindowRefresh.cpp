@@ -114,6 +114,8 @@ void MainWindow::buildEntryList() {
   request.foldersOnly = foldersOnlyCheck_->isChecked();
   request.depthLimit = currentDepthLimit();
   request.jobs = platform::AvailableProcessors();
+  request.gitIgnore = gitIgnoreAction_->isChecked();
+  request.oneFileSystem = oneFileSystemAction_->isChecked();
   request.onFolder = [this](const listing::ScanProgress& progress) {
     return onFolderReached(progress);
   };

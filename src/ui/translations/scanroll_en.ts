@@ -261,5 +261,13 @@
         <source>Als HTML speichern…</source>
         <translation>Save as HTML…</translation>
     </message>
+    <message>
+        <source>.gitignore beachten</source>
+        <translation>Respect .gitignore</translation>
+    </message>
+    <message>
+        <source>Auf einem Dateisystem bleiben</source>
+        <translation>Stay on one file system</translation>
+    </message>
 </context>
 </TS>

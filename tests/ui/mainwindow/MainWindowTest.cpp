@@ -982,6 +982,9 @@ class MainWindowTest : public QObject {
         QStringLiteral("-"),
         QStringLiteral("Summen je Verzeichnis [ ]"),
         QStringLiteral("-"),
+        QStringLiteral(".gitignore beachten [ ]"),
+        QStringLiteral("Auf einem Dateisystem bleiben [ ]"),
+        QStringLiteral("-"),
         QStringLiteral("Kopieren\tCtrl+C"),
     };
     QCOMPARE(PreviewMenu(how), expected);
@@ -1210,6 +1213,45 @@ class MainWindowTest : public QObject {
     window_->close();
     window_.reset();
     QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=0\r\n"));
+  }
+
+  // ".gitignore beachten" and "Auf einem Dateisystem bleiben": each change
+  // walks anew; stored as GitIgnore and OneFileSystem, and restored.
+  void walkOptionsWalkAnewAndAreStored() {
+    QTemporaryDir repo;
+    QVERIFY(repo.isValid());
+    QProcess git;
+    git.start(QStringLiteral("git"), {QStringLiteral("init"), QStringLiteral("-q"), repo.path()});
+    QVERIFY2(git.waitForFinished(30000) && git.exitCode() == 0, "git is missing or failed");
+    for (const char* name : {".gitignore", "a.txt", "b.doc"}) {
+      QFile file(repo.filePath(QString::fromLatin1(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      if (QByteArray(name) == ".gitignore") file.write("*.doc\n");
+    }
+    Open({repo.path()});
+    const auto names = [this] {
+      QStringList listed;
+      for (const std::u16string& line : window_->previewLines()) listed << Q(line).trimmed();
+      return listed;
+    };
+    QVERIFY(names().contains(QStringLiteral("b.doc")));
+    for (const char* name : {"gitIgnoreAction", "oneFileSystemAction"}) {
+      auto* action = Find<QAction>(name);
+      QVERIFY(!action->isChecked());
+      const auto [scans, layouts] = Count([&] { action->trigger(); });
+      QCOMPARE(scans, 1);
+      QCOMPARE(layouts, 1);
+    }
+    QVERIFY2(!names().contains(QStringLiteral("b.doc")), qPrintable(names().join(u'|')));
+    QVERIFY(names().contains(QStringLiteral("a.txt")));
+    window_->close();
+    window_.reset();
+    const QByteArray ini = ReadFile(IniPath());
+    QVERIFY(ini.contains("\r\nGitIgnore=1\r\nOneFileSystem=1\r\n"));
+    Open({repo.path()});
+    QVERIFY(Find<QAction>("gitIgnoreAction")->isChecked());
+    QVERIFY(Find<QAction>("oneFileSystemAction")->isChecked());
+    QVERIFY(!names().contains(QStringLiteral("b.doc")));
   }
 
   // Picked in the menu, the entry re-lays out as well, also where the open
