@@ -338,6 +338,42 @@ if [ "$FLAT_FILES" -gt 0 ]; then
   HAS_FLAT=1
 fi
 
+# ==== A git work tree: --gitignore ====
+
+# Two trees of 100,000 files made git work trees: one with ignore files (a
+# top .gitignore of common patterns, one in every folder of the top level),
+# one without any. Each listed with and without --gitignore.
+HAS_WORK_TREE=0
+make_work_tree() {  # DIR WITH_IGNORE_FILES
+  local dir=$1 folder
+  ensure_tree "$dir" 100000 5000
+  [ -d "$dir/.git" ] && return 0
+  git -C "$dir" init -q
+  [ "$2" = 1 ] || return 0
+  printf '%s\n' '*.bak' '*.log' '!wichtig.log' '*.gz' '/Bericht*/' 'cache/' '**/tmp/*.o' \
+    '# build output' 'build/' '*.tmp' '[Tt]humbs.db' >"$dir/.gitignore"
+  for folder in "$dir"/*/; do
+    printf '%s\n' '*.mp3' '!keep.mp3' '/*.pdf' >"$folder.gitignore"
+  done
+}
+if command -v git >/dev/null && "$LISTER" --gitignore --help >/dev/null 2>&1; then
+  WORK_TREE="$BENCH_ROOT/worktree-100000-5000-$SEED"
+  PLAIN_WORK_TREE="$BENCH_ROOT/worktree-plain-100000-5000-$SEED"
+  make_work_tree "$WORK_TREE" 1
+  make_work_tree "$PLAIN_WORK_TREE" 0
+  WORK_FIRST=${#LABELS[@]}
+  add work-list "scanroll-list, default jobs" "$LISTER" --hidden --size --date "$WORK_TREE"
+  add work-ignore "scanroll-list --gitignore" "$LISTER" --gitignore --hidden --size --date \
+    "$WORK_TREE"
+  add plain-list "scanroll-list, no ignore files" "$LISTER" --hidden --size --date \
+    "$PLAIN_WORK_TREE"
+  add plain-ignore "scanroll-list --gitignore, no ignore files" "$LISTER" --gitignore --hidden \
+    --size --date "$PLAIN_WORK_TREE"
+  mapfile -t WORK_SET < <(seq "$WORK_FIRST" $((${#LABELS[@]} - 1)))
+  measure_set 1 "$REPS" "${WORK_SET[@]}"
+  HAS_WORK_TREE=1
+fi
+
 # ==== The simulated share ====
 
 HAS_SHARE=0
@@ -470,6 +506,14 @@ if [ "$HAS_FLAT" = 1 ]; then
   echo
   ratio_line "lister at $D / raw walk at 1" "flat-list-$D" flat-raw-1 le 1.0 "<= 1.0"
   ratio_line "lister at 1 / raw walk at 1" flat-list-1 flat-raw-1 le 2.0 "<= 2.0"
+fi
+if [ "$HAS_WORK_TREE" = 1 ]; then
+  echo
+  echo "Git work trees: $WORK_TREE with ignore files, $PLAIN_WORK_TREE without; $REPS repetitions"
+  print_table "${WORK_SET[@]}"
+  echo
+  ratio_line "--gitignore / without, with ignore files" work-ignore work-list le 1.5 "<= 1.5"
+  ratio_line "--gitignore / without, no ignore files" plain-ignore plain-list le 1.05 "<= 1.05"
 fi
 if [ "$HAS_SHARE" = 1 ]; then
   echo
