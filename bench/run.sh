@@ -278,15 +278,30 @@ add main-find "find -printf (TZ set)" env TZ="$FIND_TZ" find "$TREE" -printf '%p
 # The window under Xvfb, from its start until it closes after its first
 # listing (its test hook); the same on an empty folder is its start-up and
 # close, taken off the time it shows the tree in.
-window_setup() {  # NAME FOLDER LABEL SECONDS -> the window under the key window-NAME
-  local name=$1 folder=$2 config="$WORK/window-$1"
+window_setup() {  # NAME FOLDER LABEL SECONDS [LISTINGS] -> the window under the key window-NAME
+  local name=$1 folder=$2 config="$WORK/window-$1" listings=${5:-1}
   mkdir -p "$config/home" "$config/config/Tovarin-Tools"
   # The lister's options: hidden files, sizes in bytes, date and attributes.
   printf '\xEF\xBB\xBF[Config]\r\nDirectory=%s\r\nFilename=\r\nFilter=alle (*.*)|*.*\r\nFilterIndex=0\r\nHidden=1\r\nSystem=0\r\nSubdirectories=1\r\nSubDirLevels=-1\r\nOnlyDirectories=0\r\nIndentDirectories=1\r\nSizeMode=0\r\nNameCol=-20\r\nSizeCol=-10\r\nTimeStampCol=-16\r\nAttributesCol=-4\r\n\r\n' \
     "$folder" >"$config/config/Tovarin-Tools/scanroll.ini"
   add "window-$name" "$3" timeout -k 5 "$4" env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM \
     HOME="$config/home" XDG_CONFIG_HOME="$config/config" DISPLAY="$DISPLAY" \
-    SCANROLL_TEST_CLOSE_AFTER_LISTING=1 "$WINDOW_BIN" "$folder"
+    SCANROLL_TEST_CLOSE_AFTER_LISTING="$listings" SCANROLL_TEST_REPORT="$WORK/report-$name" \
+    "$WINDOW_BIN" "$folder"
+}
+# The window closed during its first walk of FOLDER, AFTER_MS after it began:
+# milliseconds from the close to the end of the process.
+close_during_walk() {  # FOLDER AFTER_MS
+  local config="$WORK/window-close" report="$WORK/report-close" closed end
+  mkdir -p "$config/home" "$config/config"
+  rm -f "$report"
+  env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM HOME="$config/home" XDG_CONFIG_HOME="$config/config" \
+    DISPLAY="$DISPLAY" SCANROLL_TEST_CLOSE_DURING_WALK_MS="$2" SCANROLL_TEST_REPORT="$report" \
+    timeout -k 5 300 "$WINDOW_BIN" "$1" >/dev/null 2>&1 || true
+  end=$(date +%s%3N)
+  closed=$(sed -n 's/^close-at-ms //p' "$report" 2>/dev/null | tail -1)
+  # Only a close that came while the walk ran counts.
+  grep -qx 'closed-during-scan 1' "$report" 2>/dev/null && [ -n "$closed" ] && echo $((end - closed))
 }
 start_window() {
   if [ "$WINDOW" = 0 ]; then return 1; fi
@@ -316,6 +331,7 @@ start_window() {
     return 1
   fi
   window_setup tree "$TREE" "scanroll window, the tree" 1800
+  window_setup tree5 "$TREE" "scanroll window, the tree listed five times" 3600 5
 }
 if start_window; then HAS_WINDOW=1; else HAS_WINDOW=0; fi
 
@@ -498,6 +514,35 @@ if [ "$HAS_WINDOW" = 1 ]; then
       (n / l <= 1.5 ? "met" : "NOT MET")
     printf "%-52s %7.2f\n", "window with start-up / lister at " d, w / l
   }'
+fi
+if [ "$HAS_WINDOW" = 1 ]; then
+  # Memory above the window's own start-up per listed file; the peak of five
+  # listings in a row against one; the longest event-loop delay during the
+  # walks; the close during a walk.
+  awk -v t="${PEAKS[${INDEX[window-tree]}]}" -v e="${PEAKS[${INDEX[window-empty]}]}" \
+    -v f="${PEAKS[${INDEX[window-tree5]}]}" -v n="$LISTED" 'BEGIN {
+    b = (t - e) * 1024 / n
+    printf "%-52s %7.0f  goal: <= 160  %s\n", "window peak memory per listed file (bytes)", b,
+      (b <= 160 ? "met" : "NOT MET")
+    r = f / t
+    printf "%-52s %7.2f  goal: <= 1.10  %s\n", "window peak, five listings / one", r,
+      (r <= 1.10 ? "met" : "NOT MET")
+  }'
+  DELAY=$(cat "$WORK/report-tree" "$WORK/report-tree5" 2>/dev/null |
+    sed -n 's/^event-loop-delay-ms //p' | sort -n | tail -1)
+  if [ -n "$DELAY" ]; then
+    awk -v d="$DELAY" 'BEGIN { printf "%-52s %7d ms  goal: <= 50  %s\n",
+      "window event-loop delay during walks, longest", d, (d <= 50 ? "met" : "NOT MET") }'
+  fi
+  CLOSES=()
+  for _ in $(seq 1 "$REPS"); do
+    if close_ms=$(close_during_walk "$TREE" 300); then CLOSES+=("$close_ms"); fi
+  done
+  if [ "${#CLOSES[@]}" -gt 0 ]; then
+    CLOSE_MEDIAN=$(median <<<"${CLOSES[*]}")
+    awk -v c="$CLOSE_MEDIAN" 'BEGIN { printf "%-52s %7d ms  goal: <= 200  %s\n",
+      "window close during a walk to exit, median", c, (c <= 200 ? "met" : "NOT MET") }'
+  fi
 fi
 if [ "$HAS_FLAT" = 1 ]; then
   echo

@@ -79,6 +79,7 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, const char* pictu
   button->setIcon(QIcon(QStringLiteral(":/dialog-icons/") + QString::fromLatin1(picture)));
   button->setIconSize(QSize(20, 20));
   button->setToolTip(hint);
+  button->setAccessibleName(hint);
   button->setFocusPolicy(Qt::NoFocus);
   button->setGeometry(left, top, 31, 31);
   return button;
@@ -176,6 +177,9 @@ FilterEditorDialog::FilterEditorDialog(QWidget* parent)
   maskEdit_->setObjectName(QStringLiteral("maskEdit"));
   maskEdit_->setGeometry(210, 220, 156, 21);
   maskEdit_->installEventFilter(this);
+  descriptionCaption_->setBuddy(descriptionEdit_);
+  maskCaption_->setBuddy(maskEdit_);
+  filterGrid_->setAccessibleName(QCoreApplication::translate("dialogs", "Filterliste"));
 
   upButton_ = makeToolButton(this, "upButton", "up.svg",
                              QCoreApplication::translate("dialogs", "Eine Zeile nach oben"), 5, 35);

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/export/ListingPrint.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QKeySequence>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "ui/Fonts.h"
@@ -161,6 +165,34 @@ QByteArray listingPdf(const PrintedListing& listing) {
   return bytes;
 }
 
+void reachToolBarByKeyboard(QPrintPreviewDialog& dialog) {
+  // The whole tool bar in view, none of it behind its overflow button.
+  if (const auto* bar = dialog.findChild<QToolBar*>()) {
+    const int wanted = bar->sizeHint().width() + 2 * bar->x();
+    if (dialog.width() < wanted) dialog.resize(wanted, dialog.height());
+  }
+  // The tool bar's buttons take no focus of their own: Tab reaches them here,
+  // and each is read by its action's text.
+  for (auto* button : dialog.findChildren<QToolButton*>()) {
+    button->setFocusPolicy(Qt::TabFocus);
+    if (const QAction* action = button->defaultAction()) {
+      button->setAccessibleName(action->text().remove(u'&'));
+    }
+  }
+  // Ctrl+P prints, as it opened the preview. The toolkit's own text of its
+  // Print entry, in the toolkit's catalogue (not in ours).
+  static constexpr char kToolkitContext[] = "QPrintPreviewDialog";
+  static constexpr char kToolkitPrint[] = "Print";
+  const QString print = QCoreApplication::translate(kToolkitContext, kToolkitPrint);
+  for (QAction* action : dialog.findChildren<QAction*>()) {
+    if (action->text() != print || !action->shortcut().isEmpty()) continue;
+    action->setShortcut(QKeySequence::Print);
+    action->setShortcutContext(Qt::WindowShortcut);
+    dialog.addAction(action);
+    break;
+  }
+}
+
 void showPrintPreview(QWidget* parent, const PrintedListing& listing) {
   QPrinter printer(QPrinter::HighResolution);
   // Without a printer of its own the paper is A4.
@@ -172,6 +204,7 @@ void showPrintPreview(QWidget* parent, const PrintedListing& listing) {
       toQt(planFor(listing, printFontMetrics(font, printer), printer.pageLayout()).orientation));
 
   QPrintPreviewDialog dialog(&printer, parent);
+  reachToolBarByKeyboard(dialog);
   // The orientation the user picks in the preview is kept; the size follows it.
   QObject::connect(
       &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&listing, &font](QPrinter* target) {

@@ -13,6 +13,7 @@
 class QPageLayout;
 class QPagedPaintDevice;
 class QPaintDevice;
+class QPrintPreviewDialog;
 class QWidget;
 
 namespace scanroll::ui {
@@ -41,5 +42,8 @@ QByteArray listingPdf(const PrintedListing& listing);
 
 // The print preview (modal), from which the user prints.
 void showPrintPreview(QWidget* parent, const PrintedListing& listing);
+// Makes every button of the preview's tool bar reachable with Tab and lets
+// Ctrl+P print from inside the preview.
+void reachToolBarByKeyboard(QPrintPreviewDialog& dialog);
 
 }  // namespace scanroll::ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,8 +16,6 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QWindow>
-#include <cstdlib>
-#include <string_view>
 
 #include "platform/FolderAccess.h"
 #include "platform/ProgramInfo.h"
@@ -29,6 +29,8 @@
 #include "ui/controls/PreviewList.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/FilterEditorDialog.h"
+#include "ui/mainwindow/ListingJob.h"
+#include "ui/mainwindow/WindowTestHooks.h"
 
 namespace scanroll::ui {
 namespace {
@@ -43,18 +45,33 @@ bool isFileSystemPath(const std::u16string& path) {
   return !path.empty() && QDir::isAbsolutePath(toQString(path));
 }
 
+// The main window is a window to a screen reader, not a filler.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className()) ||
+      !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Startup startup, QWidget* parent)
     : QWidget(parent), startup_(std::move(startup)) {
   formats_ = startup_.formats ? *startup_.formats : platform::ReadRegionalFormats();
 #if defined(SCANROLL_TEST_HOOKS)
-  // The end-to-end test closes the window, as the user would, once the first
-  // listing is shown. Builds without test hooks never read the variable.
-  const char* hook = std::getenv("SCANROLL_TEST_CLOSE_AFTER_LISTING");
-  closeAfterListing_ = hook && *hook && std::string_view(hook) != "0";
+  testHooks_ = new WindowTestHooks(
+      this, [this] { refresh(); }, [this] { close(); });
 #endif
 
+  static const bool accessibleAsWindow = [] {
+    QAccessible::installFactory(accessibleMainWindow);
+    return true;
+  }();
+  (void)accessibleAsWindow;
+  listingJob_ = new ListingJob(this);
+  connect(listingJob_, &ListingJob::progressed, this, &MainWindow::onScanProgressed);
+  connect(listingJob_, &ListingJob::finished, this, &MainWindow::onScanFinished);
   createControls();
   createActions();
   setUpTabOrder();
@@ -68,7 +85,12 @@ MainWindow::MainWindow(Startup startup, QWidget* parent)
   });
 }
 
-MainWindow::~MainWindow() { saveSettings(); }
+MainWindow::~MainWindow() {
+  finishScanForClose();
+  saveSettings();
+}
+
+void MainWindow::holdScans(bool held) { listingJob_->hold(held); }
 
 void MainWindow::setFilterEditor(FilterEditorDialog* editor) { filterEditor_ = editor; }
 
@@ -230,14 +252,11 @@ void MainWindow::refreshOnActivation() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (walking_) {
-    // The walk ends at the next folder; the window then closes as usual.
-    stopWalk_ = true;
-    closeAfterWalk_ = true;
-    event->ignore();
-    return;
-  }
   QWidget::closeEvent(event);
+  if (!event->isAccepted()) return;
+  if (testHooks_) testHooks_->closing();
+  // The scan ends at its threads' current system calls; nothing of it is shown.
+  finishScanForClose();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -284,9 +303,10 @@ void MainWindow::checkForVanishedFolder() {
       [this] {
         vanishedCheckQueued_ = false;
         if (!isVisible() || platform::IsExistingFolder(fileList_->folder())) return;
-        // A walk dispatches events; the refresh after it finds the folder gone.
+        // A scan of it lists nothing worth waiting for: the refresh after it
+        // finds the folder gone.
         if (walking_) {
-          refreshPending_ = true;
+          refresh();
           return;
         }
         leaveVanishedFolder();

@@ -5,7 +5,6 @@
 // the preview below. Every option change ends in a refresh (scan and layout)
 // or a re-layout of the listing; the settings file is read when the window is
 // created and written when it is destroyed.
-#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -38,6 +37,8 @@ class FileListBox;
 class FilterComboBox;
 class FilterEditorDialog;
 class FolderTreeView;
+class ListingJob;
+class WindowTestHooks;
 class PreviewList;
 
 // The window's state besides its controls.
@@ -92,8 +93,12 @@ class MainWindow : public QWidget {
   // How many scans and layouts have run since the window was created.
   int scansRun() const { return scansRun_; }
   int layoutsRun() const { return layoutsRun_; }
-  // True while a folder-tree walk runs (events are dispatched during it).
+  // True while a scan runs (on a thread of its own; the window's events are
+  // handled meanwhile).
   bool isWalking() const { return walking_; }
+  // Tests: while held, a scan waits before it starts and at each folder it
+  // takes up, until released (a stop still ends it).
+  void holdScans(bool held);
 
  signals:
   // After every layout of the preview.
@@ -111,6 +116,8 @@ class MainWindow : public QWidget {
   void createControls();
   void connectHandlers();
   void setUpTabOrder();
+  // Accessible names where no caption gives one.
+  void nameControls();
   void applyAnchors();
   // The least window size at which every control of the top panel stays whole.
   QSize leastWindowSize() const;
@@ -161,9 +168,17 @@ class MainWindow : public QWidget {
 
   // The refresh: the scan, then the layout (MainWindowRefresh.cpp).
   void refresh();
-  void buildEntryList();
+  void startScan();
+  void onScanProgressed(std::int32_t foldersSearched, quint64 entriesFound);
+  void onScanFinished();
+  // Closing: the scan stops and its thread is joined.
+  void finishScanForClose();
   void fillPreview();
-  bool onFolderReached(const listing::ScanProgress& progress);
+  // Every action that reads the listing is enabled exactly while no scan
+  // runs: the buttons, the menu entries and their shortcuts alike.
+  void updateListingActions();
+  // The status line, told to a screen reader once a listing has ended.
+  void announceStatus();
   listing::LayoutOptions currentLayoutOptions() const;
   // The levels box: none when it says -1 (every level) or holds no number.
   std::optional<int> currentDepthLimit() const;
@@ -252,13 +267,12 @@ class MainWindow : public QWidget {
   Startup startup_;
   platform::RegionalFormats formats_;
 
-  // The walk and what was asked for while it ran.
+  // The scan and what was asked for while it ran.
+  ListingJob* listingJob_ = nullptr;
   bool walking_ = false;
-  bool stopWalk_ = false;
-  bool refreshPending_ = false;
-  bool closeAfterWalk_ = false;
-  std::u16string walkMask_;  // the mask of the running build; lastWalkMask once it ends
-  QElapsedTimer progressTimer_;
+  bool refreshPending_ = false;   // the running scan was stopped for a new one
+  std::u16string walkMask_;       // the mask of the running scan; lastWalkMask once it ends
+  std::u16string scannedFolder_;  // the folder of the running scan
 
   bool leavingVanishedFolder_ = false;  // its error box is open
   bool vanishedCheckQueued_ = false;
@@ -269,7 +283,7 @@ class MainWindow : public QWidget {
   // and whenever it takes the focus back from another window of the program.
   bool activatedOnce_ = false;
   bool otherWindowHadFocus_ = false;
-  bool closeAfterListing_ = false;  // the end-to-end test's hook (test builds only)
+  WindowTestHooks* testHooks_ = nullptr;  // test builds only
   int scansRun_ = 0;
   int layoutsRun_ = 0;
 };

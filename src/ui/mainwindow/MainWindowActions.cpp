@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
+#include <QPushButton>
+#include <initializer_list>
 
 #include "listing/CsvListing.h"
 #include "listing/HtmlListing.h"
@@ -85,6 +87,18 @@ void MainWindow::createActions() {
   connect(saveAction_, &QAction::triggered, this, &MainWindow::onSaveClicked);
 }
 
+void MainWindow::updateListingActions() {
+  // One place for every action that reads the listing: a new one joins here.
+  const bool ready = !walking_;
+  for (QWidget* button : std::initializer_list<QWidget*>{saveButton_, copyButton_}) {
+    button->setEnabled(ready);
+  }
+  for (QAction* action : {saveAction_, copyAction_, printAction_, savePdfAction_, saveCsvAction_,
+                          saveHtmlAction_, totalsAction_}) {
+    action->setEnabled(ready);
+  }
+}
+
 PrintedListing MainWindow::printedListing() const {
   return {preview_->lines(), previewKinds_, listedFolder_, listedAt_};
 }
@@ -101,8 +115,8 @@ void MainWindow::onTotalsToggled() {
   // Totals are lines of the layout: a re-layout, no new scan. Unlike the
   // column boxes it does not wait for the window to be active: the entry is
   // picked in the open menu, which on X11 holds the activation then. While
-  // the settings are applied the window is not shown yet, and a walk's own
-  // layout reads the entry when the walk ends.
+  // the settings are applied the window is not shown yet; during a scan the
+  // entry is disabled.
   if (!isVisible() || !entries_ || walking_) return;
   fillPreview();
 }
@@ -116,7 +130,7 @@ void MainWindow::onSaveHtmlTriggered() { saveListingAs(SaveFileType::Html); }
 SavableListing MainWindow::savableListing() const {
   SavableListing listing{preview_->lines(), {}, {}};
   listing.makePdf = [this] { return listingPdf(printedListing()); };
-  // A walk refills the entry list; its CSV and HTML wait for the walk's end.
+  // A scan refills the entry list (saving is disabled then).
   if (!walking_) {
     listing.writeCsv = [this](const listing::ByteSink& write) {
       return listing::WriteCsvListing(*entries_, currentLayoutOptions(),

@@ -247,7 +247,36 @@ void MainWindow::createControls() {
     anchor(control, false, true, true, false);
   }
   anchor(fileList_, false, true, true, true);
+  nameControls();
   setMinimumSize(leastWindowSize());
+}
+
+void MainWindow::nameControls() {
+  // A screen reader names a control by its caption; these have none, or
+  // only a picture and a hint.
+  for (QPushButton* button : {saveButton_, copyButton_, editFiltersButton_, quitButton_}) {
+    button->setAccessibleName(button->toolTip());
+  }
+  aboutButton_->setAccessibleName(QCoreApplication::translate("window", "Informationen"));
+  folderTree_->setAccessibleName(QCoreApplication::translate("window", "Verzeichnisse"));
+  fileList_->setAccessibleName(QCoreApplication::translate("window", "Dateien"));
+  filterCombo_->setAccessibleName(QCoreApplication::translate("window", "Dateifilter"));
+  levelsCaption_->setBuddy(levelsSpin_);
+  const std::pair<QSpinBox*, const char*> widths[] = {
+      {nameWidthSpin_, QT_TRANSLATE_NOOP("window", "Breite des Dateinamens")},
+      {sizeWidthSpin_, QT_TRANSLATE_NOOP("window", "Breite der Dateigröße")},
+      {dateWidthSpin_, QT_TRANSLATE_NOOP("window", "Breite des Dateidatums")},
+      {attributesWidthSpin_, QT_TRANSLATE_NOOP("window", "Breite der Dateiattribute")}};
+  for (const auto& [edit, name] : widths) {
+    edit->setAccessibleName(QCoreApplication::translate("window", name));
+  }
+  preview_->setAccessibleName(QCoreApplication::translate("window", "Vorschau"));
+  preview_->setAccessibleDescription(QCoreApplication::translate(
+      "window", "Die Liste, wie sie gespeichert, kopiert und gedruckt wird"));
+  ruler_->setAccessibleName(QCoreApplication::translate("window", "Spaltenlineal"));
+  ruler_->setAccessibleDescription(QCoreApplication::translate(
+      "window", "Die Zeichenspalten der Vorschau, jede zehnte mit ihrer Zahl"));
+  statusLabel_->setAccessibleDescription(statusCaption_->text());
 }
 
 QSize MainWindow::leastWindowSize() const {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The refresh of the listing: the scan into the entry list, then the layout
-// into the preview, with the busy cursor from the one to the other. A folder
-// tree walk dispatches the window's events once per folder; what they ask
-// for meanwhile waits until the walk has ended.
+// The refresh of the listing: the scan into the entry list on a thread of
+// its own (ListingJob), then the layout into the preview, with the busy
+// cursor from the one to the other. While the scan runs the window's thread
+// handles its events as always; a refresh asked for meanwhile stops the
+// scan and starts one with the settings of then once it has ended.
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,25 +20,12 @@
 #include "platform/Processors.h"
 #include "ui/controls/FileListBox.h"
 #include "ui/controls/PreviewList.h"
+#include "ui/mainwindow/ListingJob.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/WindowTestHooks.h"
 
 namespace scanroll::ui {
 namespace {
-
-constexpr qint64 kProgressIntervalMs = 100;  // the status line at most ten times a second
-
-// The hidden and system boxes, read anew in every folder of a walk.
-class CheckBoxScanOptions final : public listing::ScanOptionSource {
- public:
-  CheckBoxScanOptions(const QCheckBox* hidden, const QCheckBox* system)
-      : hidden_(hidden), system_(system) {}
-  bool Hidden() const override { return hidden_->isChecked(); }
-  bool System() const override { return system_->isChecked(); }
-
- private:
-  const QCheckBox* hidden_;
-  const QCheckBox* system_;
-};
 
 // Now, as the region writes a date and a time: what the printed pages
 // tell as the time of the listing.
@@ -81,78 +70,103 @@ int columnWidth(const QSpinBox* edit) {
 void MainWindow::refresh() {
   if (!isVisible() || !entries_ || leavingVanishedFolder_) return;
   if (walking_) {
-    // Runs once when the walk has ended; never inside it.
-    refreshPending_ = true;
+    // A running scan lists what is no longer wanted: it stops. The scan that
+    // follows reads the settings when it starts, so however many refreshes
+    // are asked for meanwhile, one scan lists the newest.
+    if (listingJob_->isRunning()) {
+      refreshPending_ = true;
+      listingJob_->stop();
+    }
+    return;
+  }
+  // The requests of one turn of the event loop (a click that also moves the
+  // file list, say) start one scan.
+  walking_ = true;
+  beginBusyCursor();
+  updateListingActions();
+  QMetaObject::invokeMethod(this, &MainWindow::startScan, Qt::QueuedConnection);
+}
+
+void MainWindow::startScan() {
+  if (!walking_ || listingJob_->isRunning()) return;  // ended by a close meanwhile
+  walking_ = false;
+  if (!isVisible()) {
+    endBusyCursor();
+    updateListingActions();
     return;
   }
   // A listed folder that is gone is not listed as empty: the window says so
   // and moves to its parent, which lists anew.
   if (leaveVanishedFolder()) return;
-  do {
-    refreshPending_ = false;
-    buildEntryList();
-  } while (refreshPending_ && !closeAfterWalk_);
-  if (closeAfterWalk_) {
-    closeAfterWalk_ = false;
-    endBusyCursor();
-    close();
-    return;
-  }
-  fillPreview();
-}
-
-void MainWindow::buildEntryList() {
-  beginBusyCursor();
+  walking_ = true;
   ++scansRun_;
   state_.foldersSearched = 0;
   setStatus(std::u16string());
 
-  const CheckBoxScanOptions options(hiddenCheck_, systemCheck_);
-  listing::ScanRequest request(options);
-  request.source = fileList_->scanSource();
-  request.walkTree = state_.walksTree;
-  request.foldersOnly = foldersOnlyCheck_->isChecked();
-  request.depthLimit = currentDepthLimit();
-  request.jobs = platform::AvailableProcessors();
-  request.gitIgnore = gitIgnoreAction_->isChecked();
-  request.oneFileSystem = oneFileSystemAction_->isChecked();
-  request.onFolder = [this](const listing::ScanProgress& progress) {
-    return onFolderReached(progress);
-  };
+  ScanInputs inputs;
+  inputs.source = fileList_->scanSource();
+  inputs.walkTree = state_.walksTree;
+  inputs.foldersOnly = foldersOnlyCheck_->isChecked();
+  inputs.depthLimit = currentDepthLimit();
+  inputs.hidden = hiddenCheck_->isChecked();
+  inputs.system = systemCheck_->isChecked();
+  inputs.jobs = platform::AvailableProcessors();
+  inputs.gitIgnore = gitIgnoreAction_->isChecked();
+  inputs.oneFileSystem = oneFileSystemAction_->isChecked();
+  walkMask_ = inputs.source.mask;
+  scannedFolder_ = inputs.source.folder;
 
-  walking_ = true;
-  // The entry list is being filled.
-  saveCsvAction_->setEnabled(false);
-  saveHtmlAction_->setEnabled(false);
-  walkMask_ = request.source.mask;
-  stopWalk_ = false;
-  progressTimer_.start();
+  refreshPending_ = false;
   qApp->installEventFilter(this);
-  const listing::ScanResult result = scanroll::listing::BuildEntryList(request, *entries_);
+  listingJob_->start(std::move(inputs), *entries_);
+  if (testHooks_) testHooks_->scanStarted();
+}
+
+void MainWindow::onScanProgressed(std::int32_t foldersSearched, quint64 entriesFound) {
+  // A progress report may come after the end, or from a scan being replaced.
+  if (!walking_ || refreshPending_) return;
+  setStatus(statusText(foldersSearched, static_cast<std::size_t>(entriesFound)));
+}
+
+void MainWindow::onScanFinished() {
   qApp->removeEventFilter(this);
   walking_ = false;
-  saveCsvAction_->setEnabled(true);
-  saveHtmlAction_->setEnabled(true);
-  listedFolder_ = request.source.folder;
+  if (testHooks_) testHooks_->scanEnded();
+  if (refreshPending_) {
+    // Replaced: its listing is not shown; the one asked for starts now.
+    refreshPending_ = false;
+    refresh();
+    if (walking_) return;
+  }
+  const listing::ScanResult& result = listingJob_->result();
+  listedFolder_ = scannedFolder_;
   listedAt_ = localTimeNow(formats_);
   listedTime_ = platform::CurrentFileTime();
-
   state_.foldersSearched = result.foldersSearched;
-  if (result.walkedTree) state_.lastWalkMask = request.source.mask;
+  if (result.walkedTree) state_.lastWalkMask = walkMask_;
   std::u16string status = statusText(result.foldersSearched, result.entriesFound);
   if (result.stopped) {
     status += u"\r\n" + QCoreApplication::translate("window", "Suche abgebrochen").toStdU16String();
   }
   setStatus(status);
+  fillPreview();
+  updateListingActions();
+  announceStatus();
 }
 
-bool MainWindow::onFolderReached(const listing::ScanProgress& progress) {
-  QCoreApplication::processEvents();
-  if (progressTimer_.elapsed() >= kProgressIntervalMs) {
-    setStatus(statusText(progress.foldersSearched, progress.entriesFound));
-    progressTimer_.restart();
-  }
-  return !stopWalk_;
+void MainWindow::announceStatus() {
+  // A screen reader hears the counts (and a stop) once the listing is there.
+  QAccessibleEvent changed(statusLabel_, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void MainWindow::finishScanForClose() {
+  if (!walking_) return;
+  qApp->removeEventFilter(this);
+  listingJob_->join();
+  walking_ = false;
+  refreshPending_ = false;
+  endBusyCursor();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -161,7 +175,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto* widget = qobject_cast<const QWidget*>(watched);
   if (walking_ && event->type() == QEvent::KeyPress && widget && widget->window() == this &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    stopWalk_ = true;
+    listingJob_->stop();
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -177,10 +191,7 @@ void MainWindow::fillPreview() {
   preview_->setLines(std::move(laidOut.lines));
   endBusyCursor();
   emit previewFilled();
-  if (closeAfterListing_) {
-    closeAfterListing_ = false;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-  }
+  if (testHooks_) testHooks_->listingShown();
 }
 
 listing::LayoutOptions MainWindow::currentLayoutOptions() const {

@@ -55,6 +55,10 @@
         <source>Dateifilter</source>
         <translation>File Filters</translation>
     </message>
+    <message>
+        <source>Filterliste</source>
+        <translation>Filter list</translation>
+    </message>
 </context>
 <context>
     <name>messages</name>
@@ -268,6 +272,54 @@
     <message>
         <source>Auf einem Dateisystem bleiben</source>
         <translation>Stay on one file system</translation>
+    </message>
+    <message>
+        <source>Informationen</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Verzeichnisse</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>Dateien</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Dateifilter</source>
+        <translation>File filter</translation>
+    </message>
+    <message>
+        <source>Breite des Dateinamens</source>
+        <translation>Width of the file name</translation>
+    </message>
+    <message>
+        <source>Breite der Dateigröße</source>
+        <translation>Width of the file size</translation>
+    </message>
+    <message>
+        <source>Breite des Dateidatums</source>
+        <translation>Width of the file date</translation>
+    </message>
+    <message>
+        <source>Breite der Dateiattribute</source>
+        <translation>Width of the file attributes</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Die Liste, wie sie gespeichert, kopiert und gedruckt wird</source>
+        <translation>The listing as it is saved, copied and printed</translation>
+    </message>
+    <message>
+        <source>Spaltenlineal</source>
+        <translation>Column ruler</translation>
+    </message>
+    <message>
+        <source>Die Zeichenspalten der Vorschau, jede zehnte mit ihrer Zahl</source>
+        <translation>The character columns of the preview, every tenth with its number</translation>
     </message>
 </context>
 </TS>

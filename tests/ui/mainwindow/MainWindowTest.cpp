@@ -2,6 +2,7 @@
 // The main window: which user action rescans, which only re-lays out and
 // which does nothing; the guards at start-up; the settings at creation and at
 // destruction; walks that events interrupt; the designed geometry.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,10 +21,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <cstdlib>
 #include <functional>
@@ -146,8 +149,12 @@ class MainWindowTest : public QObject {
     ShowAndSettle();
   }
 
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  // Waits until no scan runs, then lets the events it left be handled.
+  void Settle() {
+    for (int round = 0; round < 2; ++round) {
+      if (window_) QTRY_VERIFY_WITH_TIMEOUT(!window_->isWalking(), 60000);
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
   }
 
   // Scans and layouts that `action` ran.
@@ -165,6 +172,19 @@ class MainWindowTest : public QObject {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(!window_->isActiveWindow());
+  }
+
+  // Starts a scan that waits at its first folder until ReleaseScan().
+  void StartHeldScan() {
+    window_->holdScans(true);
+    Find<QPushButton>("refreshButton")->click();
+    QVERIFY(window_->isWalking());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QVERIFY(window_->isWalking());
+  }
+  void ReleaseScan() {
+    window_->holdScans(false);
+    Settle();
   }
 
  private slots:
@@ -326,17 +346,18 @@ class MainWindowTest : public QObject {
     row("tree", "file selected", 1, 1);
     row("tree", "tree click on another folder", 1, 1);
     row("tree", "tree click on the shown folder", 1, 1);
-    // The file list re-reads on a new file type and asks once more itself.
-    row("files", "hiddenCheck", 2, 2);
+    // The file list re-reads on a new file type and asks once more itself:
+    // the requests of one turn start one scan.
+    row("files", "hiddenCheck", 1, 1);
     row("files", "subfoldersCheck", 1, 1);
     // The file list re-reads on the new mask and asks first.
-    row("files", "filter with another mask", 2, 2);
+    row("files", "filter with another mask", 1, 1);
     row("files", "filter with the mask of the last walk", 1, 1);
     row("files", "nameWidthSpin", 0, 1);
     // The click, then the change of the current entry.
-    row("files", "file selected", 2, 2);
+    row("files", "file selected", 1, 1);
     // The file list re-reads the new folder and asks first; then the click.
-    row("files", "tree click on another folder", 2, 2);
+    row("files", "tree click on another folder", 1, 1);
     row("files", "tree click on the shown folder", 1, 1);
   }
   void eachActionRescansOrRelaysOut() {
@@ -432,6 +453,7 @@ class MainWindowTest : public QObject {
   void foldersOnlyAloneWalksTheTreeWithDepthDisabled() {
     Open(Ini({"Subdirectories=0", "SubDirLevels=0"}), {Root()});
     Box("foldersOnlyCheck")->click();
+    Settle();
     QVERIFY(window_->state().walksTree);
     QVERIFY(!Spin("levelsSpin")->isEnabled());
     // Depth 0: the start folder and its direct subfolders.
@@ -477,6 +499,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Q(tree->path()), eins);
     QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());  // not yet
     QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), eins);
+    Settle();
     QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), eins);
     QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + eins);
 
@@ -612,24 +635,70 @@ class MainWindowTest : public QObject {
 
   // ---- Walks ----
 
-  void refreshAskedForDuringAWalkRunsOnceAfterIt() {
+  // The window's thread handles its events while a scan runs.
+  void eventsAreHandledDuringAWalk() {
     Open({Root()});
-    int scansInside = -1;
-    bool walking = false;
-    QTimer::singleShot(0, window_.get(), [&] {
-      walking = window_->isWalking();
-      Find<QPushButton>("refreshButton")->click();
-      Spin("levelsSpin")->setValue(5);
-      scansInside = window_->scansRun();
-    });
-    const int before = window_->scansRun();
-    const auto [scans, layouts] = Count([&] { Find<QPushButton>("refreshButton")->click(); });
-    QVERIFY(walking);
-    QCOMPARE(scansInside, before + 1);  // nothing ran inside the walk
-    QCOMPARE(scans, 2);
-    QCOMPARE(layouts, 1);
-    QVERIFY(!window_->isWalking());
+    StartHeldScan();
+    bool timerRan = false;
+    QTimer::singleShot(0, window_.get(), [&] { timerRan = true; });
+    window_->resize(900, 600);
+    QTRY_VERIFY(timerRan);
+    QCOMPARE(Find<QPushButton>("quitButton")->x(), 795 + 900 - 836);
+    QVERIFY(window_->isWalking());
+    ReleaseScan();
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
+  // Everything that reads the listing waits for the new one: buttons, menu
+  // entries and their shortcuts alike.
+  void actionsThatReadTheListingAreDisabledDuringAWalk() {
+    Open({Root()});
+    const char* buttons[] = {"saveButton", "copyButton"};
+    const char* actions[] = {"saveAction",    "copyAction",    "printAction",
+                             "savePdfAction", "saveCsvAction", "totalsAction"};
+    StartHeldScan();
+    for (const char* name : buttons) QVERIFY2(!Find<QPushButton>(name)->isEnabled(), name);
+    for (const char* name : actions) QVERIFY2(!Find<QAction>(name)->isEnabled(), name);
+    // Their shortcuts do nothing: no save dialog, no clipboard text.
+    bool asked = false;
+    ExportServices services;
+    services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup&) {
+      asked = true;
+      return std::optional<QString>();
+    };
+    window_->setExportServices(services);
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    auto* preview = Find<PreviewList>("preview");
+    preview->setFocus();
+    QTest::keyClick(preview, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(preview, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!asked);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+    // The other buttons still work.
+    QVERIFY(Find<QPushButton>("editFiltersButton")->isEnabled());
+    ReleaseScan();
+    for (const char* name : buttons) QVERIFY2(Find<QPushButton>(name)->isEnabled(), name);
+    for (const char* name : actions) QVERIFY2(Find<QAction>(name)->isEnabled(), name);
+  }
+
+  // A request during a walk stops it; one walk with the newest settings
+  // follows, however many requests came meanwhile.
+  void newRequestDuringAWalkReplacesIt() {
+    Open({Root()});
+    const int scans = window_->scansRun();
+    const int layouts = window_->layoutsRun();
+    StartHeldScan();
+    Spin("levelsSpin")->setValue(5);
+    Box("hiddenCheck")->click();
+    Find<QPushButton>("refreshButton")->click();
+    Spin("levelsSpin")->setValue(0);
+    QVERIFY(window_->isWalking());
+    ReleaseScan();
+    // The held scan and the one that replaced it; only the last is laid out.
+    QCOMPARE(window_->scansRun() - scans, 2);
+    QCOMPARE(window_->layoutsRun() - layouts, 1);
+    // Depth 0 with the hidden file: the start folder and its two subfolders.
+    QCOMPARE(Status(), QStringLiteral("3 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
   void filterPickedBackDuringAWalkIsListedAfterIt() {
@@ -637,47 +706,110 @@ class MainWindowTest : public QObject {
     QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
     auto* filterBox = Find<FilterComboBox>("filterCombo");
     filterBox->setFocus();
-    bool walking = false;
+    window_->holdScans(true);
     // The walk with "*.txt" runs; the user goes back to the mask of the walk before.
-    QTimer::singleShot(0, window_.get(), [&] {
-      walking = window_->isWalking();
-      QTest::keyClick(filterBox, Qt::Key_Up);
-    });
     QTest::keyClick(filterBox, Qt::Key_Down);
-    Settle();
-    QVERIFY(walking);
+    QVERIFY(window_->isWalking());
+    QTest::keyClick(filterBox, Qt::Key_Up);
+    ReleaseScan();
     QCOMPARE(Q(Find<FileListBox>("fileList")->mask()), QStringLiteral("*.*"));
     QCOMPARE(Q(window_->state().lastWalkMask), QStringLiteral("*.*"));
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
+  // A dialog opened during a walk runs its own event loop; the walk goes on
+  // and its listing is shown while the dialog is still open.
+  void dialogOpenedDuringAWalkDoesNotStopIt() {
+    Open({Root()});
+    StartHeldScan();
+    QString statusInside;
+    bool walkingInside = true;
+    WhenModalShows([&](QWidget& dialog) {
+      window_->holdScans(false);
+      QTRY_VERIFY(!window_->isWalking());
+      walkingInside = false;
+      statusInside = Status();
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Find<QPushButton>("aboutButton")->click();
+    QVERIFY(!walkingInside);
+    QCOMPARE(statusInside, QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
+  }
+
   void escapeStopsTheWalk() {
     Open({Root()});
-    QTimer::singleShot(0, window_.get(), [&] {
+    const auto [scans, layouts] = Count([&] {
+      StartHeldScan();
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus ? focus : window_.get(), Qt::Key_Escape);
     });
-    const auto [scans, layouts] = Count([&] { Find<QPushButton>("refreshButton")->click(); });
     QCOMPARE(scans, 1);
     QCOMPARE(layouts, 1);
-    const QStringList lines = Status().split(u'\n');
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].endsWith(QStringLiteral(" Verzeichnisse durchsucht")));
-    QVERIFY(lines[1].endsWith(QStringLiteral(" Dateien gefunden")));
-    QCOMPARE(lines[2], QStringLiteral("Suche abgebrochen"));
+    window_->holdScans(false);
+    // Stopped before its first folder: nothing listed, and it says so.
+    QCOMPARE(Status(),
+             QStringLiteral("0 Verzeichnisse durchsucht\n0 Dateien gefunden\nSuche abgebrochen"));
+    QVERIFY(window_->previewLines().empty());
+    QVERIFY(Find<QPushButton>("saveButton")->isEnabled());
     // The next walk runs to its end again.
     Find<QPushButton>("refreshButton")->click();
+    Settle();
     QCOMPARE(Status(), QStringLiteral("4 Verzeichnisse durchsucht\n5 Dateien gefunden"));
   }
 
   void closingDuringAWalkStopsItAndClosesNormally() {
     Open({Root()});
-    QTimer::singleShot(0, window_.get(), [&] { window_->close(); });
-    Find<QPushButton>("refreshButton")->click();
-    QTRY_VERIFY(!window_->isVisible());
+    StartHeldScan();
+    Spin("levelsSpin")->setValue(3);
+    window_->close();
+    QVERIFY(!window_->isVisible());
     QVERIFY(!window_->isWalking());
     window_.reset();
-    QVERIFY(ReadFile(IniPath()).contains("Directory=" + Root().toUtf8() + "\r\n"));
+    const QByteArray stored = ReadFile(IniPath());
+    QVERIFY(stored.contains("Directory=" + Root().toUtf8() + "\r\n"));
+    QVERIFY(stored.contains("SubDirLevels=3\r\n"));
+  }
+
+  // ---- Screen readers ----
+
+  // Every control that takes the focus has a name a screen reader reads;
+  // a picture button's is its hint.
+  void everyFocusableControlHasAnAccessibleName() {
+    Open({Root()});
+    auto* editor = window_->findChild<FilterEditorDialog*>();
+    QVERIFY(editor != nullptr);
+    for (QWidget* top : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(editor)}) {
+      for (QWidget* control : top->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || control->focusProxy() != nullptr) continue;
+        if (control->window() != top) continue;  // a drop-down's own list
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible != nullptr);
+        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(control->objectName() + u' ' + control->metaObject()->className()));
+      }
+    }
+    const std::pair<const char*, QString> buttons[] = {
+        {"saveButton", QStringLiteral("Liste als Datei speichern")},
+        {"copyButton", QStringLiteral("Liste in die Zwischenablage kopieren")},
+        {"editFiltersButton", QStringLiteral("Dateifilter bearbeiten")},
+        {"aboutButton", QStringLiteral("Informationen")},
+        {"quitButton", QStringLiteral("Programm beenden")},
+        {"refreshButton", QStringLiteral("Vorschau aktualisieren")}};
+    for (const auto& [name, text] : buttons) {
+      QCOMPARE(
+          QAccessible::queryAccessibleInterface(Find<QPushButton>(name))->text(QAccessible::Name),
+          text);
+    }
+    // A spin box is named by its label, not by its group.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Spin("levelsSpin"))->text(QAccessible::Name),
+             QStringLiteral("Verzeichnisebenen (-1 = alle)"));
+    for (const char* name : {"preview", "ruler"}) {
+      QAccessibleInterface* accessible =
+          QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(name));
+      QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), name);
+      QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(), name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window_.get())->role(), QAccessible::Window);
   }
 
   // ---- Shut-down ----
@@ -1034,6 +1166,47 @@ class MainWindowTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text() == listing, effect == QLatin1String("copy"));
   }
 
+  // The keyboard reaches every button of the print preview's tool bar, and
+  // Ctrl+P inside the preview prints (with no printer: it asks for a file).
+  void printPreviewIsWorkedByTheKeyboard() {
+    Open({Root()});
+    QSet<QString> buttons, reached;
+    bool printAsked = false;
+    WhenModalShows([&](QWidget& dialog) {
+      dialog.activateWindow();
+      QTRY_VERIFY(QApplication::activeWindow() == &dialog);
+      QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
+                  QApplication::focusWidget()->window() == &dialog);
+      for (auto* button : dialog.findChildren<QToolButton*>()) {
+        if (button->isVisible() && button->isEnabled()) buttons << button->accessibleName();
+      }
+      for (int i = 0; i < 3 * buttons.size() + 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget())) {
+          reached << button->accessibleName();
+        }
+      }
+      auto* poll = new QTimer(&dialog);
+      QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == &dialog) return;
+        poll->stop();
+        printAsked = true;
+        if (auto* asked = qobject_cast<QDialog*>(modal)) asked->reject();
+      });
+      poll->start(10);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+      QTRY_VERIFY(printAsked);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    Find<QAction>("printAction")->trigger();
+    QVERIFY(buttons.contains(QCoreApplication::translate("QPrintPreviewDialog", "Print")));
+    QVERIFY(!buttons.contains(QString()));
+    QCOMPARE(reached, buttons);
+    QVERIFY(printAsked);
+  }
+
   // The print preview: A4, portrait unless the lines are too wide for it.
   void printPreviewShowsTheListingOnA4_data() {
     QTest::addColumn<QByteArray>("settings");
@@ -1158,30 +1331,6 @@ class MainWindowTest : public QObject {
     const QString extracted = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(extracted.contains(QStringLiteral("==> ") + Root() + u'\n'), qPrintable(extracted));
     QVERIFY2(extracted.contains(QStringLiteral("Seite 1 von 1")), qPrintable(extracted));
-  }
-
-  // During a walk the entry list is being filled: no CSV of it.
-  void noCsvWhileAWalkRuns() {
-    Open({Root()});
-    bool enabledInside = true;
-    std::vector<scanroll::ui::SaveFileType> typesInside;
-    ExportServices services;
-    services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup& setup) {
-      typesInside = setup.types;
-      return std::optional<QString>();
-    };
-    window_->setExportServices(services);
-    QTimer::singleShot(0, window_.get(), [&] {
-      QVERIFY(window_->isWalking());
-      enabledInside = Find<QAction>("saveCsvAction")->isEnabled();
-      Find<QPushButton>("saveButton")->click();
-    });
-    Find<QPushButton>("refreshButton")->click();
-    Settle();
-    QVERIFY(!enabledInside);
-    QCOMPARE(typesInside,
-             (std::vector{scanroll::ui::SaveFileType::Text, scanroll::ui::SaveFileType::Pdf}));
-    QVERIFY(Find<QAction>("saveCsvAction")->isEnabled());
   }
 
   // "Summen je Verzeichnis": a re-layout, stored as Totals and restored.

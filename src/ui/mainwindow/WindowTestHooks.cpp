@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/mainwindow/WindowTestHooks.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <algorithm>
+#include <utility>
+
+namespace scanroll::ui {
+namespace {
+
+constexpr int kTickMs = 5;
+
+}  // namespace
+
+WindowTestHooks::WindowTestHooks(QObject* parent, std::function<void()> refresh,
+                                 std::function<void()> close)
+    : QObject(parent), refresh_(std::move(refresh)), close_(std::move(close)) {
+  const QByteArray listings = qgetenv("SCANROLL_TEST_CLOSE_AFTER_LISTING");
+  if (!listings.isEmpty() && listings != "0") listingsLeft_ = std::max(1, listings.toInt());
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("SCANROLL_TEST_CLOSE_DURING_WALK_MS", &ok);
+  if (ok) closeDuringWalkMs_ = ms;
+  reportFile_ = qEnvironmentVariable("SCANROLL_TEST_REPORT");
+  ticker_.setTimerType(Qt::PreciseTimer);
+  ticker_.setInterval(kTickMs);
+  connect(&ticker_, &QTimer::timeout, this, &WindowTestHooks::onTick);
+}
+
+void WindowTestHooks::scanStarted() {
+  if (firstScan_ && closeDuringWalkMs_ >= 0) {
+    QTimer::singleShot(closeDuringWalkMs_, this, [this] { close_(); });
+  }
+  firstScan_ = false;
+  if (reportFile_.isEmpty() || ticker_.isActive()) return;
+  sinceTick_.start();
+  ticker_.start();
+}
+
+void WindowTestHooks::scanEnded() { ticker_.stop(); }
+
+void WindowTestHooks::onTick() {
+  longestDelayMs_ = std::max(longestDelayMs_, sinceTick_.restart() - kTickMs);
+}
+
+void WindowTestHooks::listingShown() {
+  if (listingsLeft_ == 0) return;
+  // Queued: the listing's own handlers come first.
+  QMetaObject::invokeMethod(
+      this, [this] { --listingsLeft_ == 0 ? close_() : refresh_(); }, Qt::QueuedConnection);
+}
+
+void WindowTestHooks::closing() {
+  const bool duringScan = ticker_.isActive();
+  if (duringScan) onTick();
+  ticker_.stop();
+  if (reportFile_.isEmpty()) return;
+  QFile report(reportFile_);
+  if (!report.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  report.write(QStringLiteral("event-loop-delay-ms %1\nclosed-during-scan %2\nclose-at-ms %3\n")
+                   .arg(longestDelayMs_)
+                   .arg(duringScan ? 1 : 0)
+                   .arg(QDateTime::currentMSecsSinceEpoch())
+                   .toUtf8());
+}
+
+}  // namespace scanroll::ui
