@@ -22,17 +22,17 @@ using namespace scanroll;
 
 constexpr std::size_t kEntries = 4096;
 
-std::vector<listing::FileRecord> MakeRecords() {
-  // The records view their names, as they view a list's pool: the names are
+std::vector<listing::FileDetails> MakeRecords() {
+  // The details view their names: the names are
   // made once and kept.
   static std::vector<std::u16string> names;
   const bool named = !names.empty();
   names.resize(kEntries);
-  std::vector<listing::FileRecord> records(kEntries);
+  std::vector<listing::FileDetails> records(kEntries);
   std::uint64_t x = 12345;
   for (std::size_t i = 0; i < kEntries; ++i) {
     x = x * 6364136223846793005ull + 1442695040888963407ull;
-    listing::FileRecord& r = records[i];
+    listing::FileDetails& r = records[i];
     if (!named) {
       names[i] = u"Bericht " + std::u16string(static_cast<std::size_t>(x >> 60), u'x') +
                  u" M\u00E4rz " + platform::DecodeFileName(std::to_string(i)) + u".txt";
@@ -56,7 +56,7 @@ listing::LayoutOptions AllColumns() {
 }
 
 void BM_FormatEntry(benchmark::State& state) {
-  const std::vector<listing::FileRecord> records = MakeRecords();
+  const std::vector<listing::FileDetails> records = MakeRecords();
   const listing::LayoutOptions options = AllColumns();
   platform::LocalTimeConverter clock;
   listing::LayoutContext context{platform::RegionalFormats::German(), &clock};
@@ -70,7 +70,7 @@ BENCHMARK(BM_FormatEntry);
 
 // What the lister calls per line: one formatter for all lines.
 void BM_EntryFormatterAppend(benchmark::State& state) {
-  const std::vector<listing::FileRecord> records = MakeRecords();
+  const std::vector<listing::FileDetails> records = MakeRecords();
   const listing::LayoutOptions options = AllColumns();
   platform::LocalTimeConverter clock;
   listing::LayoutContext context{platform::RegionalFormats::German(), &clock};
@@ -90,7 +90,7 @@ BENCHMARK(BM_EntryFormatterAppend);
 // name, below a common start folder. Argument: the length of the folder path
 // below the start folder.
 void BM_EntryListAdd(benchmark::State& state) {
-  const std::vector<listing::FileRecord> records = MakeRecords();
+  const std::vector<listing::FileDetails> records = MakeRecords();
   const std::u16string start = u"/tmp/scanroll-bench/tree";
   const std::u16string folder =
       start + u"/" + std::u16string(static_cast<std::size_t>(state.range(0)), u'o');
@@ -98,7 +98,7 @@ void BM_EntryListAdd(benchmark::State& state) {
     listing::EntryList list;
     list.SetCommonKeyPrefix(start);
     const listing::ListedFolder* data = list.AddFolder(folder, 2, 1);
-    for (const listing::FileRecord& r : records)
+    for (const listing::FileDetails& r : records)
       list.Add(folder + u' ' + std::u16string(r.name), data, r);
     benchmark::DoNotOptimize(list.Count());
   }
@@ -107,7 +107,7 @@ void BM_EntryListAdd(benchmark::State& state) {
 BENCHMARK(BM_EntryListAdd)->Arg(0)->Arg(40)->Arg(120);
 
 void BM_LocalTime(benchmark::State& state) {
-  const std::vector<listing::FileRecord> records = MakeRecords();
+  const std::vector<listing::FileDetails> records = MakeRecords();
   platform::LocalTimeConverter clock;
   platform::LocalDateTime out;
   std::size_t i = 0;
@@ -119,12 +119,12 @@ void BM_LocalTime(benchmark::State& state) {
 BENCHMARK(BM_LocalTime);
 
 void BM_EncodeListing(benchmark::State& state) {
-  const std::vector<listing::FileRecord> records = MakeRecords();
+  const std::vector<listing::FileDetails> records = MakeRecords();
   const listing::LayoutOptions options = AllColumns();
   platform::LocalTimeConverter clock;
   listing::LayoutContext context{platform::RegionalFormats::German(), &clock};
   std::vector<std::u16string> lines;
-  for (const listing::FileRecord& r : records)
+  for (const listing::FileDetails& r : records)
     lines.push_back(listing::FormatEntry(r, options, context));
   const auto codec = platform::TextCodec::ForCharset("UTF-8");
   for (auto _ : state) {

@@ -86,7 +86,8 @@ bool WriteCsvListing(const EntryList& list, const LayoutOptions& options, const 
         if (!options.foldersOnly) {
           const FileRecord& record = entry.Record();
           out += separator;
-          AppendCsvField(out, record.name, separator);
+          thread_local std::u16string name;  // of this thread's rows
+          AppendCsvField(out, entry.NameInto(name), separator);
           if (options.size.shown) {
             out += separator;
             char digits[24];
@@ -97,11 +98,11 @@ bool WriteCsvListing(const EntryList& list, const LayoutOptions& options, const 
             out += separator;
             platform::LocalDateTime local;
             // A time that cannot be converted leaves the field empty.
-            if (clock.ToLocal(record.lastWriteTime, local)) AppendLocalIsoTime(out, local);
+            if (clock.ToLocal(record.LastWriteTime(), local)) AppendLocalIsoTime(out, local);
           }
           if (options.attributes.shown) {
             out += separator;
-            const auto letters = AttributeLetters(record.attributes);
+            const auto letters = AttributeLetters(record.Attributes());
             AppendCsvField(out, std::u16string_view(letters.data(), letters.size()), separator);
           }
         }

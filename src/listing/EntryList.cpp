@@ -40,6 +40,9 @@ bool BeginsWith(const std::vector<std::uint8_t>& text, const std::vector<std::ui
 struct EntryList::Run {
   const ListedFolder* folder = nullptr;  // a folder run's folder; null for the loose run
   std::vector<FileRecord> records;
+  // Where the records' names are: a walk's pool; null for the list's own
+  // (the names added one at a time, Impl::ownNames).
+  const platform::NativeNameChar* names = nullptr;
   std::uint64_t sequence = 0;  // order of addition: of identical keys the earlier stays
   bool sorted = true;
 };
@@ -92,19 +95,29 @@ struct EntryList::Impl {
     return static_cast<const FolderRecord&>(*run.folder);
   }
 
+  const platform::NativeNameChar* NamesOf(const Run& run) const {
+    return run.names != nullptr ? run.names : ownNames.data();
+  }
+
+  ListedFile EntryAt(const Ref& r) const {
+    const ListedFolder* folder =
+        r.run->folder != nullptr ? r.run->folder : LooseOf(*r.run).loose[r.index].folder;
+    return ListedFile(folder, &r.run->records[r.index], NamesOf(*r.run));
+  }
+
   void KeyInto(const Ref& r, std::u16string& out) const {
     out.clear();
-    const FileRecord& record = r.run->records[r.index];
+    const ListedFile entry = EntryAt(r);
     if (r.run->folder != nullptr) {
       out += r.run->folder->path;
       out += u' ';
-      out += record.name;
+      out += entry.Name();
       return;
     }
     const LooseRun::Loose& info = LooseOf(*r.run).loose[r.index];
     switch (info.form) {
       case KeyForm::Name:
-        out += record.name;
+        out += entry.Name();
         return;
       case KeyForm::Folder:
         out += info.folder->path;
@@ -172,7 +185,23 @@ struct EntryList::Impl {
     return *folder.run;
   }
 
-  void AddLoose(const ListedFolder* folder, FileRecord record, KeyForm form,
+  // A record of `file` with its name in the list's own names.
+  FileRecord OwnRecord(const FileDetails& file) {
+    FileRecord record;
+    record.size = file.size;
+    record.SetLastWriteTime(file.lastWriteTime);
+    record.SetAttributes(file.attributes);
+    const platform::NativeName units = platform::ToNativeName(file.name);
+    if (units.size() > UINT16_MAX || ownNames.size() + units.size() > UINT32_MAX) {
+      throw std::length_error("entry list: name too long, or too many names");
+    }
+    record.nameOffset = static_cast<std::uint32_t>(ownNames.size());
+    record.nameLength = static_cast<std::uint16_t>(units.size());
+    ownNames += units;
+    return record;
+  }
+
+  void AddLoose(const ListedFolder* folder, const FileDetails& file, KeyForm form,
                 std::u16string_view explicitKey) {
     std::uint32_t index = 0;
     if (form == KeyForm::Explicit) {
@@ -181,8 +210,7 @@ struct EntryList::Impl {
       explicitKeys.emplace_back(explicitKey);
     }
     if (loose.records.empty()) loose.sequence = nextSequence++;
-    record.name = names.Add(record.name);
-    loose.records.push_back(record);
+    loose.records.push_back(OwnRecord(file));
     loose.loose.push_back(LooseRun::Loose{folder, form, index});
     loose.sorted = false;
   }
@@ -322,7 +350,7 @@ struct EntryList::Impl {
       if (run.records.empty()) continue;
       if (!run.sorted) {
         if (!sorter) sorter.emplace(*collator, std::u16string_view());
-        sorter->Sort(run.folder->path, run.records);
+        sorter->Sort(run.folder->path, NamesOf(run), run.records);
         run.sorted = true;
       }
       auto& folder = const_cast<FolderRecord&>(FolderOf(run));
@@ -386,7 +414,8 @@ struct EntryList::Impl {
   mutable LooseRun loose;
   std::vector<std::u16string> explicitKeys;
   absl::flat_hash_set<std::u16string> singleKeys;  // keys added one at a time
-  NamePool names;  // of the records added one at a time, and of the walk's runs
+  NamePool names;                                  // of the walk's runs
+  platform::NativeName ownNames;                   // of the records added one at a time
   mutable std::u16string prefix;
   mutable bool prefixActive = false;
   std::uint64_t nextSequence = 1;
@@ -399,6 +428,12 @@ struct EntryList::Impl {
   mutable std::size_t count = 0;
   mutable std::u16string keyA, keyB;  // keys composed for a comparison
 };
+
+std::u16string_view ListedFile::NameInto(std::u16string& text) const {
+  return platform::FromNativeNameInto(NativeName(), text);
+}
+
+std::u16string ListedFile::Name() const { return platform::FromNativeName(NativeName()); }
 
 EntryList::EntryList() : EntryList(platform::Collator::ForUser()) {}
 
@@ -419,13 +454,13 @@ const ListedFolder* EntryList::AddFolder(std::u16string path, GroupNumber group,
   return &impl_->NewFolder(std::move(path), group, depth, true);
 }
 
-bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRecord record) {
+bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, const FileDetails& file) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
-  const std::u16string_view path = folder->path, name = record.name;
+  const std::u16string_view path = folder->path, name = file.name;
   if (key.size() == path.size() + 1 + name.size() && key[path.size()] == u' ' &&
       key.substr(0, path.size()) == path && key.substr(path.size() + 1) == name && m.Owns(folder)) {
-    return AddFile(folder, std::move(record));
+    return AddFile(folder, file);
   }
   KeyForm form = KeyForm::Explicit;
   if (key == name) {
@@ -434,25 +469,24 @@ bool EntryList::Add(std::u16string_view key, const ListedFolder* folder, FileRec
     form = KeyForm::Folder;
   }
   if (!m.singleKeys.emplace(key).second) return false;  // the first entry stays
-  m.AddLoose(folder, std::move(record), form, key);
+  m.AddLoose(folder, file, form, key);
   m.sealed.store(false, std::memory_order_relaxed);
   return true;
 }
 
-bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
+bool EntryList::AddFile(const ListedFolder* folder, const FileDetails& file) {
   Impl& m = *impl_;
   if (folder == nullptr) folder = &kNoFolder;
   std::u16string key = folder->path + u' ';
-  key += record.name;
+  key += file.name;
   if (m.singleKeys.contains(key)) return false;  // the first entry stays
   if (!m.Owns(folder)) {
     // Not one of ours: no primary bytes to keep, so the key is stored.
-    m.AddLoose(folder, std::move(record), KeyForm::Explicit, key);
+    m.AddLoose(folder, file, KeyForm::Explicit, key);
   } else {
     auto& ours = const_cast<Impl::FolderRecord&>(static_cast<const Impl::FolderRecord&>(*folder));
     Run& run = m.RunOf(ours);
-    record.name = m.names.Add(record.name);
-    run.records.push_back(record);
+    run.records.push_back(m.OwnRecord(file));
     run.sorted = false;
   }
   m.singleKeys.insert(std::move(key));
@@ -461,12 +495,14 @@ bool EntryList::AddFile(const ListedFolder* folder, FileRecord record) {
 }
 
 void EntryList::AddFolderRun(std::u16string path, GroupNumber group, Depth depth,
-                             std::vector<FileRecord> records, std::vector<std::uint8_t> primary) {
+                             std::vector<FileRecord> records, const platform::NativeNameChar* names,
+                             std::vector<std::uint8_t> primary) {
   if (records.empty()) return;
   Impl& m = *impl_;
   Impl::FolderRecord& folder = m.NewFolder(std::move(path), group, depth, false);
   Run& run = m.RunOf(folder);
   run.records = std::move(records);
+  run.names = names;
   folder.primary = std::move(primary);
   folder.hasPrimary = !folder.primary.empty();
   m.sealed.store(false, std::memory_order_relaxed);
@@ -479,7 +515,8 @@ void EntryList::AddFolderEntry(std::u16string path, GroupNumber group, Depth dep
   Impl& m = *impl_;
   Impl::LooseRun& loose = m.loose;
   const bool keyed = !wholeKey.empty() && loose.keyEnds.size() == loose.records.size();
-  m.AddLoose(&m.NewFolder(std::move(path), group, depth, false), FileRecord{}, KeyForm::Folder, {});
+  m.AddLoose(&m.NewFolder(std::move(path), group, depth, false), FileDetails{}, KeyForm::Folder,
+             {});
   if (keyed) {
     loose.keys.insert(loose.keys.end(), wholeKey.begin(), wholeKey.end());
     loose.keyEnds.push_back(static_cast<std::uint32_t>(loose.keys.size()));
@@ -503,10 +540,7 @@ const std::u16string& EntryList::CommonKeyPrefix() const {
 const platform::Collator& EntryList::KeyCollator() const { return *impl_->collator; }
 
 ListedFile EntryList::const_iterator::operator*() const {
-  const Impl::Ref r = impl_->RefAt(segment_, position_);
-  const ListedFolder* folder =
-      r.run->folder != nullptr ? r.run->folder : Impl::LooseOf(*r.run).loose[r.index].folder;
-  return ListedFile(folder, &r.run->records[r.index]);
+  return impl_->EntryAt(impl_->RefAt(segment_, position_));
 }
 
 EntryList::const_iterator& EntryList::const_iterator::operator++() {

@@ -51,23 +51,26 @@ class EntryList {
   // The folder record for the entries of one folder; the list owns it until Clear.
   const ListedFolder* AddFolder(std::u16string path, GroupNumber group, Depth depth);
 
-  // Adds an entry made of `folder` (from AddFolder) and `record` under `key`;
-  // the list keeps a copy of the record's name. If an identical key was added
-  // before with Add or AddFile, nothing changes and the result is false.
-  bool Add(std::u16string_view key, const ListedFolder* folder, FileRecord record);
+  // Adds an entry made of `folder` (from AddFolder) and `file` under `key`;
+  // the list keeps a copy of the file's name (in the system's form, as
+  // platform::ToNativeName gives it). If an identical key was added before
+  // with Add or AddFile, nothing changes and the result is false.
+  bool Add(std::u16string_view key, const ListedFolder* folder, const FileDetails& file);
 
   // Add under the key of the folder-tree scan: the folder's path, one blank
   // and the file's name. Cheapest with a folder from this list's AddFolder.
-  bool AddFile(const ListedFolder* folder, FileRecord record);
+  bool AddFile(const ListedFolder* folder, const FileDetails& file);
 
   // The files of one folder at once, under the keys "path, blank, name":
   // `records` in the order of an EntrySorter made with this list's collator
   // and common prefix (FolderOrder.h), `primary` its FolderPrimary of `path`
   // (or empty). An entry whose key is identical to one of a folder added
   // before is dropped when the list is put in order. The records' names are
-  // not copied: they must view this list's pools (KeepNames).
+  // in `names` (FileRecord::nameOffset), which are not copied: they must be
+  // in this list's pools (KeepNames).
   void AddFolderRun(std::u16string path, GroupNumber group, Depth depth,
-                    std::vector<FileRecord> records, std::vector<std::uint8_t> primary);
+                    std::vector<FileRecord> records, const platform::NativeNameChar* names,
+                    std::vector<std::uint8_t> primary);
 
   // Keeps `names` until Clear: the names of the records of AddFolderRun.
   void KeepNames(NamePool names);

@@ -64,7 +64,17 @@ void EntrySorter::AppendNameKey(std::u16string_view path, std::u16string_view na
   collator_->AppendSortKey(scratch_, out);
 }
 
-void EntrySorter::Prepare(std::span<const FileRecord> records) {
+std::u16string_view EntrySorter::TextOf(const FileRecord& record, std::u16string& text) const {
+  return platform::FromNativeNameInto(
+      record.nameLength == 0
+          ? platform::NativeNameView()
+          : platform::NativeNameView(names_ + record.nameOffset, record.nameLength),
+      text);
+}
+
+void EntrySorter::Prepare(const platform::NativeNameChar* names,
+                          std::span<const FileRecord> records) {
+  names_ = names;
   if (records.size() >= kNoKey) throw std::length_error("folder order: too many entries");
   const platform::Collator::PrimaryRanks& ranks = collator_->Ranks();
   keys_.clear();
@@ -72,7 +82,7 @@ void EntrySorter::Prepare(std::span<const FileRecord> records) {
   rankText_.clear();
   rankSpans_.resize(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::u16string_view name = records[i].name;
+    const std::u16string_view name = TextOf(records[i], textA_);
     const std::size_t begin = rankText_.size();
     std::size_t n = 0;
     bool plain = true;
@@ -115,7 +125,7 @@ int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> r
     for (const std::size_t k : {i, j}) {
       if (spans_[k].begin != kNoKey) continue;
       const std::size_t begin = keys_.size();
-      AppendNameKey(path, records[k].name, keys_);
+      AppendNameKey(path, TextOf(records[k], textA_), keys_);
       spans_[k] = KeySpan{static_cast<std::uint32_t>(begin),
                           static_cast<std::uint32_t>(keys_.size() - begin)};
     }
@@ -123,13 +133,14 @@ int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> r
                                   keys_.data() + spans_[j].begin, spans_[j].length);
     if (r != 0) return r;
   }
-  const int c = records[i].name.compare(records[j].name);
+  const int c = TextOf(records[i], textA_).compare(TextOf(records[j], textB_));
   if (c != 0) return c;
   return i < j ? -1 : (i > j ? 1 : 0);
 }
 
-void EntrySorter::Order(std::u16string_view path, std::span<const FileRecord> records) {
-  Prepare(records);
+void EntrySorter::Order(std::u16string_view path, const platform::NativeNameChar* names,
+                        std::span<const FileRecord> records) {
+  Prepare(names, records);
   order_.resize(records.size());
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     // The first eight ranks, the first in the highest byte, zeros after the last.
@@ -153,6 +164,7 @@ void EntrySorter::Order(std::u16string_view path, std::span<const FileRecord> re
 }
 
 std::vector<FileRecord> EntrySorter::Sorted(std::u16string_view path,
+                                            const platform::NativeNameChar* names,
                                             std::span<const FileRecord> records) {
   std::vector<FileRecord> sorted;
   sorted.reserve(records.size());
@@ -160,17 +172,19 @@ std::vector<FileRecord> EntrySorter::Sorted(std::u16string_view path,
     sorted.assign(records.begin(), records.end());
     return sorted;
   }
-  Order(path, records);
+  Order(path, names, records);
   for (const Place& p : order_) sorted.push_back(records[p.index]);
   return sorted;
 }
 
-void EntrySorter::Sort(std::u16string_view path, std::vector<FileRecord>& records) {
+void EntrySorter::Sort(std::u16string_view path, const platform::NativeNameChar* names,
+                       std::vector<FileRecord>& records) {
   if (records.size() < 2) return;
-  records = Sorted(path, records);
+  records = Sorted(path, names, records);
 }
 
 std::vector<FileRecord> EntrySorter::Merge(std::u16string_view path,
+                                           const platform::NativeNameChar* names,
                                            std::vector<std::vector<FileRecord>> parts) {
   std::size_t total = 0;
   for (const std::vector<FileRecord>& part : parts) total += part.size();
@@ -187,7 +201,7 @@ std::vector<FileRecord> EntrySorter::Merge(std::u16string_view path,
     all.insert(all.end(), part.begin(), part.end());
     std::vector<FileRecord>().swap(part);
   }
-  Prepare(all);
+  Prepare(names, all);
   // The order by a merge of the parts' heads; an earlier part first between equals.
   auto later = [&](std::size_t a, std::size_t b) {
     return Compare(path, all, cursors[a].first, cursors[b].first) > 0;

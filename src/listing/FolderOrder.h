@@ -16,6 +16,7 @@
 
 #include "listing/FileRecord.h"
 #include "platform/Collator.h"
+#include "platform/FolderReader.h"
 
 namespace scanroll::listing {
 
@@ -31,11 +32,14 @@ class EntrySorter {
   // names are ordered by the ranks of their ASCII characters
   // (platform::Collator::Ranks); sort keys are made only for the names that
   // those leave undecided.
-  std::vector<FileRecord> Sorted(std::u16string_view path, std::span<const FileRecord> records);
-  void Sort(std::u16string_view path, std::vector<FileRecord>& records);
+  // The records' names are in `names` (FileRecord::nameOffset).
+  std::vector<FileRecord> Sorted(std::u16string_view path, const platform::NativeNameChar* names,
+                                 std::span<const FileRecord> records);
+  void Sort(std::u16string_view path, const platform::NativeNameChar* names,
+            std::vector<FileRecord>& records);
   // Parts of one folder, each in that order (chunks of a big folder sorted
   // by several threads), merged into one run in order.
-  std::vector<FileRecord> Merge(std::u16string_view path,
+  std::vector<FileRecord> Merge(std::u16string_view path, const platform::NativeNameChar* names,
                                 std::vector<std::vector<FileRecord>> parts);
 
   // The primary collation bytes of "path + blank" without the common prefix;
@@ -70,19 +74,25 @@ class EntrySorter {
     bool plain;  // and those before the first without one are plain
   };
 
-  // Makes the ranks of `records` and forgets the keys of the records before.
-  void Prepare(std::span<const FileRecord> records);
+  // The name of `record` as text, into `text`.
+  std::u16string_view TextOf(const FileRecord& record, std::u16string& text) const;
+  // Makes the ranks of `records` (their names in `names`) and forgets the
+  // keys of the records before.
+  void Prepare(const platform::NativeNameChar* names, std::span<const FileRecord> records);
   // The order of records[i] and records[j] (<0 or >0; 0 only for i == j),
   // after Prepare: by ranks where they decide, else by sort keys made now
   // and kept in keys_ and spans_, then by code units.
   int Compare(std::u16string_view path, std::span<const FileRecord> records, std::size_t i,
               std::size_t j);
   // Fills order_ for `records`.
-  void Order(std::u16string_view path, std::span<const FileRecord> records);
+  void Order(std::u16string_view path, const platform::NativeNameChar* names,
+             std::span<const FileRecord> records);
 
   std::unique_ptr<platform::Collator> collator_;
   std::u16string prefix_;
   std::u16string scratch_;
+  const platform::NativeNameChar* names_ = nullptr;  // of the records being ordered
+  std::u16string textA_, textB_;                     // names decoded for a comparison
   // Kept from folder to folder, so that a sort allocates nothing once warm.
   std::vector<std::uint8_t> keys_;
   std::vector<KeySpan> spans_;

@@ -66,7 +66,7 @@ void AddNamedFiles(const ScanSource& source, bool selectedOnly, bool gitIgnore, 
     const std::uint32_t attr = AttributesOf(native, status);
     if (!Admitted(attr, true, true, false)) continue;
     if (folder == nullptr) folder = list.AddFolder(source.folder, 0, 1);
-    list.Add(name, folder, MakeFileRecord(name, status, attr));
+    list.Add(name, folder, MakeFileDetails(name, status, attr));
   }
 }
 

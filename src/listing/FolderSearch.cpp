@@ -96,13 +96,20 @@ bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders) {
   return (attr & kFolderAttribute) == 0 || folders;
 }
 
-FileRecord MakeFileRecord(std::u16string_view name, const platform::EntryStatus& status,
-                          std::uint32_t attr) {
+FileDetails MakeFileDetails(std::u16string_view name, const platform::EntryStatus& status,
+                            std::uint32_t attr) {
+  return FileDetails{name, status.size, attr, status.lastWrite};
+}
+
+FileRecord MakeFileRecord(const platform::FolderListing& listing, std::size_t i,
+                          const platform::EntryStatus& status, std::uint32_t attr) {
   FileRecord r;
-  r.name = name;
   r.size = status.size;
-  r.attributes = attr;
-  r.lastWriteTime = status.lastWrite;
+  r.SetLastWriteTime(status.lastWrite);
+  r.SetAttributes(attr);
+  r.nameOffset = listing.entries[i].offset;
+  // No system has names longer than this (Linux: 255 bytes, Windows: 255 units).
+  r.nameLength = static_cast<std::uint16_t>(listing.entries[i].length);
   return r;
 }
 

@@ -75,6 +75,12 @@ class MaskPatterns {
     return CountFound(finds, name, text) > 0;
   }
   bool HasExclusions() const { return !compiled_->exclusions.empty(); }
+  // Whether every name passes by our own matcher ("*.*" alone): then no name
+  // need be looked at.
+  bool TakesEveryName() const {
+    return !SearchesFolders() && compiled_->everything == compiled_->matchable &&
+           compiled_->matchable > 0 && compiled_->exclusions.empty();
+  }
   // Whether an exclusion matches `name`: such a folder is neither listed nor entered.
   bool Excludes(std::u16string_view name);
 
@@ -101,7 +107,10 @@ std::uint32_t AttributesOf(platform::NativeNameView name, const platform::EntryS
 // Whether the hidden, system and folder bits let an entry through a search.
 bool Admitted(std::uint32_t attr, bool hidden, bool system, bool folders);
 
-FileRecord MakeFileRecord(std::u16string_view name, const platform::EntryStatus& status,
-                          std::uint32_t attr);
+FileDetails MakeFileDetails(std::u16string_view name, const platform::EntryStatus& status,
+                            std::uint32_t attr);
+// The record of entry `i` of a folder's listing: its name where the listing has it.
+FileRecord MakeFileRecord(const platform::FolderListing& listing, std::size_t i,
+                          const platform::EntryStatus& status, std::uint32_t attr);
 
 }  // namespace scanroll::listing

@@ -134,7 +134,7 @@ class HtmlChunk final : public ListingChunk {
     if (options_.name.shown) {
       bytes_ += "<td>";
       field_.clear();
-      util::AppendShown(field_, record.name);
+      util::AppendShown(field_, entry.NameInto(name_));
       AppendText(bytes_, field_);
       bytes_ += "</td>";
     }
@@ -150,21 +150,21 @@ class HtmlChunk final : public ListingChunk {
     if (options_.date.shown) {
       bytes_ += "<td class=\"r\">";
       platform::LocalDateTime local;
-      const bool converted = formatter.ToLocal(record.lastWriteTime, local);
+      const bool converted = formatter.ToLocal(record.LastWriteTime(), local);
       if (converted) {
         bytes_ += "<time datetime=\"";
         AppendIsoTimeWithOffset(bytes_, local);
         bytes_ += "\">";
       }
       field_.clear();
-      formatter.AppendTimeStamp(field_, record.lastWriteTime);
+      formatter.AppendTimeStamp(field_, record.LastWriteTime());
       AppendText(bytes_, field_);
       if (converted) bytes_ += "</time>";
       bytes_ += "</td>";
     }
     if (options_.attributes.shown) {
       bytes_ += "<td>";
-      const auto letters = AttributeLetters(record.attributes);
+      const auto letters = AttributeLetters(record.Attributes());
       AppendText(bytes_, std::u16string_view(letters.data(), letters.size()));
       bytes_ += "</td>";
     }
@@ -175,6 +175,7 @@ class HtmlChunk final : public ListingChunk {
   const LayoutOptions& options_;
   std::string bytes_;
   std::u16string field_;
+  std::u16string name_;  // the entry's name, decoded
 };
 
 std::string PageHead(const EntryList& list, const LayoutOptions& options, const HtmlOptions& html,

@@ -62,7 +62,8 @@ bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, 
         if (!options.foldersOnly) {
           const FileRecord& record = entry.Record();
           out += ", \"name\": ";
-          AppendJsonString(out, record.name);
+          thread_local std::u16string name;  // of this thread's rows
+          AppendJsonString(out, entry.NameInto(name));
           if (options.size.shown) {
             out += ", \"size\": ";
             char digits[24];
@@ -72,7 +73,7 @@ bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, 
           if (options.date.shown) {
             out += ", \"mtime\": ";
             platform::LocalDateTime local;
-            if (clock.ToLocal(record.lastWriteTime, local)) {
+            if (clock.ToLocal(record.LastWriteTime(), local)) {
               out += '"';
               AppendIsoTimeWithOffset(out, local);
               out += '"';
@@ -82,7 +83,7 @@ bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, 
           }
           if (options.attributes.shown) {
             out += ", \"attributes\": \"";
-            for (const char16_t letter : AttributeLetters(record.attributes)) {
+            for (const char16_t letter : AttributeLetters(record.Attributes())) {
               out += static_cast<char>(letter);
             }
             out += '"';

@@ -3,8 +3,10 @@
 // One entry of the listing: a file record and the folder it was found in.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "listing/FileRecord.h"
+#include "platform/FolderReader.h"
 
 namespace scanroll::listing {
 
@@ -25,12 +27,14 @@ struct ListedFolder {
   Depth depth = 0;
 };
 
-// One entry of the entry list, as the list hands it out: a view of the folder
-// and the record that the list owns. Nothing changes an entry after it is made.
+// One entry of the entry list, as the list hands it out: a view of the folder,
+// the record and the names its name is in, all of which the list owns.
+// Nothing changes an entry after it is made.
 class ListedFile {
  public:
-  ListedFile(const ListedFolder* folder, const FileRecord* record)
-      : folder_(folder), record_(record) {}
+  ListedFile(const ListedFolder* folder, const FileRecord* record,
+             const platform::NativeNameChar* names)
+      : folder_(folder), record_(record), names_(names) {}
 
   GroupNumber Group() const { return folder_->group; }
   Depth FolderDepth() const { return folder_->depth; }
@@ -38,9 +42,20 @@ class ListedFile {
   const FileRecord& Record() const { return *record_; }
   const ListedFolder& Folder() const { return *folder_; }
 
+  // The name as the system gave it.
+  platform::NativeNameView NativeName() const {
+    return record_->nameLength == 0
+               ? platform::NativeNameView()
+               : platform::NativeNameView(names_ + record_->nameOffset, record_->nameLength);
+  }
+  // The name as text (platform/FileNames.h), into `text`, which is reused.
+  std::u16string_view NameInto(std::u16string& text) const;
+  std::u16string Name() const;
+
  private:
   const ListedFolder* folder_;
   const FileRecord* record_;
+  const platform::NativeNameChar* names_;
 };
 
 }  // namespace scanroll::listing

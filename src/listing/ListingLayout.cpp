@@ -32,28 +32,39 @@ bool EntryFormatter::ToLocal(platform::FileTime utc, platform::LocalDateTime& lo
   return context_.clock != nullptr && context_.clock->ToLocal(utc, local);
 }
 
-void EntryFormatter::Append(std::u16string& line, const FileRecord& record) {
+void EntryFormatter::Append(std::u16string& line, const FileDetails& file) {
+  AppendFields(line, file.name, file.size, file.lastWriteTime, file.attributes);
+}
+
+void EntryFormatter::Append(std::u16string& line, const ListedFile& entry) {
+  const FileRecord& record = entry.Record();
+  AppendFields(line, options_.name.shown ? entry.NameInto(name_) : std::u16string_view(),
+               record.size, record.LastWriteTime(), record.Attributes());
+}
+
+void EntryFormatter::AppendFields(std::u16string& line, std::u16string_view name, std::int64_t size,
+                                  platform::FileTime lastWriteTime, std::uint32_t attributes) {
   line += u"  ";
   if (options_.name.shown) {
     field_.clear();
-    util::AppendShown(field_, record.name);
+    util::AppendShown(field_, name);
     field_ += u' ';
     util::AppendPadRight(line, field_, nameWidth_);
   }
   if (options_.size.shown) {
     field_.clear();
-    AppendSizeText(field_, record.size);
+    AppendSizeText(field_, size);
     field_ += u' ';
     util::AppendPadLeft(line, field_, sizeWidth_);
   }
   if (options_.date.shown) {
     field_.clear();
-    AppendTimeStamp(field_, record.lastWriteTime);
+    AppendTimeStamp(field_, lastWriteTime);
     field_ += u' ';
     util::AppendPadLeft(line, field_, dateWidth_);
   }
   if (options_.attributes.shown) {
-    const auto letters = AttributeLetters(record.attributes);
+    const auto letters = AttributeLetters(attributes);
     util::AppendPadLeft(line, std::u16string_view(letters.data(), letters.size()), attributeWidth_);
   }
 }
@@ -74,10 +85,10 @@ void EntryFormatter::AppendTimeStamp(std::u16string& out, platform::FileTime utc
   }
 }
 
-std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
+std::u16string FormatEntry(const FileDetails& file, const LayoutOptions& options,
                            LayoutContext& context) {
   std::u16string line;
-  EntryFormatter(options, context).Append(line, record);
+  EntryFormatter(options, context).Append(line, file);
   return line;
 }
 
@@ -148,7 +159,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     }
     if (options.foldersOnly) continue;
     line.assign(indent);
-    formatter.Append(line, entry.Record());
+    formatter.Append(line, entry);
     if (!sink(line, LineKind::File, &entry)) return false;
     if (index == groupLast) {
       line.assign(indent);

@@ -58,8 +58,9 @@ struct LayoutContext {
 class EntryFormatter {
  public:
   EntryFormatter(const LayoutOptions& options, LayoutContext& context);
-  // Appends the line of `record` (see FormatEntry) to `line`.
-  void Append(std::u16string& line, const FileRecord& record);
+  // Appends the line of `file` (see FormatEntry) to `line`.
+  void Append(std::u16string& line, const FileDetails& file);
+  void Append(std::u16string& line, const ListedFile& entry);
 
   // The texts of the size and time-stamp fields, as the line shows them
   // but without padding (the name's is util::AppendShown).
@@ -73,15 +74,19 @@ class EntryFormatter {
   const LayoutOptions& options_;
   LayoutContext& context_;
   platform::DateTimePattern date_, time_;
+  void AppendFields(std::u16string& line, std::u16string_view name, std::int64_t size,
+                    platform::FileTime lastWriteTime, std::uint32_t attributes);
+
   int nameWidth_, sizeWidth_, dateWidth_, attributeWidth_;
   std::u16string field_;  // reused for every field of every line
+  std::u16string name_;   // a listed file's name, decoded
 };
 
 // One file line without the group's indent: two blanks, then the name, size,
 // time-stamp and attribute fields that are shown. The name, size and time
 // stamp each end in a blank and fill width - 1 columns; the attribute letters
 // fill the width. A longer text widens its field; nothing is cut or trimmed.
-std::u16string FormatEntry(const FileRecord& record, const LayoutOptions& options,
+std::u16string FormatEntry(const FileDetails& file, const LayoutOptions& options,
                            LayoutContext& context);
 
 // Takes one line of the listing, without a line end (a blank line is empty),

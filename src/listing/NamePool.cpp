@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/FileNames.h"
-
 namespace scanroll::listing {
 namespace {
 
@@ -14,44 +12,42 @@ namespace {
 // largest size are mapped on their own by malloc instead of growing a
 // thread's heap a page at a time.
 constexpr std::size_t kFirstBlock = 256;
-constexpr std::size_t kLargestBlock = 128 * 1024;
+constexpr std::size_t kLargestBlock = 256 * 1024;
 
 }  // namespace
 
-char16_t* NamePool::Room(std::size_t units) {
+platform::NativeNameChar* NamePool::Room(std::size_t units) {
   if (units <= left_) return free_;
   if (nextBlock_ == 0) nextBlock_ = kFirstBlock;
   const std::size_t size = std::max(units, nextBlock_);
   nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
-  blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+  blocks_.push_back(std::make_unique_for_overwrite<platform::NativeNameChar[]>(size));
   free_ = blocks_.back().get();
   left_ = size;
   return free_;
 }
 
-std::u16string_view NamePool::Add(std::u16string_view text) {
-  if (text.empty()) return {};
-  char16_t* at = Room(text.size());
-  std::copy(text.begin(), text.end(), at);
-  free_ += text.size();
-  left_ -= text.size();
-  return std::u16string_view(at, text.size());
+const platform::NativeNameChar* NamePool::Add(platform::NativeNameView units) {
+  if (units.empty()) return nullptr;
+  platform::NativeNameChar* at = Room(units.size());
+  std::copy(units.begin(), units.end(), at);
+  free_ += units.size();
+  left_ -= units.size();
+  return at;
 }
 
-std::u16string_view NamePool::AddDecoded(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  char16_t* at = Room(bytes.size());
-  const std::size_t units = platform::DecodeFileNameInto(bytes, at);
-  free_ += units;
-  left_ -= units;
-  return std::u16string_view(at, units);
+const platform::NativeNameChar* NamePool::Adopt(platform::NativeName&& units) {
+  if (units.empty()) return nullptr;
+  adopted_.push_back(std::make_unique<platform::NativeName>(std::move(units)));
+  return adopted_.back()->data();
 }
 
 void NamePool::TakeOver(NamePool&& other) {
-  if (other.blocks_.empty()) return;
   // This pool goes on filling its own last block: free_ still points into it.
   blocks_.insert(blocks_.end(), std::make_move_iterator(other.blocks_.begin()),
                  std::make_move_iterator(other.blocks_.end()));
+  adopted_.insert(adopted_.end(), std::make_move_iterator(other.adopted_.begin()),
+                  std::make_move_iterator(other.adopted_.end()));
   other = NamePool();
 }
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Text that many small views point into: the names of a listing's records
-// kept in a few large blocks instead of one heap block each, which costs a
-// million files a million allocations, their headers and their frees. A block
-// never moves, so a view stays valid as long as the pool that holds its block,
-// also when the pool is moved or taken over by another.
+// The names of a listing's records, as the system gave them (bytes on
+// POSIX), kept in a few large blocks instead of one heap block each, which
+// would cost a million files a million allocations, their headers and their
+// frees. A block never moves, so what points into it stays valid as long as
+// the pool that holds it, also when the pool is moved or taken over by another.
 #include <cstddef>
 #include <memory>
-#include <string_view>
 #include <vector>
+
+#include "platform/FolderReader.h"
 
 namespace scanroll::listing {
 
@@ -20,19 +21,20 @@ class NamePool {
   NamePool(const NamePool&) = delete;
   NamePool& operator=(const NamePool&) = delete;
 
-  // A copy of `text` in the pool.
-  std::u16string_view Add(std::u16string_view text);
-  // The file name `bytes` decoded (platform::DecodeFileName) straight into the pool.
-  std::u16string_view AddDecoded(std::string_view bytes);
+  // A copy of `units` in the pool, side by side; their first unit (null for none).
+  const platform::NativeNameChar* Add(platform::NativeNameView units);
+  // Keeps `units` as they are (a big folder's read), without a copy.
+  const platform::NativeNameChar* Adopt(platform::NativeName&& units);
 
-  // Takes over the blocks of `other`: the views into them stay valid.
+  // Takes over the blocks of `other`: what points into them stays valid.
   void TakeOver(NamePool&& other);
 
  private:
-  char16_t* Room(std::size_t units);
+  platform::NativeNameChar* Room(std::size_t units);
 
-  std::vector<std::unique_ptr<char16_t[]>> blocks_;
-  char16_t* free_ = nullptr;  // the rest of the last block
+  std::vector<std::unique_ptr<platform::NativeNameChar[]>> blocks_;
+  std::vector<std::unique_ptr<platform::NativeName>> adopted_;
+  platform::NativeNameChar* free_ = nullptr;  // the rest of the last block
   std::size_t left_ = 0;
   std::size_t nextBlock_ = 0;  // units of the next block
 };

@@ -48,21 +48,16 @@ constexpr std::chrono::microseconds kWaitingCall(100);
 // this many in all: a share answers many requests at once, and a thread that
 // waits does not compute. Never more than the descriptor budget allows.
 constexpr int kWaitingThreadsPerJob = 8;
+constexpr int kMostWaitingThreads = 64;
 // Until a slow stat has been seen, one stat in this many is timed: two clock
 // reads per stat cost a local disk more than a share would ever gain.
 constexpr std::uint32_t kTimedStatEvery = 32;
-constexpr int kMostWaitingThreads = 64;
 // How long the calling thread lets folders taken up gather before it calls back.
 constexpr std::chrono::milliseconds kCallbackInterval(10);
 
 // The text of a name, in a buffer that is reused.
 void Decode(platform::NativeNameView name, std::u16string& text) {
-#ifdef _WIN32
-  text = platform::FromNativeName(name);
-#else
-  text.resize(name.size());
-  text.resize(platform::DecodeFileNameInto(name, text.data()));
-#endif
+  platform::FromNativeNameInto(name, text);
 }
 
 enum class FolderState : std::uint8_t {
@@ -109,8 +104,9 @@ struct Node : platform::FolderNode {
   bool hidden = false, system = false;  // the options it was taken up with
   std::uint64_t targetDevice = 0, targetInode = 0;
   std::vector<FileRecord> records;
-  std::vector<std::uint8_t> primary;   // files: FolderPrimary of the path
-  std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
+  const platform::NativeNameChar* names = nullptr;  // of the records, in a worker's pool
+  std::vector<std::uint8_t> primary;                // files: FolderPrimary of the path
+  std::vector<std::uint8_t> wholeKey;               // folders only, and links: WholeKey of the path
   std::unique_ptr<ChunkedFolder> chunked;
   const IgnoreFrame* ignore = nullptr;  // the ignore rules of its entries; none outside git
 };
@@ -192,7 +188,7 @@ struct Worker {
   EntrySorter sorter;
   MaskPatterns patterns;  // the walk's compiled mask, shared; a folded name of its own
   NodeBlocks nodes;
-  NamePool names;  // of the records this thread made; the list keeps them
+  NamePool names;  // of the folders this thread searched; the list keeps them
   // Reused from folder to folder: a folder read, what the mask's searches
   // found in it, its records before the sort, a decoded name.
   platform::FolderListing listing;
@@ -586,7 +582,10 @@ class Walk {
         descriptors_.Finish(node);
         return;
       }
-      Finalize(self, node, self.sorter.Sorted(node.path, self.found), subfolders, handedOn);
+      // The names of the records are the folder's read, kept as they are.
+      if (!self.found.empty()) node.names = self.names.Add(listing.names);
+      Finalize(self, node, self.sorter.Sorted(node.path, listing.names.data(), self.found),
+               subfolders, handedOn);
       return;
     }
     // A big folder: its chunks are stat'ed and sorted by whichever threads
@@ -618,7 +617,7 @@ class Walk {
       self.found.clear();
       if (SearchEntries(self, node, folder.listing, folder.finds, begin, end, self.found,
                         folder.handedOn ? nullptr : &chunk.subfolders)) {
-        chunk.sorted = self.sorter.Sorted(node.path, self.found);
+        chunk.sorted = self.sorter.Sorted(node.path, folder.listing.names.data(), self.found);
       }
     }
     if (folder.chunksLeft.fetch_sub(1) != 1) return;
@@ -635,9 +634,13 @@ class Walk {
       subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
     }
     folder.chunks.clear();
-    Finalize(self, node, self.sorter.Merge(node.path, std::move(sorted)), subfolders,
-             folder.handedOn);
-    node.chunked.reset();  // the names of `subfolders` were in its listing
+    std::vector<FileRecord> merged =
+        self.sorter.Merge(node.path, folder.listing.names.data(), std::move(sorted));
+    Finalize(self, node, std::move(merged), subfolders, folder.handedOn);
+    // The names of the records: the folder's read, kept without a copy,
+    // once the subfolders have their own.
+    if (!node.records.empty()) node.names = self.names.Adopt(std::move(folder.listing.names));
+    node.chunked.reset();
   }
 
   // Whether the types the listing gives tell every entry that may be a
@@ -714,9 +717,13 @@ class Walk {
       // Links are no folders to git: their own rules decide them.
       if (wantFiles_ && kind != EntryKind::Folder && (node.hidden || !hiddenEntry) &&
           !(ignore.Active() && ignore.Ignored(name, false))) {
-        Decode(name, text);
-        decoded = true;
-        if (mask.AnyFound(finds, name, text)) {
+        // Every name passes a mask such as "*.*": it need not be read as text.
+        const bool every = mask.TakesEveryName();
+        if (!every) {
+          Decode(name, text);
+          decoded = true;
+        }
+        if (every || mask.AnyFound(finds, name, text)) {
           if (!stat([&] { return platform::StatListedEntry(fd, listing, i, status); })) {
             continue;  // gone meanwhile
           }
@@ -724,7 +731,7 @@ class Walk {
           kind = status.kind;
           const std::uint32_t attr = AttributesOf(name, status);
           if (Admitted(attr, node.hidden, node.system, false)) {
-            records.push_back(MakeFileRecord(self.names.Add(text), status, attr));
+            records.push_back(MakeFileRecord(listing, i, status, attr));
           }
         }
       }
@@ -896,7 +903,7 @@ class Walk {
         list_.AddFolderEntry(std::move(node->path), group, node->depth, std::move(node->wholeKey));
       } else if (!node->records.empty()) {
         list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
-                           std::move(node->primary));
+                           node->names, std::move(node->primary));
       }
     }
     result.foldersSearched = group;

@@ -46,6 +46,17 @@ inline std::u16string FromNativeName(NativeNameView name) { return DecodeFileNam
 inline NativeName ToNativeName(std::u16string_view text) { return EncodeFileName(text); }
 #endif
 
+// FromNativeName into `text`, which is reused; returns a view of it.
+inline std::u16string_view FromNativeNameInto(NativeNameView name, std::u16string& text) {
+#ifdef _WIN32
+  text.assign(reinterpret_cast<const char16_t*>(name.data()), name.size());
+#else
+  text.resize(name.size());
+  text.resize(DecodeFileNameInto(name, text.data()));
+#endif
+  return text;
+}
+
 // An open folder, closed when the handle goes.
 class FolderHandle {
  public:

@@ -15,8 +15,8 @@
 namespace scanroll::lister {
 namespace {
 
-listing::FileRecord Record(std::u16string_view name, std::int64_t size, std::uint32_t attr = 0) {
-  listing::FileRecord r;
+listing::FileDetails Record(std::u16string_view name, std::int64_t size, std::uint32_t attr = 0) {
+  listing::FileDetails r;
   r.name = name;
   r.size = size;
   r.attributes = attr;

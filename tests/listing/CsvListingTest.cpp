@@ -73,9 +73,9 @@ TEST(CsvSeparatorTest, SemicolonWhereTheDecimalSeparatorIsAComma) {
 
 constexpr std::int64_t kJulyMorning = 1720942205;  // 2024-07-14 09:30:05 in Berlin
 
-FileRecord Record(std::u16string name, std::int64_t size, std::uint32_t attr,
-                  std::int64_t seconds) {
-  return FileRecord{std::move(name), size, attr, platform::FileTime{seconds, 0}};
+FileDetails Record(std::u16string name, std::int64_t size, std::uint32_t attr,
+                   std::int64_t seconds) {
+  return FileDetails{std::move(name), size, attr, platform::FileTime{seconds, 0}};
 }
 
 class CsvListingTest : public testing::Test {
@@ -136,8 +136,8 @@ TEST_F(CsvListingTest, OnlyTheColumnsSwitchedOnAndTheFolderAndNameAlways) {
 }
 
 TEST_F(CsvListingTest, FoldersOnlyGivesOneRowPerFolder) {
-  list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileRecord{});
-  list_.Add(u"/d/-x", list_.AddFolder(u"/d/-x", 2, 1), FileRecord{});
+  list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileDetails{});
+  list_.Add(u"/d/-x", list_.AddFolder(u"/d/-x", 2, 1), FileDetails{});
   LayoutOptions o = AllColumns();
   o.foldersOnly = true;
   EXPECT_EQ(Csv(o, CsvOptions{}), "\xEF\xBB\xBFVerzeichnis\r\n/d\r\n/d/-x\r\n");

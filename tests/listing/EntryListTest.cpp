@@ -18,8 +18,8 @@ std::shared_ptr<const platform::Collator> German() {
 }
 
 // The name is viewed, not copied: the list copies it when the record is added.
-FileRecord File(std::u16string_view name, std::int64_t size = 0) {
-  FileRecord r;
+FileDetails File(std::u16string_view name, std::int64_t size = 0) {
+  FileDetails r;
   r.name = name;
   r.size = size;
   return r;
@@ -100,8 +100,38 @@ TEST(EntryListTest, EntriesCarryTheirFolderData) {
   EXPECT_EQ(e.Group(), 7);
   EXPECT_EQ(e.FolderDepth(), 2);
   EXPECT_EQ(e.FolderPath(), u"/data/sub");
-  EXPECT_EQ(e.Record().name, u"a.txt");
+  EXPECT_EQ(e.Name(), u"a.txt");
   EXPECT_EQ(e.Record().size, 42);
+}
+
+// A record keeps of the time stamp's fraction the milliseconds, after the
+// time is put in its normal form, and the attribute bits beside them.
+TEST(EntryListTest, RecordsKeepTheMillisecondsAndTheAttributes) {
+  EntryList list(German());
+  const ListedFolder* d = list.AddFolder(u"/d", 1, 0);
+  const struct {
+    const char16_t* name;
+    platform::FileTime time;
+    std::uint32_t attributes;
+    platform::FileTime kept;
+  } cases[] = {
+      {u"a",
+       {100, 999'999'999},
+       kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute | kFolderAttribute |
+           kArchiveAttribute,
+       {100, 999'000'000}},
+      {u"b", {100, -1}, 0, {99, 999'000'000}},
+      {u"c", {-5, 2'100'000'000}, kArchiveAttribute, {-3, 100'000'000}},
+      {u"d", {0, 0}, kHiddenAttribute, {0, 0}},
+  };
+  for (const auto& c : cases)
+    list.Add(std::u16string(u"/d ") + c.name, d, FileDetails{c.name, 1, c.attributes, c.time});
+  auto it = list.begin();
+  for (const auto& c : cases) {
+    EXPECT_EQ(it->Record().LastWriteTime(), c.kept) << it->Record().lastWriteSeconds;
+    EXPECT_EQ(it->Record().Attributes(), c.attributes) << it->Record().lastWriteSeconds;
+    ++it;
+  }
 }
 
 // Records only view their names; the list must keep names of its own, since
@@ -118,7 +148,7 @@ TEST(EntryListTest, KeepsItsOwnCopyOfTheNamesAdded) {
     named.assign(named.size(), u'#');
   }
   std::vector<std::u16string> names;
-  for (const ListedFile& e : list) names.emplace_back(e.Record().name);
+  for (const ListedFile& e : list) names.emplace_back(e.Name());
   EXPECT_EQ(names, (std::vector<std::u16string>{u"a name long enough to live on the heap.txt",
                                                 u"b name long enough to live on the heap.txt"}));
 }
@@ -129,7 +159,7 @@ TEST(EntryListTest, KeysOfEveryFormComeBackAsAdded) {
   const ListedFolder foreign{u"/g", 2, 0};    // not made by this list
   list.Add(u"/f a.txt", f, File(u"a.txt"));   // folder, blank, name
   list.AddFile(f, File(u"d.txt"));            // the same, key implied
-  list.Add(u"/f", f, FileRecord{});           // folders only: the path
+  list.Add(u"/f", f, FileDetails{});          // folders only: the path
   list.Add(u"b.txt", f, File(u"b.txt"));      // a named file
   list.Add(u"other key", f, File(u"c.txt"));  // anything else
   list.Add(u"/g e.txt", &foreign, File(u"e.txt"));

@@ -42,26 +42,38 @@ TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   const std::u16string path = u"/d";
+  // The names side by side in the system's form, as a folder's read has them.
+  platform::NativeName units;
   std::vector<FileRecord> records;
-  for (const std::u16string& name : names) records.push_back(FileRecord{name, 0, 0, {}});
+  for (const std::u16string& name : names) {
+    FileRecord r;
+    const platform::NativeName native = platform::ToNativeName(name);
+    r.nameOffset = static_cast<std::uint32_t>(units.size());
+    r.nameLength = static_cast<std::uint16_t>(native.size());
+    units += native;
+    records.push_back(r);
+  }
 
   std::vector<std::u16string> reference = names;
   std::sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
     return platform::CompareCollated(*collator, path + u' ' + a, path + u' ' + b) < 0;
   });
-  auto namesOf = [](const std::vector<FileRecord>& sorted) {
+  auto namesOf = [&](const std::vector<FileRecord>& sorted) {
     std::vector<std::u16string> out;
-    for (const FileRecord& r : sorted) out.emplace_back(r.name);
+    for (const FileRecord& r : sorted) {
+      out.push_back(platform::FromNativeName(
+          platform::NativeNameView(units.data() + r.nameOffset, r.nameLength)));
+    }
     return out;
   };
   EntrySorter sorter(*collator, u"");
-  EXPECT_EQ(namesOf(sorter.Sorted(path, records)), reference);
+  EXPECT_EQ(namesOf(sorter.Sorted(path, units.data(), records)), reference);
 
   // In three parts, each sorted, then merged.
   std::vector<std::vector<FileRecord>> split(3);
   for (std::size_t i = 0; i < records.size(); ++i) split[i % 3].push_back(records[i]);
-  for (auto& part : split) part = sorter.Sorted(path, part);
-  EXPECT_EQ(namesOf(sorter.Merge(path, std::move(split))), reference);
+  for (auto& part : split) part = sorter.Sorted(path, units.data(), part);
+  EXPECT_EQ(namesOf(sorter.Merge(path, units.data(), std::move(split))), reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -99,7 +99,7 @@ TEST_P(DepthTest, LimitDecidesTheDeepestLevelVisited) {
   ASSERT_EQ(list_.Count(), static_cast<std::size_t>(deepest + 1));
   for (const ListedFile& e : list_) {
     EXPECT_EQ(
-        e.Record().name,
+        e.Name(),
         u"level" + std::u16string(1, static_cast<char16_t>(u'0' + e.FolderDepth())) + u".txt");
     EXPECT_EQ(e.Group(), e.FolderDepth() + 1);  // one folder per level, numbered in walk order
   }
@@ -127,14 +127,12 @@ TEST_F(FolderScanTest, KeysGroupFilesBeforeSubfoldersAndInterleaveSiblings) {
   EXPECT_EQ(result.foldersSearched, 4);
   EXPECT_EQ(Counts(result), ScanCounts(4, 5));
   for (const ListedFile& e : list_) {
-    const std::u16string expected = e.Record().name == u"top.txt" ? tree_.Path16()
-                                    : e.Record().name == u"y.txt" ? tree_.At16("A B")
-                                    : e.Record().name == u"z.txt" ? tree_.At16("A/sub")
-                                                                  : tree_.At16("A");
+    const std::u16string expected = e.Name() == u"top.txt" ? tree_.Path16()
+                                    : e.Name() == u"y.txt" ? tree_.At16("A B")
+                                    : e.Name() == u"z.txt" ? tree_.At16("A/sub")
+                                                           : tree_.At16("A");
     EXPECT_EQ(e.FolderPath(), expected);
-    EXPECT_EQ(e.FolderDepth(), e.Record().name == u"z.txt"     ? 2
-                               : e.Record().name == u"top.txt" ? 0
-                                                               : 1);
+    EXPECT_EQ(e.FolderDepth(), e.Name() == u"z.txt" ? 2 : e.Name() == u"top.txt" ? 0 : 1);
   }
 }
 
@@ -406,7 +404,7 @@ TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   EXPECT_EQ(numbers[tree_.At16("a/empty")], std::make_pair(numbers[tree_.At16("a")].first + 1, 2));
   EXPECT_EQ(Counts(result), ScanCounts(4, 4));
   for (const ListedFile& e : list_) {
-    EXPECT_TRUE(e.Record().name.empty());
+    EXPECT_TRUE(e.Name().empty());
     EXPECT_EQ(e.Record().size, 0);
   }
 }
@@ -425,7 +423,7 @@ TEST_F(FolderScanTest, HiddenFoldersAreEnteredOnlyWithHiddenFiles) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"~ .dotfile", "~ shown.txt", "~/.config plain.txt"}));
   EXPECT_EQ(result.foldersSearched, 2);
   for (const ListedFile& e : list_) {
-    EXPECT_EQ((e.Record().attributes & kHiddenAttribute) != 0, e.Record().name == u".dotfile");
+    EXPECT_EQ((e.Record().Attributes() & kHiddenAttribute) != 0, e.Name() == u".dotfile");
   }
 }
 
@@ -445,11 +443,12 @@ TEST_F(FolderScanTest, DevicesFifosAndBrokenLinksAreSystemFiles) {
                                               "~ target.txt"}));
   for (const ListedFile& e : list_) {
     const FileRecord& r = e.Record();
-    const bool system = r.name == u"broken" || r.name == u"pipe";
-    EXPECT_EQ((r.attributes & kSystemAttribute) != 0, system) << Utf8(r.name);
-    EXPECT_EQ((r.attributes & kReadOnlyAttribute) != 0, r.name == u"locked.txt") << Utf8(r.name);
-    EXPECT_EQ(r.attributes & (kFolderAttribute | kArchiveAttribute), 0u) << Utf8(r.name);
-    if (r.name == u"good-link") {
+    const std::u16string name = e.Name();
+    const bool system = name == u"broken" || name == u"pipe";
+    EXPECT_EQ((r.Attributes() & kSystemAttribute) != 0, system) << Utf8(name);
+    EXPECT_EQ((r.Attributes() & kReadOnlyAttribute) != 0, name == u"locked.txt") << Utf8(name);
+    EXPECT_EQ(r.Attributes() & (kFolderAttribute | kArchiveAttribute), 0u) << Utf8(name);
+    if (name == u"good-link") {
       EXPECT_EQ(r.size, 7);  // the target's size
     }
   }
@@ -651,7 +650,7 @@ TEST_F(FolderScanTest, NameThatIsNotUtf8IsFoundListedAndLookedUpAgain) {
   const std::u16string name = u"caf\xDCE9.txt";  // the byte 0xE9 kept as an escape
   Scan(u"*.txt");
   ASSERT_EQ(list_.Count(), 1u);
-  EXPECT_EQ(list_.begin()->Record().name, name);
+  EXPECT_EQ(list_.begin()->Name(), name);
 
   const std::vector<std::u16string> listed =
       ListMatchingFiles(tree_.Path16(), u"*.txt", false, false, *German());
@@ -696,7 +695,7 @@ TEST(FolderScanRootTest, RootKeysAndPathsHaveNoDoubledDelimiter) {
   request.depthLimit = -1;  // the root's own files only
   BuildEntryList(request, list);
   for (auto it = list.begin(); it != list.end(); ++it) {
-    EXPECT_EQ(it.Key(), u"/ " + std::u16string(it->Record().name));
+    EXPECT_EQ(it.Key(), u"/ " + std::u16string(it->Name()));
     EXPECT_EQ(it->FolderPath(), u"/");
   }
 }
@@ -712,7 +711,7 @@ TEST_F(FolderScanTest, TenThousandLevelsAreWalkedCompletely) {
   std::u16string bottomPath = tree_.Path16();
   for (int i = 0; i < kDepth; ++i) bottomPath += u"/d";
   const ListedFile& bottom = *std::next(list_.begin());
-  EXPECT_EQ(bottom.Record().name, u"bottom.txt");
+  EXPECT_EQ(bottom.Name(), u"bottom.txt");
   EXPECT_EQ(bottom.FolderDepth(), kDepth);
   EXPECT_GT(bottom.FolderPath().size(), 4096u);
   EXPECT_EQ(bottom.FolderPath(), bottomPath);

@@ -69,8 +69,8 @@ class HtmlListingTest : public testing::Test {
     const ListedFolder* alt = list_.AddFolder(u"/daten/<alt>", 2, 1);
     list_.Add(
         u"/daten bericht.txt", d,
-        FileRecord{u"bericht.txt", 1234, kArchiveAttribute, platform::FileTime{kJulyMorning, 0}});
-    list_.Add(u"/daten/<alt> x", alt, FileRecord{u"x", 5, 0, platform::FileTime{253402300800, 0}});
+        FileDetails{u"bericht.txt", 1234, kArchiveAttribute, platform::FileTime{kJulyMorning, 0}});
+    list_.Add(u"/daten/<alt> x", alt, FileDetails{u"x", 5, 0, platform::FileTime{253402300800, 0}});
   }
 
   testsupport::ScopedTimeZone zone_{"Europe/Berlin"};
@@ -109,7 +109,7 @@ TEST_F(HtmlListingTest, TheSameOnManyThreads) {
     const ListedFolder* folder = list_.AddFolder(
         u"/d/" + std::u16string(1, u'a' + i % 26) + std::u16string(1, u'a' + (i / 26) % 26), i + 1,
         1);
-    list_.Add(folder->path + u" f", folder, FileRecord{u"f", i, 0, platform::FileTime{}});
+    list_.Add(folder->path + u" f", folder, FileDetails{u"f", i, 0, platform::FileTime{}});
   }
   LayoutOptions o;
   o.totals = true;
@@ -117,8 +117,8 @@ TEST_F(HtmlListingTest, TheSameOnManyThreads) {
 }
 
 TEST_F(HtmlListingTest, FoldersOnlyIsTheHeadingsAlone) {
-  list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileRecord{});
-  list_.Add(u"/d/x", list_.AddFolder(u"/d/x", 2, 1), FileRecord{});
+  list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileDetails{});
+  list_.Add(u"/d/x", list_.AddFolder(u"/d/x", 2, 1), FileDetails{});
   LayoutOptions o;
   o.foldersOnly = true;
   o.totals = true;  // none in this mode
@@ -130,7 +130,7 @@ TEST_F(HtmlListingTest, FoldersOnlyIsTheHeadingsAlone) {
 
 TEST_F(HtmlListingTest, PickedFilesAreOneTableWithoutHeading) {
   const ListedFolder* picked = list_.AddFolder(u"/daten", 0, 1);
-  list_.Add(u"a", picked, FileRecord{u"a", 1, 0, platform::FileTime{}});
+  list_.Add(u"a", picked, FileDetails{u"a", 1, 0, platform::FileTime{}});
   LayoutOptions o;
   o.indentFolders = false;
   EXPECT_EQ(Body(o),

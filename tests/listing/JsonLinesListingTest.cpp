@@ -99,9 +99,9 @@ class JsonLinesListingTest : public ZoneTime {
 TEST_F(JsonLinesListingTest, OneObjectPerFileWithTheColumnsSwitchedOn) {
   const ListedFolder* d = list_.AddFolder(u"/daten", 1, 0);
   list_.Add(u"/daten a.txt", d,
-            FileRecord{u"a.txt", 12, kArchiveAttribute, platform::FileTime{1720942205, 0}});
+            FileDetails{u"a.txt", 12, kArchiveAttribute, platform::FileTime{1720942205, 0}});
   list_.Add(u"/daten caf\xDCE9", d,
-            FileRecord{u"caf\xDCE9", 0, kHiddenAttribute, platform::FileTime{253402300800, 0}});
+            FileDetails{u"caf\xDCE9", 0, kHiddenAttribute, platform::FileTime{253402300800, 0}});
   LayoutOptions o;
   o.size.shown = o.date.shown = o.attributes.shown = true;
   o.totals = true;  // never objects
@@ -118,7 +118,7 @@ TEST_F(JsonLinesListingTest, OneObjectPerFileWithTheColumnsSwitchedOn) {
 }
 
 TEST_F(JsonLinesListingTest, FoldersOnlyHoldsTheFolderAlone) {
-  list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileRecord{});
+  list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileDetails{});
   LayoutOptions o;
   o.foldersOnly = true;
   o.size.shown = true;
@@ -141,7 +141,7 @@ TEST_F(JsonLinesListingTest, ManyObjectsOnSeveralThreadsGiveTheSameBytes) {
     const std::u16string name = u"n" + std::u16string(static_cast<std::size_t>(i % 11), u'x') +
                                 static_cast<char16_t>(u'a' + i % 26) +
                                 std::u16string(static_cast<std::size_t>(i / 26), u'z');
-    list_.Add(u"/d " + name, d, FileRecord{name, i, 0, platform::FileTime{1720942205 + i, 0}});
+    list_.Add(u"/d " + name, d, FileDetails{name, i, 0, platform::FileTime{1720942205 + i, 0}});
   }
   LayoutOptions o;
   o.date.shown = true;

@@ -35,9 +35,9 @@ constexpr std::int64_t kChristmasEvening = 1703437509;  // 24.12.2023 18:05:09
 constexpr std::int64_t kNewYearMidnight = 1704063600;   // 01.01.2024 00:00:00
 constexpr std::int64_t kMarchMorning = 1584261000;      // 15.03.2020 09:30:00
 
-FileRecord Record(std::u16string_view name, std::int64_t size, std::uint32_t attr,
-                  std::int64_t seconds, std::int32_t nanoseconds = 0) {
-  return FileRecord{name, size, attr, platform::FileTime{seconds, nanoseconds}};
+FileDetails Record(std::u16string_view name, std::int64_t size, std::uint32_t attr,
+                   std::int64_t seconds, std::int32_t nanoseconds = 0) {
+  return FileDetails{name, size, attr, platform::FileTime{seconds, nanoseconds}};
 }
 
 // The columns of the example listing: name 20, size in bytes 10, time stamp 21, attributes 5.
@@ -55,7 +55,7 @@ LayoutOptions ExampleColumns() {
 struct EntryCase {
   const char* name;
   LayoutOptions options;
-  FileRecord record;
+  FileDetails record;
   std::u16string line;
   friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -74,7 +74,7 @@ TEST_P(FormatEntryTest, LaysOutTheFieldsAtTheirWidths) {
   EXPECT_EQ(FormatEntry(c.record, c.options, context), c.line);
 }
 
-const FileRecord kBericht = Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening);
+const FileDetails kBericht = Record(u"bericht.txt", 1234, kArchiveAttribute, kChristmasEvening);
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, FormatEntryTest,
@@ -200,14 +200,14 @@ class ListingLinesTest : public testing::Test {
     return list_.AddFolder(std::move(path), group, depth);
   }
   // A folder-tree entry: key = folder path, blank, file name.
-  void AddFile(const ListedFolder* folder, FileRecord info) {
+  void AddFile(const ListedFolder* folder, FileDetails info) {
     const std::u16string key = folder->path + u" " + std::u16string(info.name);
     ASSERT_TRUE(list_.Add(key, folder, std::move(info)));
   }
   // A folders-only entry: key = the folder path, empty record.
   void AddFolderOnly(std::u16string path, GroupNumber group, Depth depth) {
     const ListedFolder* folder = Folder(path, group, depth);
-    ASSERT_TRUE(list_.Add(path, folder, FileRecord{}));
+    ASSERT_TRUE(list_.Add(path, folder, FileDetails{}));
   }
 
   Lines LaidOut(const LayoutOptions& options) {

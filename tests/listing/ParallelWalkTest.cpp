@@ -209,7 +209,7 @@ TEST_F(ParallelWalkTest, StopAtRandomPointsLeavesAWholeListingOfWhatWasFound) {
     // before the counting.
     request.jobs = 8;
     BuildEntryList(request, list);
-    for (const ListedFile& e : list) full[e.FolderPath()].emplace_back(e.Record().name);
+    for (const ListedFile& e : list) full[e.FolderPath()].emplace_back(e.Name());
   }
   std::mt19937 rng(3);
   for (int round = 0; round < 12; ++round) {
@@ -229,7 +229,7 @@ TEST_F(ParallelWalkTest, StopAtRandomPointsLeavesAWholeListingOfWhatWasFound) {
     EXPECT_EQ(Count("/proc/self/fd"), descriptors) << round;
     EXPECT_EQ(Count("/proc/self/task"), threads) << round;
     std::map<std::u16string, std::vector<std::u16string>> listed;
-    for (const ListedFile& e : list) listed[e.FolderPath()].emplace_back(e.Record().name);
+    for (const ListedFile& e : list) listed[e.FolderPath()].emplace_back(e.Name());
     for (const auto& [folder, entries] : listed) {
       EXPECT_EQ(entries, full[folder]) << round << " " << platform::EncodeFileName(folder);
     }
