@@ -26,6 +26,7 @@ _scanroll_list() {
     case $option in
       --size-unit) COMPREPLY=($(compgen -P "$prefix" -W 'bytes binary decimal' -- "$value")) ;;
       --format) COMPREPLY=($(compgen -P "$prefix" -W 'text csv jsonl html' -- "$value")) ;;
+      --totals) COMPREPLY=($(compgen -P "$prefix" -W 'tree' -- "$value")) ;;
       --output | --settings | --select)
         compopt -o filenames 2>/dev/null
         local IFS=$'\n'
@@ -50,7 +51,7 @@ _scanroll_list() {
       --no-only-dirs --indent --no-indent -H --hidden --no-hidden -S --system --no-system
       --gitignore --no-gitignore -x --one-file-system --no-one-file-system
       --name --name= --no-name --size --size= --no-size --size-unit= --date --date= --no-date
-      --attr --attr= --no-attr --select= --exclude= -j --jobs= --format= --totals --no-totals
+      --attr --attr= --no-attr --select= --exclude= -j --jobs= --format= --totals --totals= --no-totals
       -o --output=
       --lf -q --quiet --settings --settings= -h --help --version'
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

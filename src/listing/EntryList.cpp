@@ -511,12 +511,15 @@ void EntryList::AddFolderRun(std::u16string path, GroupNumber group, Depth depth
 void EntryList::KeepNames(NamePool names) { impl_->names.TakeOver(std::move(names)); }
 
 void EntryList::AddFolderEntry(std::u16string path, GroupNumber group, Depth depth,
-                               std::vector<std::uint8_t> wholeKey) {
+                               std::vector<std::uint8_t> wholeKey, std::uint64_t files,
+                               std::int64_t bytes) {
   Impl& m = *impl_;
   Impl::LooseRun& loose = m.loose;
   const bool keyed = !wholeKey.empty() && loose.keyEnds.size() == loose.records.size();
-  m.AddLoose(&m.NewFolder(std::move(path), group, depth, false), FileDetails{}, KeyForm::Folder,
-             {});
+  Impl::FolderRecord& folder = m.NewFolder(std::move(path), group, depth, false);
+  folder.files = files;
+  folder.bytes = bytes;
+  m.AddLoose(&folder, FileDetails{}, KeyForm::Folder, {});
   if (keyed) {
     loose.keys.insert(loose.keys.end(), wholeKey.begin(), wholeKey.end());
     loose.keyEnds.push_back(static_cast<std::uint32_t>(loose.keys.size()));

@@ -76,9 +76,11 @@ class EntryList {
   void KeepNames(NamePool names);
 
   // A folders-only entry (an empty record) under the key `path`, with its
-  // WholeKey from such an EntrySorter (or empty).
+  // WholeKey from such an EntrySorter (or empty), and the count and size of
+  // its own files where the walk counted them.
   void AddFolderEntry(std::u16string path, GroupNumber group, Depth depth,
-                      std::vector<std::uint8_t> wholeKey);
+                      std::vector<std::uint8_t> wholeKey, std::uint64_t files = 0,
+                      std::int64_t bytes = 0);
 
   // Says that all keys to come begin with `prefix` (a walk's start folder), so
   // the list need not sort by it. Only on an empty list; Clear forgets it. A

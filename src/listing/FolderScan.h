@@ -73,6 +73,10 @@ struct ScanRequest {
   // A folder on another file system (device) than the source's folder is
   // listed as a folder but not entered.
   bool oneFileSystem = false;
+  // With foldersOnly: each folder's entry holds the count and size of its
+  // own files that the mask admits (ListedFolder::files, ::bytes); the walk
+  // reads and stats them as the files mode does.
+  bool countFiles = false;
 };
 
 // A folder of the walk that could not be opened or read, and why.

@@ -25,6 +25,10 @@ struct ListedFolder {
   std::u16string path;  // as the scan used it; no trailing "/" except the root
   GroupNumber group = 0;
   Depth depth = 0;
+  // A folders-only entry of a walk that counted files: the count and size of
+  // the folder's own files that the mask admits.
+  std::uint64_t files = 0;
+  std::int64_t bytes = 0;
 };
 
 // One entry of the entry list, as the list hands it out: a view of the folder,

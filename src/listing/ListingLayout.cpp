@@ -4,6 +4,7 @@
 #include <absl/functional/function_ref.h>
 
 #include <algorithm>
+#include <span>
 
 #include "listing/AttributeLetters.h"
 #include "listing/ChunkPipeline.h"
@@ -115,8 +116,10 @@ constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
 struct StretchMaker {
   const LayoutOptions& options;
   const platform::RegionalFormats& formats;
-  const ListingTotals* totals;  // null without totals (and in the folders-only mode)
+  const ListingTotals* totals;  // null without totals
   std::size_t listCount;
+  bool subtrees = false;    // the totals with subfolders
+  bool grandTotal = false;  // the totals' lines after the file lines
 };
 
 // Takes each line with its kind and, for headers and file lines, its entry.
@@ -136,9 +139,21 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
   const FileTotal* groupTotal = nullptr;
   std::size_t groupLast = kNoPosition;
   const auto takeUpTotal = [&] {
-    groupTotal = maker.totals != nullptr && group != 0 ? maker.totals->OfGroup(group) : nullptr;
+    groupTotal = maker.totals != nullptr && group != 0 && !maker.subtrees
+                     ? maker.totals->OfGroup(group)
+                     : nullptr;
     groupLast = groupTotal != nullptr ? groupTotal->last : kNoPosition;
   };
+  // With subfolders: the totals that stand after the entries of this stretch.
+  std::span<const ListingTotals::Ending> endings;
+  if (maker.totals != nullptr && maker.subtrees) {
+    endings = maker.totals->Endings();
+    endings = endings.subspan(
+        static_cast<std::size_t>(std::lower_bound(endings.begin(), endings.end(), stretch.first,
+                                                  [](const ListingTotals::Ending& e,
+                                                     std::size_t at) { return e.position < at; }) -
+                                 endings.begin()));
+  }
   takeUpTotal();
   std::u16string line;  // reused for every line
   EntryList::const_iterator it = stretch.it;
@@ -153,6 +168,13 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
       line.assign(indent);
       line += u"==> ";
       util::AppendShown(line, entry.FolderPath());
+      if (options.foldersOnly && maker.subtrees && maker.totals != nullptr) {
+        if (const FileTotal* below = maker.totals->SubtreeOfGroup(entry.Group())) {
+          line += u" (";
+          line += SubtreeTotalText(*below, options.sizeMode, maker.formats);
+          line += u')';
+        }
+      }
       if (!sink(line, LineKind::Header, &entry)) return false;
       group = entry.Group();
       takeUpTotal();
@@ -161,6 +183,15 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     line.assign(indent);
     formatter.Append(line, entry);
     if (!sink(line, LineKind::File, &entry)) return false;
+    for (; !endings.empty() && endings.front().position == index; endings = endings.subspan(1)) {
+      const ListingTotals::Ending& ending = endings.front();
+      line.assign(options.indentFolders ? util::Spaces(ending.depth) : std::u16string());
+      line += u"   ";
+      line += FolderTotalWithSubfoldersText(*maker.totals->OfGroup(ending.group),
+                                            *maker.totals->SubtreeOfGroup(ending.group),
+                                            options.sizeMode, maker.formats);
+      if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
+    }
     if (index == groupLast) {
       line.assign(indent);
       line += u"   ";
@@ -168,7 +199,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
       if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
     }
   }
-  if (maker.totals != nullptr && stretch.first + stretch.count == maker.listCount) {
+  if (maker.grandTotal && stretch.first + stretch.count == maker.listCount) {
     if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank, nullptr)) {
       return false;
     }
@@ -180,7 +211,15 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
   return true;
 }
 
-bool WithTotals(const LayoutOptions& options) { return options.totals && !options.foldersOnly; }
+// The totals' lines after the file lines.
+bool WithTotals(const LayoutOptions& options) {
+  return (options.totals || options.totalsWithSubfolders) && !options.foldersOnly;
+}
+// A pass that counts the entries: for those lines, or the folders-only
+// headers with subfolders.
+bool Counts(const LayoutOptions& options) {
+  return WithTotals(options) || (options.foldersOnly && options.totalsWithSubfolders);
+}
 
 // Entries per chunk: enough that handing a chunk on costs little against its
 // lines, few enough that the chunks made ahead of the one delivered take
@@ -194,10 +233,14 @@ bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutCo
   // A folder's total stands after its last run of entries, which only a pass
   // over the list can tell.
   ListingTotals totals;
-  if (WithTotals(options)) totals = CountListing(list);
+  if (Counts(options)) totals = CountListing(list, options.totalsWithSubfolders);
   EntryFormatter formatter(options, context);
-  const StretchMaker maker{options, context.formats, WithTotals(options) ? &totals : nullptr,
-                           list.Count()};
+  const StretchMaker maker{options,
+                           context.formats,
+                           Counts(options) ? &totals : nullptr,
+                           list.Count(),
+                           options.totalsWithSubfolders,
+                           WithTotals(options)};
   return LayOutStretch(Stretch{list.begin(), 0, list.Count(), LayoutState{}}, maker, formatter,
                        [&sink](std::u16string_view line, LineKind kind, const ListedFile*) {
                          return sink(line, kind);
@@ -210,7 +253,8 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const ListingChunkDelivery& deliver) {
   // Where each chunk starts, and the totals, in one quick pass: the headers
   // depend only on the entry before.
-  const bool withTotals = WithTotals(options);
+  const bool withTotals = Counts(options);
+  const bool subtrees = options.totalsWithSubfolders;
   std::vector<Stretch> starts;
   ListingTotals totals;
   {
@@ -226,13 +270,23 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
         state.group = entry.Group();
         state.indentDepth = entry.FolderDepth();
       }
-      if (withTotals) totals.Add(index, entry.Group(), entry.Record().size);
+      if (subtrees) {
+        // A folders-only entry counts the files the walk counted in its folder.
+        const bool folderEntry = options.foldersOnly;
+        totals.Add(index, entry.Folder(), folderEntry ? entry.Folder().files : 1,
+                   folderEntry ? entry.Folder().bytes : entry.Record().size);
+      } else if (withTotals) {
+        totals.Add(index, entry.Group(), entry.Record().size);
+      }
     }
-    totals.Finish();
+    totals.Finish(subtrees);
     // An empty listing still has its grand total.
-    if (starts.empty() && withTotals) starts.push_back(Stretch{list.end(), 0, 0, LayoutState{}});
+    if (starts.empty() && WithTotals(options)) {
+      starts.push_back(Stretch{list.end(), 0, 0, LayoutState{}});
+    }
   }
-  const StretchMaker maker{options, formats, withTotals ? &totals : nullptr, list.Count()};
+  const StretchMaker maker{options,      formats,  withTotals ? &totals : nullptr,
+                           list.Count(), subtrees, WithTotals(options)};
   std::vector<std::unique_ptr<ListingChunk>> made(starts.size());
   return RunChunkPipeline(
       starts.size(), jobs,

@@ -35,6 +35,11 @@ struct LayoutOptions {
   // After the file lines of each folder its count and size, and the grand
   // total after the last; none with foldersOnly.
   bool totals = false;
+  // Each folder's total also counts the files of every listed folder below
+  // it and stands where its subtree has ended (the grand total as with
+  // totals); with foldersOnly each header gets the count and size of the
+  // files below its folder (the walk must have counted them).
+  bool totalsWithSubfolders = false;
 };
 
 // What a line of the listing is, told with the line, so that no reader has

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/ListingTotals.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "listing/NumberUtils.h"
 #include "platform/FileNames.h"
 #include "platform/MessageCatalog.h"
+#include "util/PathUtils.h"
 
 namespace scanroll::listing {
 namespace {
@@ -56,7 +58,61 @@ void ListingTotals::Add(std::size_t index, GroupNumber group, std::int64_t size)
   run_.last = index;
 }
 
-void ListingTotals::Finish() { Flush(); }
+void ListingTotals::Add(std::size_t index, const ListedFolder& folder, std::uint64_t files,
+                        std::int64_t bytes) {
+  if (!inRun_ || folder.group != runGroup_) {
+    Flush();
+    inRun_ = true;
+    runGroup_ = folder.group;
+    folders_.try_emplace(folder.group, &folder);
+  }
+  run_.files += files;
+  run_.bytes = SaturatingSum(run_.bytes, bytes);
+  run_.last = index;
+}
+
+void ListingTotals::Finish(bool withSubfolders) {
+  Flush();
+  if (withSubfolders) SumSubtrees();
+}
+
+// Each group's own total goes to every listed folder above it by path; a
+// folder with no entries of its own is passed through, counted nowhere but
+// in the folders above it.
+void ListingTotals::SumSubtrees() {
+  absl::flat_hash_map<std::u16string_view, GroupNumber> byPath;
+  for (const auto& [group, folder] : folders_) {
+    if (group != 0) byPath.emplace(folder->path, group);
+  }
+  for (const auto& [group, own] : groups_) {
+    if (group != 0) subtrees_[group] = own;
+  }
+  for (const auto& [group, folder] : folders_) {
+    if (group == 0) continue;
+    const FileTotal& own = groups_[group];
+    std::u16string_view path = folder->path;
+    for (;;) {
+      std::size_t cut = path.rfind(util::kPathDelimiter);
+      if (cut == std::u16string_view::npos || cut + 1 == path.size()) break;
+      // A root keeps its delimiter ("/", "C:").
+      if (cut == 0 || path[cut - 1] == u':') ++cut;
+      path = path.substr(0, cut);
+      const auto above = byPath.find(path);
+      if (above == byPath.end()) continue;
+      FileTotal& sum = subtrees_[above->second];
+      sum.files += own.files;
+      sum.bytes = SaturatingSum(sum.bytes, own.bytes);
+      sum.last = std::max(sum.last, own.last);
+    }
+  }
+  endings_.reserve(subtrees_.size());
+  for (const auto& [group, sum] : subtrees_) {
+    endings_.push_back(Ending{sum.last, group, folders_[group]->depth});
+  }
+  std::sort(endings_.begin(), endings_.end(), [](const Ending& a, const Ending& b) {
+    return a.position != b.position ? a.position < b.position : a.depth > b.depth;
+  });
+}
 
 void ListingTotals::Flush() {
   if (!inRun_) return;
@@ -71,11 +127,24 @@ const FileTotal* ListingTotals::OfGroup(GroupNumber group) const {
   return found == groups_.end() ? nullptr : &found->second;
 }
 
-ListingTotals CountListing(const EntryList& list) {
+const FileTotal* ListingTotals::SubtreeOfGroup(GroupNumber group) const {
+  const auto found = subtrees_.find(group);
+  return found == subtrees_.end() ? nullptr : &found->second;
+}
+
+ListingTotals CountListing(const EntryList& list, bool withSubfolders) {
   ListingTotals totals;
   std::size_t index = 0;
-  for (const ListedFile entry : list) totals.Add(index++, entry.Group(), entry.Record().size);
-  totals.Finish();
+  for (const ListedFile entry : list) {
+    if (withSubfolders) {
+      const bool folderEntry = entry.NativeName().empty();
+      totals.Add(index++, entry.Folder(), folderEntry ? entry.Folder().files : 1,
+                 folderEntry ? entry.Folder().bytes : entry.Record().size);
+    } else {
+      totals.Add(index++, entry.Group(), entry.Record().size);
+    }
+  }
+  totals.Finish(withSubfolders);
   return totals;
 }
 
@@ -84,6 +153,19 @@ std::u16string FolderTotalText(const FileTotal& total, SizeMode sizeMode,
   return platform::DecodeFileName(platform::TranslatePluralFormat(
       "%s Datei, %s", "%s Dateien, %s", total.files, Grouped(total.files, formats),
       SizeText(total.bytes, sizeMode, formats)));
+}
+
+std::u16string FolderTotalWithSubfoldersText(const FileTotal& own, const FileTotal& subtree,
+                                             SizeMode sizeMode,
+                                             const platform::RegionalFormats& formats) {
+  return FolderTotalText(own, sizeMode, formats) + u"; " +
+         SubtreeTotalText(subtree, sizeMode, formats);
+}
+
+std::u16string SubtreeTotalText(const FileTotal& subtree, SizeMode sizeMode,
+                                const platform::RegionalFormats& formats) {
+  return platform::TranslateFormatText("mit Unterverzeichnissen %s",
+                                       FolderTotalText(subtree, sizeMode, formats));
 }
 
 std::u16string GrandTotalText(const ListingTotals& totals, SizeMode sizeMode,

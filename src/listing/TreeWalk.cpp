@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -109,6 +110,8 @@ struct Node : platform::FolderNode {
   std::vector<std::uint8_t> wholeKey;               // folders only, and links: WholeKey of the path
   std::unique_ptr<ChunkedFolder> chunked;
   const IgnoreFrame* ignore = nullptr;  // the ignore rules of its entries; none outside git
+  std::uint64_t files = 0;              // counted files (foldersOnly with countFiles)
+  std::int64_t bytes = 0;
 };
 
 // The nodes that one thread makes, the subfolders of a folder side by side,
@@ -221,7 +224,8 @@ class Walk {
                                  : std::max(threads_, std::min({threads_ * kWaitingThreadsPerJob,
                                                                 kMostWaitingThreads, within}));
     threadCount_.store(threads_);
-    wantFiles_ = !request.foldersOnly && !mask_.MatchesNothing();
+    counting_ = request.foldersOnly && request.countFiles;
+    wantFiles_ = (!request.foldersOnly || counting_) && !mask_.MatchesNothing();
     if (request.gitIgnore) ignoreRules_ = std::make_unique<WalkIgnoreRules>(request.source.folder);
     TakeOptions();
   }
@@ -582,9 +586,12 @@ class Walk {
         descriptors_.Finish(node);
         return;
       }
-      // The names of the records are the folder's read, kept as they are.
-      if (!self.found.empty()) node.names = self.names.Add(listing.names);
-      Finalize(self, node, self.sorter.Sorted(node.path, listing.names.data(), self.found),
+      // The names of the records are the folder's read, kept as they are;
+      // counted files keep none.
+      if (!counting_ && !self.found.empty()) node.names = self.names.Add(listing.names);
+      Finalize(self, node,
+               counting_ ? Counted(node, self.found)
+                         : self.sorter.Sorted(node.path, listing.names.data(), self.found),
                subfolders, handedOn);
       return;
     }
@@ -617,7 +624,9 @@ class Walk {
       self.found.clear();
       if (SearchEntries(self, node, folder.listing, folder.finds, begin, end, self.found,
                         folder.handedOn ? nullptr : &chunk.subfolders)) {
-        chunk.sorted = self.sorter.Sorted(node.path, folder.listing.names.data(), self.found);
+        chunk.sorted = counting_
+                           ? self.found
+                           : self.sorter.Sorted(node.path, folder.listing.names.data(), self.found);
       }
     }
     if (folder.chunksLeft.fetch_sub(1) != 1) return;
@@ -634,8 +643,13 @@ class Walk {
       subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
     }
     folder.chunks.clear();
+    if (counting_) {
+      for (const std::vector<FileRecord>& part : sorted) Counted(node, part);
+      sorted.clear();
+    }
     std::vector<FileRecord> merged =
-        self.sorter.Merge(node.path, folder.listing.names.data(), std::move(sorted));
+        counting_ ? std::vector<FileRecord>()
+                  : self.sorter.Merge(node.path, folder.listing.names.data(), std::move(sorted));
     Finalize(self, node, std::move(merged), subfolders, folder.handedOn);
     // The names of the records: the folder's read, kept without a copy,
     // once the subfolders have their own.
@@ -772,6 +786,18 @@ class Walk {
     return true;
   }
 
+  // Adds `records` to the counts of `node` (folders only, their files
+  // counted); nothing of them is kept.
+  static std::vector<FileRecord> Counted(Node& node, const std::vector<FileRecord>& records) {
+    for (const FileRecord& r : records) {
+      ++node.files;
+      node.bytes = r.size > std::numeric_limits<std::int64_t>::max() - node.bytes
+                       ? std::numeric_limits<std::int64_t>::max()
+                       : node.bytes + r.size;
+    }
+    return {};
+  }
+
   // --- what git ignores, and other file systems ---
 
   // Whether an opened folder lies on another file system than the start.
@@ -900,7 +926,8 @@ class Walk {
         result.unreadable.push_back(UnreadableFolder{node->path, node->error});
       }
       if (request_.foldersOnly) {
-        list_.AddFolderEntry(std::move(node->path), group, node->depth, std::move(node->wholeKey));
+        list_.AddFolderEntry(std::move(node->path), group, node->depth, std::move(node->wholeKey),
+                             node->files, node->bytes);
       } else if (!node->records.empty()) {
         list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
                            node->names, std::move(node->primary));
@@ -949,6 +976,7 @@ class Walk {
   std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // timed stats since the last turn
   std::atomic<bool> slowSeen_{false};                        // a stat that waited, ever
   bool wantFiles_ = false;
+  bool counting_ = false;  // folders only, their files counted
   Node* root_ = nullptr;
 
   std::atomic<unsigned> optionsSnapshot_{0};

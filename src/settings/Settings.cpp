@@ -21,8 +21,8 @@ int StoredDepthLimit(const std::optional<int>& limit) { return limit.value_or(kN
 bool operator==(const Settings& a, const Settings& b) {
   const auto tie = [](const Settings& s) {
     return std::tie(s.folder, s.filename, s.filter, s.filterIndex, s.hidden, s.system, s.subfolders,
-                    s.depthLimit, s.foldersOnly, s.indentFolders, s.sizeMode, s.totals, s.gitIgnore,
-                    s.oneFileSystem);
+                    s.depthLimit, s.foldersOnly, s.indentFolders, s.sizeMode, s.totals,
+                    s.totalsWithSubfolders, s.gitIgnore, s.oneFileSystem);
   };
   return tie(a) == tie(b) && Tie(a.nameColumn) == Tie(b.nameColumn) &&
          Tie(a.sizeColumn) == Tie(b.sizeColumn) && Tie(a.dateColumn) == Tie(b.dateColumn) &&
@@ -73,6 +73,8 @@ Settings ReadSettings(const IniFile& ini) {
   s.attributesColumn = ColumnFromValue(
       ini.ReadInteger(kSection, u"AttributesCol", ColumnValue(defaults.attributesColumn)));
   s.totals = ini.ReadBool(kSection, u"Totals", defaults.totals);
+  s.totalsWithSubfolders =
+      ini.ReadBool(kSection, u"TotalsWithSubfolders", defaults.totalsWithSubfolders);
   s.gitIgnore = ini.ReadBool(kSection, u"GitIgnore", defaults.gitIgnore);
   s.oneFileSystem = ini.ReadBool(kSection, u"OneFileSystem", defaults.oneFileSystem);
   return s;
@@ -99,6 +101,7 @@ void WriteSettings(const Settings& s, IniFile& ini) {
     if (value || ini.ValueExists(kSection, key)) ini.WriteBool(kSection, key, value);
   };
   writeNewer(u"Totals", s.totals);
+  writeNewer(u"TotalsWithSubfolders", s.totalsWithSubfolders);
   writeNewer(u"GitIgnore", s.gitIgnore);
   writeNewer(u"OneFileSystem", s.oneFileSystem);
 }

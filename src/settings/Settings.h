@@ -53,6 +53,9 @@ struct Settings {
   // on or already in the file, so that the file of a run that never used it
   // stays as it was before there were totals.
   bool totals = false;
+  // Each folder's total with its subfolders' files: "TotalsWithSubfolders",
+  // written the same way.
+  bool totalsWithSubfolders = false;
   // Leave out what git ignores, and stay on the start's file system: keys
   // "GitIgnore" and "OneFileSystem", written like "Totals" only when on or
   // already in the file.

@@ -176,6 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"LastFormatWins",
                   {"--format=csv", "--format", "jsonl"},
                   [](const ListerOptions& o) { EXPECT_EQ(o.format, OutputFormat::JsonLines); }},
+        ValidCase{"TotalsWithSubfolders",
+                  {"--totals=tree"},
+                  [](const ListerOptions& o) {
+                    EXPECT_TRUE(o.layout.totals);
+                    EXPECT_TRUE(o.layout.totalsWithSubfolders);
+                  }},
+        ValidCase{"TotalsAloneAfterTree",
+                  {"--totals=tree", "--totals"},
+                  [](const ListerOptions& o) {
+                    EXPECT_TRUE(o.layout.totals);
+                    EXPECT_FALSE(o.layout.totalsWithSubfolders);
+                  }},
         ValidCase{"GitIgnoreAndOneFileSystem",
                   {"--gitignore", "-x"},
                   [](const ListerOptions& o) {
@@ -306,6 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"FormatInCapitals",
                     {"--format=CSV"},
                     "ungültiges Format \"CSV\" für --format (erlaubt: text, csv, jsonl, html)"},
+        InvalidCase{"TotalsOfAnotherKind",
+                    {"--totals=all"},
+                    "ungültiger Wert \"all\" für --totals (erlaubt: tree)"},
         InvalidCase{"TwoFolders", {"a", "b"}, "mehr als ein Verzeichnis angegeben: \"b\""}),
     [](const testing::TestParamInfo<InvalidCase>& paramInfo) {
       return std::string(paramInfo.param.name);

@@ -33,6 +33,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   stored.dateColumn = {true, 19};
   stored.attributesColumn = {true, 5};
   stored.totals = true;
+  stored.totalsWithSubfolders = true;
   stored.gitIgnore = true;
   stored.oneFileSystem = true;
 
@@ -56,6 +57,7 @@ TEST(OptionsFromSettingsTest, EveryStoredOptionIsTaken) {
   EXPECT_TRUE(o.layout.attributes.shown);
   EXPECT_EQ(o.layout.attributes.width, 5);
   EXPECT_TRUE(o.layout.totals);
+  EXPECT_TRUE(o.layout.totalsWithSubfolders);
   EXPECT_TRUE(o.gitIgnore);
   EXPECT_TRUE(o.oneFileSystem);
   EXPECT_FALSE(o.output.has_value());

@@ -411,6 +411,96 @@ TEST_F(ListingTotalsLinesTest, EachLineComesWithItsKindWhateverItsText) {
                                                     {u"   Gesamt: 9 Dateien ", LineKind::File}}));
 }
 
+// With subfolders each folder's total counts its subtree too and stands
+// where the subtree has ended, the deepest first.
+TEST_F(ListingTotalsLinesTest, SubtreeTotalsStandWhereTheSubtreeEnds) {
+  FillTwoLevels();
+  LayoutOptions o = NamesAndTotals();
+  o.totalsWithSubfolders = true;
+  EXPECT_EQ(
+      LaidOutWithKinds(o),
+      (KindedLines{{u"==> /d", LineKind::Header},
+                   {u"  a ", LineKind::File},
+                   {u"  b ", LineKind::File},
+                   {u"", LineKind::Blank},
+                   {u" ==> /d/x", LineKind::Header},
+                   {u"   c ", LineKind::File},
+                   {u"", LineKind::Blank},
+                   {u"  ==> /d/x/y", LineKind::Header},
+                   {u"    d ", LineKind::File},
+                   {u"    e ", LineKind::File},
+                   {u"     2 Dateien, 3,00 KiB; mit Unterverzeichnissen 2 Dateien, 3,00 KiB",
+                    LineKind::FolderTotal},
+                   {u"    1 Datei, 1,21 KiB; mit Unterverzeichnissen 3 Dateien, 4,21 KiB",
+                    LineKind::FolderTotal},
+                   {u"   2 Dateien, 300 B; mit Unterverzeichnissen 5 Dateien, 4,50 KiB",
+                    LineKind::FolderTotal},
+                   {u"", LineKind::Blank},
+                   {u"Gesamt: 5 Dateien in 3 Verzeichnissen, 4,50 KiB", LineKind::GrandTotal}}));
+  // Also on their own, without the folder totals of their own files.
+  o.totals = false;
+  EXPECT_EQ(LaidOut(o).size(), 15u);
+}
+
+// A folder's subtree is its path and what lies below it: "A B" is not below
+// "A", though it interleaves with it, and "A"'s total waits for "A/x".
+TEST_F(ListingTotalsLinesTest, SubtreesFollowPathsNotTheListingsOrder) {
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* x = Folder(u"/F/A/x", 3, 2);
+  const ListedFolder* ab = Folder(u"/F/A B", 4, 1);
+  AddFile(a, Record(u"a", 10, 0, 0));
+  AddFile(a, Record(u"z", 20, 0, 0));
+  AddFile(x, Record(u"q", 7, 0, 0));
+  AddFile(ab, Record(u"m", 5, 0, 0));
+  LayoutOptions o = NamesAndTotals();
+  o.totalsWithSubfolders = true;
+  EXPECT_EQ(LaidOut(o), (Lines{u" ==> /F/A", u"   a ", u"",                                     //
+                               u" ==> /F/A B", u"   m ",                                        //
+                               u"    1 Datei, 5 B; mit Unterverzeichnissen 1 Datei, 5 B", u"",  //
+                               u" ==> /F/A", u"   z ", u"",                                     //
+                               u"  ==> /F/A/x", u"    q ",                                      //
+                               u"     1 Datei, 7 B; mit Unterverzeichnissen 1 Datei, 7 B",      //
+                               u"    2 Dateien, 30 B; mit Unterverzeichnissen 3 Dateien, 37 B", u"",
+                               u"Gesamt: 4 Dateien in 3 Verzeichnissen, 42 B"}));
+}
+
+// Folders only: each header gets the count and size of the files the walk
+// counted below its folder; no total lines.
+TEST_F(ListingTotalsLinesTest, FoldersOnlyHeadersGetTheFilesBelowThem) {
+  list_.AddFolderEntry(u"/d", 1, 0, {}, 2, 300);
+  list_.AddFolderEntry(u"/d/x", 2, 1, {}, 1, 1234);
+  list_.AddFolderEntry(u"/d/x/y", 3, 2, {}, 0, 0);
+  list_.AddFolderEntry(u"/d/z", 4, 1, {}, 0, 0);
+  LayoutOptions o = NamesAndTotals();
+  o.foldersOnly = true;
+  o.totalsWithSubfolders = true;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d (mit Unterverzeichnissen 3 Dateien, 1,50 KiB)",
+                               u" ==> /d/x (mit Unterverzeichnissen 1 Datei, 1,21 KiB)",
+                               u"  ==> /d/x/y (mit Unterverzeichnissen 0 Dateien, 0 B)",
+                               u" ==> /d/z (mit Unterverzeichnissen 0 Dateien, 0 B)"}));
+  o.totalsWithSubfolders = false;
+  EXPECT_EQ(LaidOut(o), (Lines{u"==> /d", u" ==> /d/x", u"  ==> /d/x/y", u" ==> /d/z"}));
+}
+
+// Chunks made on several threads give the same lines: a subtree's total may
+// stand in a later chunk than its folder.
+TEST_F(ListingTotalsLinesTest, SubtreeTotalsInChunksAreTheWholeListingsLines) {
+  GroupNumber group = 1;
+  AddFile(Folder(u"/r", group++, 0), Record(u"f", 1, 0, 0));
+  for (int i = 0; i < 1500; ++i) {
+    const std::u16string name = u"/r/" + std::u16string(1, u'a' + i % 26) +
+                                std::u16string(1, u'a' + i / 26 % 26) +
+                                std::u16string(1, u'a' + i / 676);
+    AddFile(Folder(name, group++, 1), Record(u"f", i, 0, 0));
+    AddFile(Folder(name + u"/b", group++, 2), Record(u"g", 2, 0, 0));
+  }
+  LayoutOptions o = NamesAndTotals();
+  o.totalsWithSubfolders = true;
+  const Lines whole = LaidOut(o);
+  EXPECT_EQ(LayOutListingLines(list_, o, platform::RegionalFormats::German(), 4).lines, whole);
+  EXPECT_EQ(whole.back(), u"Gesamt: 3.001 Dateien in 3.001 Verzeichnissen, 1,08 MiB");
+}
+
 TEST_F(ListingTotalsLinesTest, PickedFilesGetTheGrandTotalAlone) {
   const ListedFolder* folder = Folder(u"/d", 0, 1);
   ASSERT_TRUE(list_.Add(u"b.txt", folder, Record(u"b.txt", 1500, 0, 0)));

@@ -38,8 +38,8 @@ void PrintTo(const Settings& s, std::ostream* os) {
   PrintColumn("SizeCol", s.sizeColumn, os);
   PrintColumn("TimeStampCol", s.dateColumn, os);
   PrintColumn("AttributesCol", s.attributesColumn, os);
-  *os << " Totals=" << s.totals << " GitIgnore=" << s.gitIgnore
-      << " OneFileSystem=" << s.oneFileSystem << "}";
+  *os << " Totals=" << s.totals << " TotalsWithSubfolders=" << s.totalsWithSubfolders
+      << " GitIgnore=" << s.gitIgnore << " OneFileSystem=" << s.oneFileSystem << "}";
 }
 
 namespace {
@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       KeyCase{"NameColUnreadable", u"NameCol=wide", nullptr},
                       KeyCase{"Totals", u"Totals=1", [](Settings& s) { s.totals = true; }},
+                      KeyCase{"TotalsWithSubfolders", u"TotalsWithSubfolders=1",
+                              [](Settings& s) { s.totalsWithSubfolders = true; }},
                       KeyCase{"GitIgnore", u"GitIgnore=1", [](Settings& s) { s.gitIgnore = true; }},
                       KeyCase{"OneFileSystem", u"OneFileSystem=1",
                               [](Settings& s) { s.oneFileSystem = true; }},
@@ -266,6 +268,7 @@ TEST(SettingsWriteTest, DirectoryWithLineBreakAddsNoKeys) {
 TEST(SettingsWriteTest, NewerKeysAreWrittenWhenOnOrAlreadyThere) {
   const std::pair<const char*, bool Settings::*> keys[] = {
       {"Totals", &Settings::totals},
+      {"TotalsWithSubfolders", &Settings::totalsWithSubfolders},
       {"GitIgnore", &Settings::gitIgnore},
       {"OneFileSystem", &Settings::oneFileSystem}};
   for (const auto& [key, member] : keys) {

@@ -76,7 +76,7 @@ constexpr option kLongOptions[] = {
     {"no-date", no_argument, nullptr, kNoDate},
     {"attr", optional_argument, nullptr, kAttr},
     {"no-attr", no_argument, nullptr, kNoAttr},
-    {"totals", no_argument, nullptr, kTotals},
+    {"totals", optional_argument, nullptr, kTotals},
     {"no-totals", no_argument, nullptr, kNoTotals},
     {"exclude", required_argument, nullptr, kExclude},
     {"select", required_argument, nullptr, kSelect},
@@ -269,7 +269,13 @@ class Parser {
         return true;
       case kTotals:
       case kNoTotals:
+        // "--totals" alone: each folder's own files; "--totals=tree" with its subfolders'.
+        if (c == kTotals && value.data() != nullptr && value != "tree") {
+          return Error(platform::TranslateFormat("ungültiger Wert %s für --totals (erlaubt: tree)",
+                                                 Quoted(value)));
+        }
         layout.totals = c == kTotals;
+        layout.totalsWithSubfolders = c == kTotals && value.data() != nullptr;
         return true;
       case kFormat:
         if (value == "text") {
@@ -431,6 +437,9 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
       --attr[=B], --no-attr  Dateiattribute (Vorgabe: nein, 4)
       --totals, --no-totals  Summen je Verzeichnis (Anzahl und Größe seiner
                              Dateien) und die Gesamtsumme (Vorgabe: nein)
+      --totals=tree          dazu in jeder Summe die Dateien aller
+                             Unterverzeichnisse; mit -d die Anzahl und
+                             Größe der Dateien unter jedem Verzeichnis
 
 )");
   text += platform::Translate(R"(Ausgabe:

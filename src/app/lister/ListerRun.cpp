@@ -115,6 +115,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   request.depthLimit = options.depthLimit;
   request.gitIgnore = options.gitIgnore;
   request.oneFileSystem = options.oneFileSystem;
+  request.countFiles = options.foldersOnly && options.layout.totalsWithSubfolders;
   request.jobs = options.jobs.value_or(platform::AvailableProcessors());
   request.onFolder = [&progress](const listing::ScanProgress& p) {
     progress.Update(p, ProgressLine::Clock::now());

@@ -36,6 +36,7 @@ ListerOptions OptionsFromSettings(const settings::Settings& stored) {
   options.layout.attributes = LayoutColumn(stored.attributesColumn);
   options.layout.sizeMode = stored.sizeMode;
   options.layout.totals = stored.totals;
+  options.layout.totalsWithSubfolders = stored.totalsWithSubfolders;
   return options;
 }
 

@@ -38,6 +38,7 @@ void ListingJob::run(ScanInputs inputs, listing::EntryList* list) {
   request.jobs = inputs.jobs;
   request.gitIgnore = inputs.gitIgnore;
   request.oneFileSystem = inputs.oneFileSystem;
+  request.countFiles = inputs.countFiles;
   auto lastProgress = std::chrono::steady_clock::now();
   request.onFolder = [&](const listing::ScanProgress& progress) {
     if (!waitWhileHeld()) return false;

@@ -30,6 +30,7 @@ struct ScanInputs {
   int jobs = 1;
   bool gitIgnore = false;
   bool oneFileSystem = false;
+  bool countFiles = false;  // folders only: their files counted
 };
 
 class ListingJob : public QObject {

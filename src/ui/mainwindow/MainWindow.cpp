@@ -159,6 +159,7 @@ void MainWindow::applySettings(const settings::Settings& values) {
   state_.startFolder = values.folder;
   state_.savedListing = values.filename;
   totalsAction_->setChecked(values.totals);
+  subtreeTotalsAction_->setChecked(values.totalsWithSubfolders);
   gitIgnoreAction_->setChecked(values.gitIgnore);
   oneFileSystemAction_->setChecked(values.oneFileSystem);
   filterCombo_->setFilter(values.filter);
@@ -202,6 +203,7 @@ settings::Settings MainWindow::currentSettings() const {
   values.dateColumn = {dateCheck_->isChecked(), dateWidthSpin_->value()};
   values.attributesColumn = {attributesCheck_->isChecked(), attributesWidthSpin_->value()};
   values.totals = totalsAction_->isChecked();
+  values.totalsWithSubfolders = subtreeTotalsAction_->isChecked();
   values.gitIgnore = gitIgnoreAction_->isChecked();
   values.oneFileSystem = oneFileSystemAction_->isChecked();
   return values;

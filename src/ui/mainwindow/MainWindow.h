@@ -149,6 +149,7 @@ class MainWindow : public QWidget {
   void onQuitClicked();
   void onPrintTriggered();
   void onTotalsToggled();
+  void onSubtreeTotalsToggled();
   void onSavePdfTriggered();
   void onSaveCsvTriggered();
   void onSaveHtmlTriggered();
@@ -239,6 +240,8 @@ class MainWindow : public QWidget {
   QAction* saveCsvAction_ = nullptr;
   QAction* saveHtmlAction_ = nullptr;
   QAction* totalsAction_ = nullptr;  // "Summen je Verzeichnis", stored as Totals
+  // "Summen mit Unterverzeichnissen", stored as TotalsWithSubfolders.
+  QAction* subtreeTotalsAction_ = nullptr;
   // What the walk leaves out: what git ignores (GitIgnore), other file
   // systems (OneFileSystem). A change walks anew.
   QAction* gitIgnoreAction_ = nullptr;
@@ -263,6 +266,7 @@ class MainWindow : public QWidget {
   std::u16string listedFolder_;                  // the folder of the last scan
   std::u16string listedAt_;                      // its date and time, as the region writes them
   platform::FileTime listedTime_;                // the same, as the system's time
+  bool walkCountedFiles_ = false;                // the entries of folders hold their files' counts
 
   Startup startup_;
   platform::RegionalFormats formats_;

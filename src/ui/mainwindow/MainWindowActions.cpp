@@ -5,6 +5,7 @@
 // The window's layout and its buttons stay as they are; the menu shows each
 // shortcut beside its entry.
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QPushButton>
@@ -55,6 +56,10 @@ void MainWindow::createActions() {
   totalsAction_ = makeAction(this, "totalsAction",
                              QCoreApplication::translate("window", "Summen je Verzeichnis"));
   totalsAction_->setCheckable(true);
+  subtreeTotalsAction_ =
+      makeAction(this, "subtreeTotalsAction",
+                 QCoreApplication::translate("window", "Summen mit Unterverzeichnissen"));
+  subtreeTotalsAction_->setCheckable(true);
   gitIgnoreAction_ = makeAction(this, "gitIgnoreAction",
                                 QCoreApplication::translate("window", ".gitignore beachten"));
   gitIgnoreAction_->setCheckable(true);
@@ -67,8 +72,8 @@ void MainWindow::createActions() {
   copyAction_ = makeAction(this, "copyAction", QCoreApplication::translate("window", "Kopieren"),
                            QKeySequence::Copy, Qt::WidgetWithChildrenShortcut);
   preview_->addActions({printAction_, savePdfAction_, saveCsvAction_, saveHtmlAction_,
-                        separator(this), totalsAction_, separator(this), gitIgnoreAction_,
-                        oneFileSystemAction_, separator(this), copyAction_});
+                        separator(this), totalsAction_, subtreeTotalsAction_, separator(this),
+                        gitIgnoreAction_, oneFileSystemAction_, separator(this), copyAction_});
   preview_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   // Saving has its button; Ctrl+S does the same anywhere in the window.
@@ -80,6 +85,7 @@ void MainWindow::createActions() {
   connect(saveCsvAction_, &QAction::triggered, this, &MainWindow::onSaveCsvTriggered);
   connect(saveHtmlAction_, &QAction::triggered, this, &MainWindow::onSaveHtmlTriggered);
   connect(totalsAction_, &QAction::toggled, this, &MainWindow::onTotalsToggled);
+  connect(subtreeTotalsAction_, &QAction::toggled, this, &MainWindow::onSubtreeTotalsToggled);
   // What the walk leaves out changes: a walk anew (after a walk that runs).
   connect(gitIgnoreAction_, &QAction::toggled, this, &MainWindow::refresh);
   connect(oneFileSystemAction_, &QAction::toggled, this, &MainWindow::refresh);
@@ -119,6 +125,17 @@ void MainWindow::onTotalsToggled() {
   // entry is disabled.
   if (!isVisible() || !entries_ || walking_) return;
   fillPreview();
+}
+
+void MainWindow::onSubtreeTotalsToggled() {
+  // The folders-only lines need the counts of the folders' files, which a
+  // walk without them did not make: a walk anew. Otherwise a re-layout, as
+  // for the folder totals.
+  if (foldersOnlyCheck_->isChecked() && subtreeTotalsAction_->isChecked() && !walkCountedFiles_) {
+    refresh();
+    return;
+  }
+  onTotalsToggled();
 }
 
 void MainWindow::onSavePdfTriggered() { saveListingAs(SaveFileType::Pdf); }

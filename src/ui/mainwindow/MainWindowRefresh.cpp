@@ -113,6 +113,8 @@ void MainWindow::startScan() {
   inputs.jobs = platform::AvailableProcessors();
   inputs.gitIgnore = gitIgnoreAction_->isChecked();
   inputs.oneFileSystem = oneFileSystemAction_->isChecked();
+  inputs.countFiles = inputs.foldersOnly && subtreeTotalsAction_->isChecked();
+  walkCountedFiles_ = inputs.countFiles;
   walkMask_ = inputs.source.mask;
   scannedFolder_ = inputs.source.folder;
 
@@ -204,6 +206,7 @@ listing::LayoutOptions MainWindow::currentLayoutOptions() const {
   options.attributes = {attributesCheck_->isChecked(), columnWidth(attributesWidthSpin_)};
   options.sizeMode = currentSizeMode();
   options.totals = totalsAction_->isChecked();
+  options.totalsWithSubfolders = subtreeTotalsAction_->isChecked();
   return options;
 }
 

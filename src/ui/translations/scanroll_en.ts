@@ -321,5 +321,9 @@
         <source>Die Zeichenspalten der Vorschau, jede zehnte mit ihrer Zahl</source>
         <translation>The character columns of the preview, every tenth with its number</translation>
     </message>
+    <message>
+        <source>Summen mit Unterverzeichnissen</source>
+        <translation>Totals with subfolders</translation>
+    </message>
 </context>
 </TS>

@@ -1113,6 +1113,7 @@ class MainWindowTest : public QObject {
         QStringLiteral("Als HTML speichern\u2026"),
         QStringLiteral("-"),
         QStringLiteral("Summen je Verzeichnis [ ]"),
+        QStringLiteral("Summen mit Unterverzeichnissen [ ]"),
         QStringLiteral("-"),
         QStringLiteral(".gitignore beachten [ ]"),
         QStringLiteral("Auf einem Dateisystem bleiben [ ]"),
@@ -1362,6 +1363,37 @@ class MainWindowTest : public QObject {
     window_->close();
     window_.reset();
     QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=0\r\n"));
+  }
+
+  // "Summen mit Unterverzeichnissen": a re-layout where the walk holds the
+  // sizes (the files mode), a walk anew in the folders-only mode when the
+  // walk did not count the files; stored as TotalsWithSubfolders.
+  void subtreeTotalsRelayOutOrWalkAnew() {
+    Open({Root()});
+    auto* subtrees = Find<QAction>("subtreeTotalsAction");
+    auto [scans, layouts] = Count([&] { subtrees->trigger(); });
+    QCOMPARE(scans, 0);
+    QCOMPARE(layouts, 1);
+    QCOMPARE(Q(window_->previewLines().back()),
+             QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
+    QVERIFY(Q(window_->previewLines()[window_->previewLines().size() - 3])
+                .contains(QStringLiteral("; mit Unterverzeichnissen 5 Dateien, 15 B")));
+    subtrees->trigger();
+    Box("foldersOnlyCheck")->click();
+    std::tie(scans, layouts) = Count([&] { subtrees->trigger(); });
+    QCOMPARE(scans, 1);
+    QCOMPARE(Q(window_->previewLines().front()),
+             QStringLiteral("==> ") + Root() +
+                 QStringLiteral(" (mit Unterverzeichnissen 5 Dateien, 15 B)"));
+    // The walk counted them: off and on again is a re-layout.
+    std::tie(scans, layouts) = Count([&] {
+      subtrees->trigger();
+      subtrees->trigger();
+    });
+    QCOMPARE(scans, 0);
+    window_->close();
+    window_.reset();
+    QVERIFY(ReadFile(IniPath()).contains("\r\nTotalsWithSubfolders=1\r\n"));
   }
 
   // ".gitignore beachten" and "Auf einem Dateisystem bleiben": each change
