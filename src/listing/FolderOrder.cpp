@@ -16,7 +16,7 @@ constexpr std::uint8_t kLevelSeparator = 1;
 
 // Puts `records` in the order `order` gives (records[k] becomes the record
 // at order[k]) without a second vector of records; `order` is used up.
-void Permute(std::vector<FileRecord>& records, std::vector<std::uint32_t>& order) {
+void Permute(std::span<FileRecord> records, std::vector<std::uint32_t>& order) {
   constexpr std::uint32_t kDone = UINT32_MAX;
   for (std::size_t start = 0; start < order.size(); ++start) {
     if (order[start] == kDone) continue;
@@ -32,6 +32,12 @@ void Permute(std::vector<FileRecord>& records, std::vector<std::uint32_t>& order
     order[at] = kDone;
   }
 }
+
+// A folder this big is sorted in runs of this many, merged then: what the
+// sort keeps per name is then held for one run at a time.
+constexpr std::size_t kSortRun = 16384;
+// A sort's buffers for more names than this are given back after it.
+constexpr std::size_t kKeptBuffers = 4096;
 
 }  // namespace
 
@@ -74,54 +80,59 @@ std::u16string_view EntrySorter::TextOf(const FileRecord& record, std::u16string
 
 void EntrySorter::Prepare(const platform::NativeNameChar* names,
                           std::span<const FileRecord> records) {
-  names_ = names;
   if (records.size() >= kNoKey) throw std::length_error("folder order: too many entries");
-  const platform::Collator::PrimaryRanks& ranks = collator_->Ranks();
+  names_ = names;
   keys_.clear();
   spans_.assign(records.size(), KeySpan{kNoKey, 0});
   rankText_.clear();
   rankSpans_.resize(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::u16string_view name = TextOf(records[i], textA_);
     const std::size_t begin = rankText_.size();
-    std::size_t n = 0;
-    bool plain = true;
-    for (; n < name.size(); ++n) {
-      std::uint8_t r[2];
-      bool plainHere = false;
-      const int got = ranks.At(name, n, r, plainHere);
-      if (got == 0) break;
-      plain = plain && plainHere;
-      rankText_.insert(rankText_.end(), r, r + got);
-    }
-    rankSpans_[i] =
-        RankSpan{static_cast<std::uint32_t>(begin),
-                 static_cast<std::uint32_t>(rankText_.size() - begin), n == name.size(), plain};
+    bool whole = false, plain = false;
+    RanksOf(TextOf(records[i], textA_), rankText_, whole, plain);
+    rankSpans_[i] = RankSpan{static_cast<std::uint32_t>(begin),
+                             static_cast<std::uint32_t>(rankText_.size() - begin), whole, plain};
   }
+}
+
+EntrySorter::ByRanks EntrySorter::CompareRanks(const RankView& a, const RankView& b) {
+  // Where the ranks differ, they decide (no rank is 0). A name ranked in
+  // full that the other's ranks continue sorts first; two names ranked in
+  // full with the same ranks are collation-equal, unless accents may differ.
+  const std::uint32_t common = std::min(a.length, b.length);
+  const int r = common == 0 ? 0 : std::memcmp(a.ranks, b.ranks, common);
+  if (r != 0) return r < 0 ? ByRanks::Less : ByRanks::Greater;
+  if (a.length < b.length) return a.whole ? ByRanks::Less : ByRanks::Undecided;
+  if (a.length > b.length) return b.whole ? ByRanks::Greater : ByRanks::Undecided;
+  return a.whole && b.whole && a.plain && b.plain ? ByRanks::Equal : ByRanks::Undecided;
+}
+
+void EntrySorter::RanksOf(std::u16string_view name, std::vector<std::uint8_t>& out, bool& whole,
+                          bool& plain) const {
+  const platform::Collator::PrimaryRanks& ranks = collator_->Ranks();
+  std::size_t n = 0;
+  plain = true;
+  for (; n < name.size(); ++n) {
+    std::uint8_t r[2];
+    bool plainHere = false;
+    const int got = ranks.At(name, n, r, plainHere);
+    if (got == 0) break;
+    plain = plain && plainHere;
+    out.insert(out.end(), r, r + got);
+  }
+  whole = n == name.size();
 }
 
 int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> records,
                          std::size_t i, std::size_t j) {
-  // The ranks first: where they differ, they decide (no rank is 0). A name
-  // ranked in full that the other's ranks continue sorts first; two names
-  // ranked in full with the same ranks are collation-equal.
   const RankSpan& ri = rankSpans_[i];
   const RankSpan& rj = rankSpans_[j];
-  const std::uint32_t common = std::min(ri.length, rj.length);
-  int r = common == 0
-              ? 0
-              : std::memcmp(rankText_.data() + ri.begin, rankText_.data() + rj.begin, common);
-  if (r != 0) return r;
-  bool decided = false;
-  if (ri.length < rj.length) {
-    if (ri.whole) return -1;
-  } else if (ri.length > rj.length) {
-    if (rj.whole) return 1;
-  } else {
-    // Collation-equal, so code units decide, unless accents may differ.
-    decided = ri.whole && rj.whole && ri.plain && rj.plain;
-  }
-  if (!decided) {
+  const ByRanks byRanks =
+      CompareRanks(RankView{rankText_.data() + ri.begin, ri.length, ri.whole, ri.plain},
+                   RankView{rankText_.data() + rj.begin, rj.length, rj.whole, rj.plain});
+  if (byRanks == ByRanks::Less) return -1;
+  if (byRanks == ByRanks::Greater) return 1;
+  if (byRanks == ByRanks::Undecided) {
     for (const std::size_t k : {i, j}) {
       if (spans_[k].begin != kNoKey) continue;
       const std::size_t begin = keys_.size();
@@ -129,8 +140,8 @@ int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> r
       spans_[k] = KeySpan{static_cast<std::uint32_t>(begin),
                           static_cast<std::uint32_t>(keys_.size() - begin)};
     }
-    r = platform::CompareSortKeys(keys_.data() + spans_[i].begin, spans_[i].length,
-                                  keys_.data() + spans_[j].begin, spans_[j].length);
+    const int r = platform::CompareSortKeys(keys_.data() + spans_[i].begin, spans_[i].length,
+                                            keys_.data() + spans_[j].begin, spans_[j].length);
     if (r != 0) return r;
   }
   const int c = TextOf(records[i], textA_).compare(TextOf(records[j], textB_));
@@ -180,44 +191,94 @@ std::vector<FileRecord> EntrySorter::Sorted(std::u16string_view path,
 void EntrySorter::Sort(std::u16string_view path, const platform::NativeNameChar* names,
                        std::vector<FileRecord>& records) {
   if (records.size() < 2) return;
-  records = Sorted(path, names, records);
+  std::vector<std::uint32_t> order;
+  std::vector<std::uint32_t> runEnds;
+  for (std::size_t begin = 0; begin < records.size(); begin += kSortRun) {
+    const std::size_t end = std::min(records.size(), begin + kSortRun);
+    const std::span<FileRecord> run(records.data() + begin, end - begin);
+    Order(path, names, run);
+    order.clear();
+    for (const Place& p : order_) order.push_back(p.index);
+    Permute(run, order);
+    runEnds.push_back(static_cast<std::uint32_t>(end));
+  }
+  if (runEnds.size() > 1) MergeRuns(path, names, records, runEnds);
+  // What a big sort grew is not kept for the small folders that follow: a
+  // walk's threads would each hold it to the end.
+  if (order_.capacity() > kKeptBuffers) {
+    std::vector<Place>().swap(order_);
+    std::vector<KeySpan>().swap(spans_);
+    std::vector<RankSpan>().swap(rankSpans_);
+    std::vector<std::uint8_t>().swap(rankText_);
+    std::vector<std::uint8_t>().swap(keys_);
+  }
 }
 
-std::vector<FileRecord> EntrySorter::Merge(std::u16string_view path,
-                                           const platform::NativeNameChar* names,
-                                           std::vector<std::vector<FileRecord>> parts) {
-  std::size_t total = 0;
-  for (const std::vector<FileRecord>& part : parts) total += part.size();
-  if (total >= kNoKey) throw std::length_error("folder order: too many entries");
-  // The parts side by side in one vector, each given back once copied.
-  std::vector<FileRecord> all;
-  all.reserve(total);
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> cursors;  // next, end
-  for (std::vector<FileRecord>& part : parts) {
-    if (!part.empty()) {
-      cursors.emplace_back(static_cast<std::uint32_t>(all.size()),
-                           static_cast<std::uint32_t>(all.size() + part.size()));
-    }
-    all.insert(all.end(), part.begin(), part.end());
-    std::vector<FileRecord>().swap(part);
-  }
-  Prepare(names, all);
-  // The order by a merge of the parts' heads; an earlier part first between equals.
-  auto later = [&](std::size_t a, std::size_t b) {
-    return Compare(path, all, cursors[a].first, cursors[b].first) > 0;
+void EntrySorter::MergeRuns(std::u16string_view path, const platform::NativeNameChar* names,
+                            std::vector<FileRecord>& records,
+                            const std::vector<std::uint32_t>& runEnds) {
+  names_ = names;
+  // What the merge knows of each run's first record not yet taken: its
+  // ranks, and its sort key once one was needed. So only the heads' are
+  // held, not every name's.
+  struct Head {
+    std::uint32_t next, end;
+    std::vector<std::uint8_t> ranks;
+    bool whole = false, plain = false;
+    bool keyed = false;
+    std::vector<std::uint8_t> key;
   };
-  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> heads(later);
-  for (std::size_t c = 0; c < cursors.size(); ++c) heads.push(c);
-  std::vector<std::uint32_t> order;
-  order.reserve(total);
-  while (!heads.empty()) {
-    const std::size_t c = heads.top();
-    heads.pop();
-    order.push_back(cursors[c].first);
-    if (++cursors[c].first < cursors[c].second) heads.push(c);
+  std::vector<Head> heads;
+  const auto take = [&](Head& h) {
+    h.ranks.clear();
+    h.keyed = false;
+    RanksOf(TextOf(records[h.next], textA_), h.ranks, h.whole, h.plain);
+  };
+  std::uint32_t begin = 0;
+  for (const std::uint32_t end : runEnds) {
+    if (end > begin) {
+      heads.push_back(Head{begin, end, {}, false, false, false, {}});
+      take(heads.back());
+    }
+    begin = end;
   }
-  Permute(all, order);
-  return all;
+  // Of equal names the earlier run's first.
+  const auto compare = [&](Head& a, Head& b) {
+    const ByRanks byRanks = CompareRanks(
+        RankView{a.ranks.data(), static_cast<std::uint32_t>(a.ranks.size()), a.whole, a.plain},
+        RankView{b.ranks.data(), static_cast<std::uint32_t>(b.ranks.size()), b.whole, b.plain});
+    if (byRanks == ByRanks::Less) return -1;
+    if (byRanks == ByRanks::Greater) return 1;
+    if (byRanks == ByRanks::Undecided) {
+      for (Head* h : {&a, &b}) {
+        if (h->keyed) continue;
+        h->key.clear();
+        AppendNameKey(path, TextOf(records[h->next], textA_), h->key);
+        h->keyed = true;
+      }
+      const int r =
+          platform::CompareSortKeys(a.key.data(), a.key.size(), b.key.data(), b.key.size());
+      if (r != 0) return r;
+    }
+    const int c = TextOf(records[a.next], textA_).compare(TextOf(records[b.next], textB_));
+    if (c != 0) return c;
+    return a.next < b.next ? -1 : (a.next > b.next ? 1 : 0);
+  };
+  auto later = [&](std::size_t x, std::size_t y) { return compare(heads[x], heads[y]) > 0; };
+  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> queue(later);
+  for (std::size_t h = 0; h < heads.size(); ++h) queue.push(h);
+  std::vector<std::uint32_t> order;
+  order.reserve(records.size());
+  while (!queue.empty()) {
+    const std::size_t h = queue.top();
+    queue.pop();
+    order.push_back(heads[h].next);
+    if (++heads[h].next < heads[h].end) {
+      take(heads[h]);
+      queue.push(h);
+    }
+  }
+  Permute(records, order);
 }
 
 std::vector<std::uint8_t> EntrySorter::FolderPrimary(std::u16string_view path) {

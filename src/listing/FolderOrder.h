@@ -35,12 +35,15 @@ class EntrySorter {
   // The records' names are in `names` (FileRecord::nameOffset).
   std::vector<FileRecord> Sorted(std::u16string_view path, const platform::NativeNameChar* names,
                                  std::span<const FileRecord> records);
+  // The same in place: a big folder in runs, merged, and its records moved
+  // within `records` instead of into a copy.
   void Sort(std::u16string_view path, const platform::NativeNameChar* names,
             std::vector<FileRecord>& records);
-  // Parts of one folder, each in that order (chunks of a big folder sorted
-  // by several threads), merged into one run in order.
-  std::vector<FileRecord> Merge(std::u16string_view path, const platform::NativeNameChar* names,
-                                std::vector<std::vector<FileRecord>> parts);
+  // Merges the runs of `records` that end at `runEnds`, each in that order
+  // (chunks of a big folder sorted by several threads), in place; only each
+  // run's first record not yet taken has its ranks held.
+  void MergeRuns(std::u16string_view path, const platform::NativeNameChar* names,
+                 std::vector<FileRecord>& records, const std::vector<std::uint32_t>& runEnds);
 
   // The primary collation bytes of "path + blank" without the common prefix;
   // empty (the list then makes them itself) when the path does not fit it.
@@ -74,6 +77,20 @@ class EntrySorter {
     bool plain;  // and those before the first without one are plain
   };
 
+  // A name's ranks up to its first character without one, and what they tell.
+  struct RankView {
+    const std::uint8_t* ranks;
+    std::uint32_t length;
+    bool whole;  // every character of the name has a rank
+    bool plain;  // and those before the first without one are plain
+  };
+  enum class ByRanks { Less, Greater, Equal, Undecided };
+  // The order of two names as far as their ranks tell it: Equal for
+  // collation-equal names, Undecided where the sort keys decide.
+  static ByRanks CompareRanks(const RankView& a, const RankView& b);
+  // Appends the ranks of `name` to `out`.
+  void RanksOf(std::u16string_view name, std::vector<std::uint8_t>& out, bool& whole,
+               bool& plain) const;
   // The name of `record` as text, into `text`.
   std::u16string_view TextOf(const FileRecord& record, std::u16string& text) const;
   // Makes the ranks of `records` (their names in `names`) and forgets the

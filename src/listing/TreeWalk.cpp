@@ -39,6 +39,9 @@ using platform::EntryStatus;
 
 // A folder this big is stat'ed and sorted in chunks by several threads.
 constexpr std::size_t kMinChunk = 2048;
+// Records (or name units) of a folder this many and more are kept where
+// they were made instead of being copied.
+constexpr std::size_t kKeptInPlace = 16384;
 // Once the walk's calls wait (a share), chunks this small: the waits of one
 // folder are then spread too.
 constexpr std::size_t kMinWaitingChunk = 16;
@@ -53,6 +56,7 @@ constexpr int kMostWaitingThreads = 64;
 // Until a slow stat has been seen, one stat in this many is timed: two clock
 // reads per stat cost a local disk more than a share would ever gain.
 constexpr std::uint32_t kTimedStatEvery = 32;
+constexpr std::uint32_t kQuickCallsTold = 16;
 // How long the calling thread lets folders taken up gather before it calls back.
 constexpr std::chrono::milliseconds kCallbackInterval(10);
 
@@ -76,13 +80,16 @@ struct Candidate {
 };
 
 struct Chunk {
-  std::vector<FileRecord> sorted;
+  std::size_t records = 0;  // how many it put at its place in ChunkedFolder::records
   std::vector<Candidate> subfolders;
 };
 
 // A big folder while its chunks are being done.
 struct ChunkedFolder {
   platform::FolderListing listing;
+  // Each chunk's records, in order, from where its entries begin in the
+  // listing: one vector for the folder, merged where it is.
+  std::vector<FileRecord> records;
   platform::PatternFinds finds;  // what the mask's searches found in it
   bool handedOn = false;         // its subfolders were handed on before the chunks
   std::vector<Chunk> chunks;
@@ -581,18 +588,35 @@ class Walk {
         std::max(least, count / (static_cast<std::size_t>(threads) * 4) + 1);
     if (threads == 1 || count <= chunkSize) {
       self.found.clear();
+      self.found.reserve(count);
       if (!SearchEntries(self, node, listing, self.finds, 0, count, self.found,
                          handedOn ? nullptr : &subfolders)) {
         descriptors_.Finish(node);
         return;
       }
-      // The names of the records are the folder's read, kept as they are;
-      // counted files keep none.
-      if (!counting_ && !self.found.empty()) node.names = self.names.Add(listing.names);
-      Finalize(self, node,
-               counting_ ? Counted(node, self.found)
-                         : self.sorter.Sorted(node.path, listing.names.data(), self.found),
-               subfolders, handedOn);
+      const platform::NativeNameChar* names = listing.names.data();
+      std::vector<FileRecord> records;
+      if (counting_) {
+        records = Counted(node, self.found);  // counted files keep no records
+      } else if (self.found.size() < kKeptInPlace) {
+        records = self.sorter.Sorted(node.path, names, self.found);
+      } else {
+        // A big folder's records are sorted where they are and handed on
+        // as they are, its read's names kept without a copy (a long text
+        // keeps its place when moved, so `names` and `subfolders` stay valid).
+        records.swap(self.found);
+        self.sorter.Sort(node.path, names, records);
+      }
+      // The names of the records are the folder's read, kept as they are.
+      if (!records.empty()) {
+        node.names = listing.names.size() < kKeptInPlace
+                         ? self.names.Add(listing.names)
+                         : self.names.Adopt(std::move(listing.names));
+      }
+      Finalize(self, node, std::move(records), subfolders, handedOn);
+      // What a big folder grew stays with the thread no longer.
+      if (self.found.capacity() > 4 * kKeptInPlace) std::vector<FileRecord>().swap(self.found);
+      if (listing.entries.capacity() > 4 * kKeptInPlace) listing = platform::FolderListing();
       return;
     }
     // A big folder: its chunks are stat'ed and sorted by whichever threads
@@ -600,6 +624,7 @@ class Walk {
     const std::size_t chunks = (count + chunkSize - 1) / chunkSize;
     node.chunked = std::make_unique<ChunkedFolder>();
     node.chunked->listing = std::move(listing);
+    node.chunked->records.resize(count);
     listing = platform::FolderListing();
     std::swap(node.chunked->finds, self.finds);
     node.chunked->chunks.resize(chunks);
@@ -624,9 +649,10 @@ class Walk {
       self.found.clear();
       if (SearchEntries(self, node, folder.listing, folder.finds, begin, end, self.found,
                         folder.handedOn ? nullptr : &chunk.subfolders)) {
-        chunk.sorted = counting_
-                           ? self.found
-                           : self.sorter.Sorted(node.path, folder.listing.names.data(), self.found);
+        if (!counting_) self.sorter.Sort(node.path, folder.listing.names.data(), self.found);
+        std::copy(self.found.begin(), self.found.end(),
+                  folder.records.begin() + static_cast<std::ptrdiff_t>(begin));
+        chunk.records = self.found.size();
       }
     }
     if (folder.chunksLeft.fetch_sub(1) != 1) return;
@@ -636,20 +662,32 @@ class Walk {
       descriptors_.Finish(node);
       return;
     }
-    std::vector<std::vector<FileRecord>> sorted;
+    // The chunks' records side by side, then merged in place.
     std::vector<Candidate> subfolders;
-    for (Chunk& c : folder.chunks) {
-      sorted.push_back(std::move(c.sorted));
-      subfolders.insert(subfolders.end(), c.subfolders.begin(), c.subfolders.end());
+    std::vector<std::uint32_t> runEnds;
+    const std::size_t size = (folder.listing.entries.size() + folder.chunks.size() - 1) /
+                             std::max<std::size_t>(folder.chunks.size(), 1);
+    std::size_t kept = 0;
+    for (std::size_t c = 0; c < folder.chunks.size(); ++c) {
+      if (kept != c * size) {  // moved down over what the chunks before left free
+        const auto from = folder.records.begin() + static_cast<std::ptrdiff_t>(c * size);
+        std::copy(from, from + static_cast<std::ptrdiff_t>(folder.chunks[c].records),
+                  folder.records.begin() + static_cast<std::ptrdiff_t>(kept));
+      }
+      kept += folder.chunks[c].records;
+      runEnds.push_back(static_cast<std::uint32_t>(kept));
+      subfolders.insert(subfolders.end(), folder.chunks[c].subfolders.begin(),
+                        folder.chunks[c].subfolders.end());
     }
     folder.chunks.clear();
+    std::vector<FileRecord> merged = std::move(folder.records);
+    merged.resize(kept);
     if (counting_) {
-      for (const std::vector<FileRecord>& part : sorted) Counted(node, part);
-      sorted.clear();
+      merged = Counted(node, merged);  // counted files keep no records
+    } else {
+      if (merged.capacity() > 2 * kept) merged.shrink_to_fit();
+      self.sorter.MergeRuns(node.path, folder.listing.names.data(), merged, runEnds);
     }
-    std::vector<FileRecord> merged =
-        counting_ ? std::vector<FileRecord>()
-                  : self.sorter.Merge(node.path, folder.listing.names.data(), std::move(sorted));
     Finalize(self, node, std::move(merged), subfolders, folder.handedOn);
     // The names of the records: the folder's read, kept without a copy,
     // once the subfolders have their own.
@@ -710,7 +748,13 @@ class Walk {
       const auto start = std::chrono::steady_clock::now();
       const bool found = call();
       if (std::chrono::steady_clock::now() - start < kWaitingCall) {
-        ++quick;
+        // Told now and then, not only at the end of a big folder's chunk:
+        // a turn that saw a slow call or two and none of the quick ones
+        // would add threads where no call waits.
+        if (++quick == kQuickCallsTold) {
+          quickCalls_.fetch_add(quick, std::memory_order_relaxed);
+          quick = 0;
+        }
       } else {
         slowSeen_.store(true, std::memory_order_relaxed);
         slowCalls_.fetch_add(1, std::memory_order_relaxed);  // told at once: rare where it is quick

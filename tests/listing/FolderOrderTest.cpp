@@ -10,6 +10,7 @@
 
 #include "listing/FolderOrder.h"
 #include "platform/Collator.h"
+#include "platform/FileNames.h"
 
 namespace scanroll::listing {
 namespace {
@@ -69,11 +70,57 @@ TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
   EntrySorter sorter(*collator, u"");
   EXPECT_EQ(namesOf(sorter.Sorted(path, units.data(), records)), reference);
 
-  // In three parts, each sorted, then merged.
-  std::vector<std::vector<FileRecord>> split(3);
-  for (std::size_t i = 0; i < records.size(); ++i) split[i % 3].push_back(records[i]);
-  for (auto& part : split) part = sorter.Sorted(path, units.data(), part);
-  EXPECT_EQ(namesOf(sorter.Merge(path, units.data(), std::move(split))), reference);
+  // In place; and in three runs, each sorted, then merged.
+  std::vector<FileRecord> inPlace = records;
+  sorter.Sort(path, units.data(), inPlace);
+  EXPECT_EQ(namesOf(inPlace), reference);
+  std::vector<FileRecord> runs;
+  std::vector<std::uint32_t> runEnds;
+  for (std::size_t part = 0; part < 3; ++part) {
+    std::vector<FileRecord> run;
+    for (std::size_t i = part; i < records.size(); i += 3) run.push_back(records[i]);
+    sorter.Sort(path, units.data(), run);
+    runs.insert(runs.end(), run.begin(), run.end());
+    runEnds.push_back(static_cast<std::uint32_t>(runs.size()));
+  }
+  sorter.MergeRuns(path, units.data(), runs, runEnds);
+  EXPECT_EQ(namesOf(runs), reference);
+}
+
+// A folder bigger than one run of the sort: sorted in runs, merged in place.
+TEST(FolderOrderBigTest, AFolderOfManyRunsIsInTheOrderOfWholeKeys) {
+  const auto collator = platform::Collator::ForLocale("de_DE");
+  std::mt19937 rng(5);
+  const std::u16string parts[] = {u"Bericht ", u"b", u"\u00E4", u"a",      u"\u00DF", u"ss", u"1",
+                                  u"2",        u" ", u"-",      u"\xDCE9", u"z",      u"Z",  u"."};
+  platform::NativeName units;
+  std::vector<FileRecord> records;
+  std::vector<std::pair<std::vector<std::uint8_t>, std::u16string>> reference;
+  for (int i = 0; i < 40000; ++i) {
+    std::u16string name = u"n";
+    for (int n = 1 + static_cast<int>(rng() % 6); n > 0; --n)
+      name += parts[rng() % std::size(parts)];
+    name += platform::DecodeFileName(std::to_string(i));  // no two alike
+    FileRecord r;
+    const platform::NativeName native = platform::ToNativeName(name);
+    r.nameOffset = static_cast<std::uint32_t>(units.size());
+    r.nameLength = static_cast<std::uint16_t>(native.size());
+    units += native;
+    records.push_back(r);
+    std::vector<std::uint8_t> key;
+    collator->AppendSortKey(u"/d " + name, key);
+    reference.emplace_back(std::move(key), name);
+  }
+  std::sort(reference.begin(), reference.end());
+  EntrySorter sorter(*collator, u"");
+  sorter.Sort(u"/d", units.data(), records);
+  ASSERT_EQ(records.size(), reference.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    ASSERT_EQ(platform::FromNativeName(platform::NativeNameView(
+                  units.data() + records[i].nameOffset, records[i].nameLength)),
+              reference[i].second)
+        << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
