@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/FilterComboBox.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ui/controls/FileListBox.h"
@@ -40,6 +41,12 @@ void FilterComboBox::rebuild() {
   texts.reserve(static_cast<qsizetype>(items_.descriptions.size()));
   for (const std::u16string& description : items_.descriptions) {
     texts << QString::fromStdU16String(description);
+  }
+  // The built-in filter, never edited, reads in the user's language; any
+  // other text is the user's own and shows as written. The string itself
+  // (what the editor shows and the settings keep) stays as it is.
+  if (filter_ == filter::kDefaultFilter && texts.size() == 1) {
+    texts[0] = QCoreApplication::translate("window", "alle (*.*)");
   }
   clear();
   addItems(texts);

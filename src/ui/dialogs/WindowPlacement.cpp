@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/WindowPlacement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace scanroll::ui {
 namespace {
@@ -51,6 +53,24 @@ void fitIntoWorkArea(int& x, int& y, int width, int height, const ScreenRect& wo
   if (top < workArea.top) top = std::int64_t{workArea.top} + scaleForMonitor(20, pixelsPerInch);
   x = clampToInt(left);
   y = clampToInt(top);
+}
+
+ScreenRect keepInsideArea(const ScreenRect& window, int leastWidth, int leastHeight,
+                          const ScreenRect& area) {
+  // One axis at a time: the extent within the area and the least one, then
+  // the start moved in from the far edge and then from the near one.
+  auto keep = [](std::int64_t start, std::int64_t extent, std::int64_t least, std::int64_t low,
+                 std::int64_t high) {
+    extent = std::max(std::min(extent, high - low), least);
+    if (start + extent > high) start = high - extent;
+    if (start < low) start = low;
+    return std::pair(start, extent);
+  };
+  const auto [left, width] = keep(window.left, std::int64_t{window.right} - window.left, leastWidth,
+                                  area.left, area.right);
+  const auto [top, height] = keep(window.top, std::int64_t{window.bottom} - window.top, leastHeight,
+                                  area.top, area.bottom);
+  return {clampToInt(left), clampToInt(top), clampToInt(left + width), clampToInt(top + height)};
 }
 
 ScreenPoint centredClientTopLeft(const ScreenRect& area, int width, int height,

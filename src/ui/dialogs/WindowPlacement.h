@@ -56,6 +56,13 @@ int scaleForMonitor(int pixels, int pixelsPerInch);
 void fitIntoWorkArea(int& x, int& y, int width, int height, const ScreenRect& workArea,
                      int pixelsPerInch);
 
+// A window's rectangle (with its frame) kept wholly inside `area`: where it
+// fits it stays as it is; otherwise it is moved in, and where it is larger
+// than the area it is shrunk to it, never below `leastWidth` x `leastHeight`
+// (a window that cannot shrink that far keeps the area's top-left corner).
+ScreenRect keepInsideArea(const ScreenRect& window, int leastWidth, int leastHeight,
+                          const ScreenRect& area);
+
 // Where the client area of a `width` x `height` window goes so that the window
 // with its frame is centred on `area`. The frame is the window's own where it
 // is known; before the window was first on the screen it is not, and the frame

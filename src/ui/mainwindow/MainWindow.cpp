@@ -23,6 +23,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "ui/controls/ColumnRuler.h"
+#include "ui/controls/ElidedLabel.h"
 #include "ui/controls/FileListBox.h"
 #include "ui/controls/FilterComboBox.h"
 #include "ui/controls/FolderTreeView.h"
@@ -215,6 +216,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   // the program's own show runs the sequence. It runs once the window is on
   // the screen, so that a long first walk shows its progress.
   if (event->spontaneous() || showPending_) return;
+  keepOnScreen();
   showPending_ = true;
   QMetaObject::invokeMethod(this, &MainWindow::runShowSequence, Qt::QueuedConnection);
 }
@@ -222,6 +224,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::runShowSequence() {
   if (!showPending_) return;
   showPending_ = false;
+  keepOnScreen();  // now with the frame the window manager put around it
   showFirstListing();
 }
 
@@ -286,7 +289,7 @@ void MainWindow::onColumnOptionChanged() {
 void MainWindow::onFolderClicked() {
   const std::u16string path = folderTree_->path();
   state_.pickedFolder = path;
-  folderLabel_->setText(toQString(path));
+  folderLabel_->setFullText(toQString(path));
   if (isFileSystemPath(path)) {
     std::u16string error;
     if (!fileList_->openFolder(path, &error)) {

@@ -33,6 +33,7 @@ class QSpinBox;
 namespace scanroll::ui {
 
 class ColumnRuler;
+class ElidedLabel;
 class FileListBox;
 class FilterComboBox;
 class FilterEditorDialog;
@@ -119,6 +120,9 @@ class MainWindow : public QWidget {
   // Accessible names where no caption gives one.
   void nameControls();
   void applyAnchors();
+  // Places the window wholly inside the available area of its screen,
+  // moved in and shrunk there only where it does not fit as designed.
+  void keepOnScreen();
   // The least window size at which every control of the top panel stays whole.
   QSize leastWindowSize() const;
   // The preview's context menu and the window's shortcuts (MainWindowActions.cpp).
@@ -200,7 +204,7 @@ class MainWindow : public QWidget {
   PreviewList* preview_ = nullptr;
   // The browse panel.
   QLabel* folderCaption_ = nullptr;
-  QLabel* folderLabel_ = nullptr;
+  ElidedLabel* folderLabel_ = nullptr;
   FolderTreeView* folderTree_ = nullptr;
   FilterComboBox* filterCombo_ = nullptr;
   FileListBox* fileList_ = nullptr;

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
 #include <utility>
@@ -19,12 +21,14 @@
 #include "ui/Fonts.h"
 #include "ui/controls/ColumnRuler.h"
 #include "ui/controls/CompactIndicatorStyle.h"
+#include "ui/controls/ElidedLabel.h"
 #include "ui/controls/EnterPressesButton.h"
 #include "ui/controls/EtchedGroupBox.h"
 #include "ui/controls/FileListBox.h"
 #include "ui/controls/FilterComboBox.h"
 #include "ui/controls/FolderTreeView.h"
 #include "ui/controls/PreviewList.h"
+#include "ui/dialogs/WindowPlacement.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace scanroll::ui {
@@ -36,6 +40,7 @@ constexpr int kTopPanelHeight = 256;
 constexpr int kRulerPanelHeight = 25;
 constexpr int kRulerHeight = 23;
 constexpr QSize kButtonPicture{20, 20};
+constexpr int kLeastTreeCharacters = 25;
 
 // A caption is never cut: where the toolkit's box and font need more room
 // than the design gave, the control grows to the right.
@@ -122,7 +127,10 @@ void MainWindow::createControls() {
   folderCaption_ =
       makeLabel(topPanel_, "folderCaption", QCoreApplication::translate("window", "Verzeichnis:"),
                 {10, 10, 57, 13});
-  folderLabel_ = makeLabel(topPanel_, "folderLabel", QString(), {75, 10, 554, 13});
+  // A long path is cut in the middle; its tool tip holds the whole.
+  folderLabel_ = make<ElidedLabel>(topPanel_, "folderLabel", {75, 10, 554, 13});
+  folderLabel_->setTextFormat(Qt::PlainText);
+  folderLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   folderTree_ = make<FolderTreeView>(topPanel_, "folderTree", {5, 30, 199, 216});
   filterCombo_ = make<FilterComboBox>(topPanel_, "filterCombo", {215, 30, 211, 21});
   fileList_ = make<FileListBox>(topPanel_, "fileList", {215, 55, 211, 191});
@@ -297,9 +305,15 @@ QSize MainWindow::leastWindowSize() const {
     const QRect& place = item.designed;
     if (item.left) {
       item.control->ensurePolished();
-      const int least = qobject_cast<const QLabel*>(item.control) != nullptr
-                            ? 0
-                            : item.control->minimumSizeHint().width();
+      int least = qobject_cast<const QLabel*>(item.control) != nullptr
+                      ? 0
+                      : item.control->minimumSizeHint().width();
+      // The folder tree shows at least 25 average characters of its names.
+      if (item.control == folderTree_) {
+        least =
+            std::max(least, kLeastTreeCharacters * folderTree_->fontMetrics().averageCharWidth() +
+                                2 * folderTree_->frameWidth());
+      }
       leastShift = std::max(leastShift, least - place.width());
       continue;
     }
@@ -318,6 +332,27 @@ QSize MainWindow::leastWindowSize() const {
   const int leastHeight =
       kTopPanelHeight + kRulerPanelHeight + preview_->minimumSizeHint().height();
   return {kDesignWidth + std::min(leastShift, 0), std::min(leastHeight, kDesignHeight)};
+}
+
+void MainWindow::keepOnScreen() {
+  // The screen the window opens on: the one under its middle.
+  const QScreen* shown = QGuiApplication::screenAt(geometry().center());
+  if (shown == nullptr) shown = screen();
+  if (shown == nullptr) return;
+  const QRect inner = geometry();
+  const QRect outer = frameGeometry();  // the same as inner while no frame is known
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const QRect area = shown->availableGeometry();
+  const QSize least = minimumSize().grownBy(frame);
+  const ScreenRect placed = keepInsideArea(
+      {outer.left(), outer.top(), outer.left() + outer.width(), outer.top() + outer.height()},
+      least.width(), least.height(),
+      {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+  const QRect wanted =
+      QRect(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top)
+          .marginsRemoved(frame);
+  if (wanted != inner) setGeometry(wanted);
 }
 
 void MainWindow::setUpTabOrder() {

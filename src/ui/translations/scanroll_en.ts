@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>Verzeichnisebenen (-1 = alle)</source>
-        <translation>folder levels (-1 = all)</translation>
+        <translation>folder levels (-1&#xa0;=&#xa0;all)</translation>
     </message>
     <message>
         <source>Dateiliste:</source>
@@ -324,6 +324,10 @@
     <message>
         <source>Summen mit Unterverzeichnissen</source>
         <translation>Totals with subfolders</translation>
+    </message>
+    <message>
+        <source>alle (*.*)</source>
+        <translation>all (*.*)</translation>
     </message>
 </context>
 </TS>

@@ -163,5 +163,66 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.name);
     });
 
+struct KeepInsideAreaCase {
+  const char* name;
+  ScreenRect window;
+  int leastWidth, leastHeight;
+  ScreenRect area;
+  ScreenRect expected;
+};
+
+void PrintTo(const KeepInsideAreaCase& c, std::ostream* os) { *os << c.name; }
+
+class KeepInsideAreaTest : public testing::TestWithParam<KeepInsideAreaCase> {};
+
+TEST_P(KeepInsideAreaTest, KeepsTheWindowWhollyInside) {
+  const KeepInsideAreaCase& c = GetParam();
+  EXPECT_EQ(keepInsideArea(c.window, c.leastWidth, c.leastHeight, c.area), c.expected);
+}
+
+// The designed window (375, 126, 836 x 550 with a frame) on screens of
+// 1280 x 1024, and of 2400 x 1600 at scale factor 2 (1200 x 800, a panel of
+// 32 at the top).
+INSTANTIATE_TEST_SUITE_P(Cases, KeepInsideAreaTest,
+                         testing::Values(KeepInsideAreaCase{"FitsAndStays",
+                                                            {375, 100, 1213, 676},
+                                                            600,
+                                                            300,
+                                                            {0, 0, 1280, 1024},
+                                                            {375, 100, 1213, 676}},
+                                         KeepInsideAreaCase{"MovedInFromTheRight",
+                                                            {375, 100, 1213, 676},
+                                                            600,
+                                                            300,
+                                                            {0, 32, 1200, 800},
+                                                            {362, 100, 1200, 676}},
+                                         KeepInsideAreaCase{"MovedDownFromAPanel",
+                                                            {375, 0, 1213, 576},
+                                                            600,
+                                                            300,
+                                                            {0, 32, 1200, 800},
+                                                            {362, 32, 1200, 608}},
+                                         KeepInsideAreaCase{"ShrunkToASmallScreen",
+                                                            {375, 100, 1213, 676},
+                                                            600,
+                                                            300,
+                                                            {0, 0, 800, 480},
+                                                            {0, 0, 800, 480}},
+                                         KeepInsideAreaCase{"NeverBelowTheLeastSize",
+                                                            {375, 100, 1213, 676},
+                                                            600,
+                                                            300,
+                                                            {0, 0, 500, 200},
+                                                            {0, 0, 600, 300}},
+                                         KeepInsideAreaCase{"SecondScreenToTheLeft",
+                                                            {-300, 100, 538, 676},
+                                                            600,
+                                                            300,
+                                                            {-1920, 0, 0, 1080},
+                                                            {-838, 100, 0, 676}}),
+                         [](const testing::TestParamInfo<KeepInsideAreaCase>& item) {
+                           return std::string(item.param.name);
+                         });
+
 }  // namespace
 }  // namespace scanroll::ui

@@ -1522,8 +1522,12 @@ class MainWindowTest : public QObject {
                  qPrintable(name + QStringLiteral(" / ") + other->objectName()));
       }
     }
+    // The tree shows at least 25 average characters of a name.
     auto* tree = Find<FolderTreeView>("folderTree");
-    QCOMPARE(tree->width(), tree->minimumSizeHint().width());
+    const int leastTree =
+        std::max(tree->minimumSizeHint().width(),
+                 25 * tree->fontMetrics().averageCharWidth() + 2 * tree->frameWidth());
+    QCOMPARE(tree->width(), leastTree);
     QCOMPARE(Find<FilterComboBox>("filterCombo")->width(), 211);
     QCOMPARE(Find<QWidget>("rulerPanel")->height(), 25);
     auto* preview = Find<PreviewList>("preview");
@@ -1532,8 +1536,45 @@ class MainWindowTest : public QObject {
 
   void windowHasItsDesignedSize() {
     Open({Root()});
+    QCOMPARE(window_->pos(), QPoint(375, 126));
     QCOMPARE(window_->size(), QSize(836, 550));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Erstellen von Dateilisten"));
+  }
+
+  // Wholly within the screen's available area, at the designed size where
+  // it fits (a screen of 1200 x 800 at scale factor 2: moved in from the right).
+  void windowLiesWithinItsScreen() {
+    Open({Root()});
+    const QRect area = window_->screen()->availableGeometry();
+    QVERIFY2(area.contains(window_->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(window_->x())
+                                                                     .arg(window_->y())
+                                                                     .arg(window_->width())
+                                                                     .arg(window_->height())));
+    if (area.contains(QRect(375, 126, 850, 570))) {
+      QCOMPARE(window_->pos(), QPoint(375, 126));
+      QCOMPARE(window_->size(), QSize(836, 550));
+    } else {
+      QCOMPARE(window_->size(), QSize(836, 550));
+    }
+  }
+
+  // A long folder path is cut in the middle to the label's width; its tool
+  // tip and accessible name hold the whole path.
+  void longFolderPathIsElidedInTheMiddle() {
+    const QString deep =
+        Root() + QStringLiteral("/eins/") + QString(120, u'x') + QStringLiteral("/ende");
+    QVERIFY(QDir().mkpath(deep));
+    Open({deep});
+    auto* label = Find<QLabel>("folderLabel");
+    QVERIFY(label->text() != deep);
+    QVERIFY(label->text().contains(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(Root().left(4)));
+    QVERIFY(label->text().endsWith(QStringLiteral("/ende")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+    QCOMPARE(label->toolTip(), deep);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), deep);
+    QVERIFY(QDir(Root() + QStringLiteral("/eins/") + QString(120, u'x')).removeRecursively());
   }
 
   void captionsFitTheirControls() {
