@@ -92,7 +92,12 @@ void ListingTotals::SumSubtrees() {
     const FileTotal& own = groups_[group];
     std::u16string_view path = folder->path;
     for (;;) {
+#ifdef _WIN32
+      // No Windows name holds a "/": it parts a path as "\\" does.
+      std::size_t cut = path.find_last_of(u"\\/");
+#else
       std::size_t cut = path.rfind(util::kPathDelimiter);
+#endif
       if (cut == std::u16string_view::npos || cut + 1 == path.size()) break;
       // A root keeps its delimiter ("/", "C:").
       if (cut == 0 || path[cut - 1] == u':') ++cut;
