@@ -157,6 +157,16 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // Saves through the entry `action`, the save dialog answering `target` as `type`.
+  void SaveThrough(const char* action, const QString& target, scanroll::ui::SaveFileType type) {
+    ExportServices services;
+    services.askFileName = [target, type](QWidget*, const auto&) {
+      return std::optional<scanroll::ui::SaveChoice>(scanroll::ui::SaveChoice(target, type));
+    };
+    window_->setExportServices(services);
+    Find<QAction>(action)->trigger();
+  }
+
   // Scans and layouts that `action` ran.
   std::pair<int, int> Count(const std::function<void()>& action) {
     const int scans = window_->scansRun();
@@ -1274,13 +1284,7 @@ class MainWindowTest : public QObject {
     Box("sizeCheck")->click();
     Spin("nameWidthSpin")->setValue(3);
     const QString target = config_->path() + QStringLiteral("/liste");
-    ExportServices services;
-    services.askFileName = [&](QWidget*, const auto&) {
-      return std::optional<scanroll::ui::SaveChoice>(
-          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Csv));
-    };
-    window_->setExportServices(services);
-    Find<QAction>("saveCsvAction")->trigger();
+    SaveThrough("saveCsvAction", target, scanroll::ui::SaveFileType::Csv);
     // German formats: the decimal comma makes ";" the separator.
     const QByteArray root = Root().toUtf8();
     const QByteArray expected =
@@ -1297,13 +1301,7 @@ class MainWindowTest : public QObject {
     Open({Root()});
     Box("sizeCheck")->click();
     const QString target = config_->path() + QStringLiteral("/liste");
-    ExportServices services;
-    services.askFileName = [&](QWidget*, const auto&) {
-      return std::optional<scanroll::ui::SaveChoice>(
-          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Html));
-    };
-    window_->setExportServices(services);
-    Find<QAction>("saveHtmlAction")->trigger();
+    SaveThrough("saveHtmlAction", target, scanroll::ui::SaveFileType::Html);
     const QByteArray page = ReadFile(target + QStringLiteral(".html"));
     QVERIFY2(page.startsWith("<!DOCTYPE html>\n<html lang=\"de\">"), page.constData());
     QVERIFY2(page.contains("<h1>" + Root().toUtf8() + "</h1>"), page.constData());
@@ -1316,13 +1314,7 @@ class MainWindowTest : public QObject {
   void savedPdfIsThePrintedListing() {
     Open({Root()});
     const QString target = config_->path() + QStringLiteral("/liste.pdf");
-    ExportServices services;
-    services.askFileName = [&](QWidget*, const auto&) {
-      return std::optional<scanroll::ui::SaveChoice>(
-          scanroll::ui::SaveChoice(target, scanroll::ui::SaveFileType::Pdf));
-    };
-    window_->setExportServices(services);
-    Find<QAction>("savePdfAction")->trigger();
+    SaveThrough("savePdfAction", target, scanroll::ui::SaveFileType::Pdf);
     QVERIFY(ReadFile(target).startsWith("%PDF-"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"),
