@@ -74,7 +74,7 @@ if [ "$BUILD" = 1 ]; then
   # programs alone; the option stays on in the build folder's cache).
   cmake --preset release -DSCANROLL_BUILD_BENCH=ON >/dev/null
   cmake --build --preset release -j "$(nproc)" \
-    --target scanroll-list make_tree raw_walk measure slowfs >/dev/null
+    --target scanroll-list make_tree raw_walk measure slowfs after_walk >/dev/null
   if [ "$WINDOW" = 1 ]; then
     # The window with its close-after-listing hook, which the released
     # program does not have: a build folder of its own.
@@ -85,6 +85,7 @@ fi
 LISTER="$BIN/src/app/scanroll-list"
 MEASURE="$BIN/bench/measure"
 RAW_WALK="$BIN/bench/raw_walk"
+AFTER_WALK="$BIN/bench/after_walk"
 
 # ---- Clean-up, also when interrupted ----
 
@@ -270,6 +271,13 @@ if "$LISTER" --format=html --help >/dev/null 2>&1; then
   add main-html "scanroll-list --format=html, default jobs" "$LISTER" --format=html --hidden \
     --size --size-unit=bytes --date --attr "$TREE"
 fi
+# The exports, with the text listing's options, at the default jobs.
+if "$LISTER" --format=csv --help >/dev/null 2>&1; then
+  for format in csv jsonl; do
+    add "main-$format" "scanroll-list --format=$format, default jobs" "$LISTER" \
+      --format="$format" --hidden --size --size-unit=bytes --date --attr "$TREE"
+  done
+fi
 add main-fd "fdfind -H -I -l" fdfind -H -I -l . "$TREE"
 add main-tree "tree -a -s -D" tree -a -s -D "$TREE"
 add main-ls "ls -lR" ls -lR "$TREE"
@@ -338,6 +346,15 @@ if start_window; then HAS_WINDOW=1; else HAS_WINDOW=0; fi
 MAIN_SET=("${!LABELS[@]}")
 LISTED=$("$LISTER" --hidden "$TREE" 2>&1 >/dev/null | sed -n 's/^\([0-9]*\) Dateien gefunden$/\1/p')
 measure_set 1 "$REPS" "${MAIN_SET[@]}"
+# What the lister does on one thread after the walk, before its first output
+# (bench/after_walk, inside the process): REPS runs at the default jobs.
+AFTER_TIMES=""
+if [ -x "$AFTER_WALK" ]; then
+  for _ in $(seq 1 "$REPS"); do
+    read -r _ after < <("$AFTER_WALK" --jobs="$CPUS" "$TREE")
+    AFTER_TIMES="$AFTER_TIMES $after"
+  done
+fi
 
 # ==== The flat folder ====
 
@@ -468,11 +485,11 @@ echo
 D=$CPUS
 for jobs in "${JOB_COUNTS[@]}"; do
   if [ "$jobs" = 1 ]; then
-    ratio_line "lister / raw walk, both at 1" main-list-1 main-raw-1 le 2.0 "<= 2.0"
+    ratio_line "lister / raw walk, both at 1" main-list-1 main-raw-1 le 1.2 "<= 1.2"
     continue
   fi
   if [ "$jobs" = "$D" ]; then
-    ratio_line "lister / raw walk, both at $D (default)" "main-list-$D" "main-raw-$D" le 4 "<= 4"
+    ratio_line "lister / raw walk, both at $D (default)" "main-list-$D" "main-raw-$D" le 1.4 "<= 1.4"
     if [ "$D" -ge 8 ]; then
       ratio_line "lister at $D / raw walk at 1" "main-list-$D" main-raw-1 le 0.35 "<= 0.35 (8+ cores)"
     elif [ "$D" -le 2 ]; then
@@ -495,13 +512,24 @@ fi
 if has main-html; then
   ratio_line "HTML page / text listing, both at $D" main-html "main-list-$D" le 1.3 "<= 1.3"
 fi
+if has main-csv; then
+  ratio_line "--format=csv / text listing, both at $D" main-csv "main-list-$D" le 1.1 "<= 1.1"
+  ratio_line "--format=jsonl / text listing, both at $D" main-jsonl "main-list-$D" le 1.15 "<= 1.15"
+fi
 ratio_line "ls -lR / lister at $D (times faster)" main-ls "main-list-$D"
 ratio_line "find -printf / lister at $D (times faster)" main-find "main-list-$D"
+if [ -n "$AFTER_TIMES" ]; then
+  awk -v a="$(median <<<"$AFTER_TIMES")" -v l="$(seconds_of "main-list-$D")" 'BEGIN {
+    r = l > 0 ? a / l : 0
+    printf "%-52s %7.3f s  %.1f %% of the lister at its default jobs  goal: <= 2 %%  %s\n",
+      "one thread after the walk, before the first output", a, 100 * r,
+      (r <= 0.02 ? "met" : "NOT MET") }'
+fi
 if [ -n "$LISTED" ] && [ "$LISTED" -gt 0 ]; then
   awk -v k="${PEAKS[${INDEX[main-list-$D]}]}" -v n="$LISTED" 'BEGIN {
     b = k * 1024 / n
-    printf "%-52s %7.0f  goal: <= 160  %s\n", "lister peak memory per listed file (bytes)", b,
-      (b <= 160 ? "met" : "NOT MET") }'
+    printf "%-52s %7.0f  goal: <= 100  %s\n", "lister peak memory per listed file (bytes)", b,
+      (b <= 100 ? "met" : "NOT MET") }'
 fi
 if [ "$HAS_WINDOW" = 1 ]; then
   echo
@@ -551,6 +579,13 @@ if [ "$HAS_FLAT" = 1 ]; then
   echo
   ratio_line "lister at $D / raw walk at 1" "flat-list-$D" flat-raw-1 le 1.0 "<= 1.0"
   ratio_line "lister at 1 / raw walk at 1" flat-list-1 flat-raw-1 le 2.0 "<= 2.0"
+  # The largest peak of all runs, at either job count: the memory must not
+  # depend on how the threads met.
+  awk -v a="${PEAKS[${INDEX[flat-list-1]}]}" -v b="${PEAKS[${INDEX[flat-list-$D]}]}" \
+    -v n="$FLAT_FILES" 'BEGIN {
+    k = a > b ? a : b; bytes = k * 1024 / n
+    printf "%-52s %7.0f  goal: <= 130  %s\n", "lister peak memory per file, flat folder (bytes)",
+      bytes, (bytes <= 130 ? "met" : "NOT MET") }'
 fi
 if [ "$HAS_WORK_TREE" = 1 ]; then
   echo

@@ -13,9 +13,11 @@
 #include <optional>
 #include <queue>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "listing/FolderOrder.h"
+#include "platform/WorkerThread.h"
 
 namespace scanroll::listing {
 namespace {
@@ -28,9 +30,40 @@ const ListedFolder kNoFolder{};
 
 int Sign(int r) { return (r > 0) - (r < 0); }
 
-bool BeginsWith(const std::vector<std::uint8_t>& text, const std::vector<std::uint8_t>& prefix) {
-  return prefix.size() <= text.size() &&
-         (prefix.empty() || std::memcmp(text.data(), prefix.data(), prefix.size()) == 0);
+// Sorts `items` by `less`, a total order, on up to `jobs` threads: parts
+// sorted side by side, then merged in rounds. The result is the one order
+// whatever the threads do. Folders' paths share long beginnings, so their
+// comparisons are long: a million files' 50,000 folders took a tenth of the
+// run's time after the walk on one thread.
+template <typename T, typename Less>
+void SortOnThreads(std::vector<T>& items, Less less, int jobs) {
+  constexpr std::size_t kLeastPart = 2048;
+  const std::size_t parts =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), items.size() / kLeastPart);
+  if (parts < 2) {
+    std::sort(items.begin(), items.end(), less);
+    return;
+  }
+  std::vector<std::size_t> bounds(parts + 1);
+  for (std::size_t i = 0; i <= parts; ++i) bounds[i] = items.size() * i / parts;
+  const auto at = [&](std::size_t bound) {
+    return items.begin() + static_cast<std::ptrdiff_t>(bounds[bound]);
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 1; i < parts; ++i) {
+      threads.push_back(platform::StartWorkerThread([&, i] { std::sort(at(i), at(i + 1), less); }));
+    }
+    std::sort(at(0), at(1), less);
+  }  // joined
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i + width < parts; i += 2 * width) {
+      const std::size_t last = std::min(i + 2 * width, parts);
+      threads.push_back(platform::StartWorkerThread(
+          [&, i, width, last] { std::inplace_merge(at(i), at(i + width), at(last), less); }));
+    }
+  }
 }
 
 }  // namespace
@@ -326,7 +359,7 @@ struct EntryList::Impl {
     segments.assign(1, Segment{nullptr, 0, refs.size()});
   }
 
-  void Seal() const {
+  void Seal(int jobs = 1) const {
     if (sealed.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> guard(sealMutex);
     if (sealed.load(std::memory_order_relaxed)) return;
@@ -345,7 +378,16 @@ struct EntryList::Impl {
       }
     }
     std::optional<EntrySorter> sorter;
-    std::vector<const Run*> order;
+    // Each folder run with its primary bytes at hand and their first eight
+    // (big-endian, zeros past the end) beside them, so that a comparison
+    // need not go through the run and its folder to them.
+    struct Ordered {
+      std::uint64_t head;
+      const std::uint8_t* primary;
+      std::uint32_t length;
+      const Run* run;
+    };
+    std::vector<Ordered> order;
     for (Run& run : runs) {
       if (run.records.empty()) continue;
       if (!run.sorted) {
@@ -355,29 +397,40 @@ struct EntryList::Impl {
       }
       auto& folder = const_cast<FolderRecord&>(FolderOf(run));
       if (!folder.hasPrimary) ComputePrimary(folder);
-      order.push_back(&run);
+      std::uint64_t head = 0;
+      for (std::size_t k = 0; k < 8; ++k) {
+        head = head << 8 | (k < folder.primary.size() ? folder.primary[k] : 0u);
+      }
+      order.push_back(Ordered{head, folder.primary.data(),
+                              static_cast<std::uint32_t>(folder.primary.size()), &run});
     }
     if (!loose.sorted) {
       SortLoose();
       loose.sorted = true;
     }
-    std::sort(order.begin(), order.end(), [](const Run* a, const Run* b) {
-      const auto& pa = FolderOf(*a).primary;
-      const auto& pb = FolderOf(*b).primary;
-      const int r = platform::CompareSortKeys(pa.data(), pa.size(), pb.data(), pb.size());
-      return r != 0 ? r < 0 : a->sequence < b->sequence;
-    });
+    SortOnThreads(
+        order,
+        [](const Ordered& a, const Ordered& b) {
+          if (a.head != b.head) return a.head < b.head;
+          const int r = platform::CompareSortKeys(a.primary, a.length, b.primary, b.length);
+          return r != 0 ? r < 0 : a.run->sequence < b.run->sequence;
+        },
+        jobs);
     segments.clear();
     refs.clear();
+    const auto beginsWith = [](const Ordered& text, const Ordered& start) {
+      return start.length <= text.length &&
+             (start.length == 0 || std::memcmp(text.primary, start.primary, start.length) == 0);
+    };
     for (std::size_t i = 0; i < order.size();) {
-      const auto& root = FolderOf(*order[i]).primary;
       std::size_t j = i + 1;
-      while (j < order.size() && BeginsWith(FolderOf(*order[j]).primary, root)) ++j;
+      while (j < order.size() && beginsWith(order[j], order[i])) ++j;
       if (j == i + 1) {
-        segments.push_back(Segment{order[i], 0, order[i]->records.size()});
+        segments.push_back(Segment{order[i].run, 0, order[i].run->records.size()});
       } else {
-        MergeCluster(std::vector<const Run*>(order.begin() + static_cast<std::ptrdiff_t>(i),
-                                             order.begin() + static_cast<std::ptrdiff_t>(j)));
+        std::vector<const Run*> cluster;
+        for (std::size_t k = i; k < j; ++k) cluster.push_back(order[k].run);
+        MergeCluster(cluster);
       }
       i = j;
     }
@@ -541,6 +594,8 @@ const std::u16string& EntryList::CommonKeyPrefix() const {
 }
 
 const platform::Collator& EntryList::KeyCollator() const { return *impl_->collator; }
+
+void EntryList::PutInOrder(int jobs) const { impl_->Seal(jobs); }
 
 ListedFile EntryList::const_iterator::operator*() const {
   return impl_->EntryAt(impl_->RefAt(segment_, position_));

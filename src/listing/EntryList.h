@@ -91,6 +91,10 @@ class EntryList {
 
   const platform::Collator& KeyCollator() const;
 
+  // Puts the list in order now, the folders sorted on up to `jobs` threads,
+  // rather than when it is next read (on the reading thread alone).
+  void PutInOrder(int jobs) const;
+
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;

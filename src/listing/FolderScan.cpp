@@ -88,6 +88,7 @@ ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
   } else if (request.walkTree) {
     list.SetCommonKeyPrefix(source.folder);
     WalkTree(request, list, result);
+    list.PutInOrder(request.jobs);
     result.walkedTree = true;
   } else {
     AddNamedFiles(source, false, request.gitIgnore, list);

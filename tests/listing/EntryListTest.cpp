@@ -104,6 +104,35 @@ TEST(EntryListTest, EntriesCarryTheirFolderData) {
   EXPECT_EQ(e.Record().size, 42);
 }
 
+// Thousands of folders, their order made on several threads: the same order
+// as on the reading thread alone.
+TEST(EntryListTest, FoldersPutInOrderOnThreadsAsOnOne) {
+  std::mt19937 rng(3);
+  const std::u16string parts[] = {u"A",      u"a", u"B c", u"\u00E4", u"ss",
+                                  u"\u00DF", u"1", u" ",   u"-"};
+  std::vector<std::u16string> folders;
+  for (int i = 0; i < 9000; ++i) {
+    std::u16string path = u"/base";
+    for (int d = 1 + static_cast<int>(rng() % 3); d > 0; --d) {
+      path += u"/";
+      for (int n = 1 + static_cast<int>(rng() % 3); n > 0; --n)
+        path += parts[rng() % std::size(parts)];
+    }
+    folders.push_back(path);
+  }
+  const auto fill = [&](EntryList& list) {
+    list.SetCommonKeyPrefix(u"/base");
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+      list.AddFile(list.AddFolder(folders[i], static_cast<GroupNumber>(i + 1), 1), File(u"f"));
+    }
+  };
+  EntryList one(German()), many(German());
+  fill(one);
+  fill(many);
+  many.PutInOrder(4);
+  EXPECT_EQ(Keys(many), Keys(one));
+}
+
 // A record keeps of the time stamp's fraction the milliseconds, after the
 // time is put in its normal form, and the attribute bits beside them.
 TEST(EntryListTest, RecordsKeepTheMillisecondsAndTheAttributes) {
