@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "listing/ScanCounts.h"
 #include "platform/Collator.h"
 #include "platform/FileNames.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempTree.h"
 #ifndef _WIN32
 #include "support/DescriptorLimit.h"
@@ -386,6 +388,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ExclusionCase>& paramInfo) {
       return std::string(paramInfo.param.label);
     });
+
+// What git ignores, on either system: a work tree made by hand (a ".git"
+// with its HEAD), ignore files at the top and below it, the repository
+// folder never listed; picked files are listed whatever git says. Nothing of
+// the user's own git settings takes part.
+TEST_F(FolderScanTest, GitIgnoreLeavesOutWhatTheWorkTreeIgnores) {
+  TempTree home;
+  testsupport::ScopedEnvironmentVariable homeVariable("HOME", home.Path().c_str());
+  testsupport::ScopedEnvironmentVariable configVariable("XDG_CONFIG_HOME", home.Path().c_str());
+  testsupport::ScopedEnvironmentVariable noSystem("GIT_CONFIG_NOSYSTEM", "1");
+  const auto write = [this](const std::string& rel, const char* text) {
+    std::ofstream(tree_.At(rel), std::ios::binary) << text;
+  };
+  for (const char* folder : {".git", "build", "src", "src/deep"}) tree_.Dir(folder);
+  write(".git/HEAD", "ref: refs/heads/main\n");
+  write(".gitignore", "*.o\nbuild/\n");
+  write("src/.gitignore", "!keep.o\n/*.c\n");
+  for (const char* file : {"a.c", "a.o", "build/x.c", "src/b.c", "src/keep.o", "src/deep/c.c"}) {
+    tree_.File(file);
+  }
+  options_ = FixedScanOptions{true, false};
+  ScanRequest request(options_);
+  request.source.folder = tree_.Path16();
+  request.source.mask = u"*.*";
+  request.gitIgnore = true;
+  for (int jobs : {1, 4}) {
+    request.jobs = jobs;
+    BuildEntryList(request, list_);
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"~ .gitignore", "~ a.c", "~/src .gitignore",
+                                                "~/src keep.o", "~/src/deep c.c"}))
+        << jobs << " jobs";
+  }
+  // The files of the folder alone follow the same rules; picked ones do not.
+  request.walkTree = false;
+  request.source.names = {u".gitignore", u"a.c", u"a.o"};
+  BuildEntryList(request, list_);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{".gitignore", "a.c"}));
+  request.source.selected = {false, false, true};
+  BuildEntryList(request, list_);
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"a.o"}));
+}
 
 TEST_F(FolderScanTest, FoldersOnlyListsEveryVisitedFolderOnce) {
   for (auto d : {"a", "a/empty", "a b", ".hidden", ".hidden/inside"}) tree_.Dir(d);
