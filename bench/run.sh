@@ -564,7 +564,7 @@ if [ "$HAS_WINDOW" = 1 ]; then
   fi
   CLOSES=()
   for _ in $(seq 1 "$REPS"); do
-    if close_ms=$(close_during_walk "$TREE" 300); then CLOSES+=("$close_ms"); fi
+    if close_ms=$(close_during_walk "$TREE" 100); then CLOSES+=("$close_ms"); fi
   done
   if [ "${#CLOSES[@]}" -gt 0 ]; then
     CLOSE_MEDIAN=$(median <<<"${CLOSES[*]}")

@@ -34,7 +34,9 @@ BUILD_PACKAGES=(
 # validators of the manual pages, completions, desktop data and package,
 # the benchmark's tools and its simulated share, the screenshots' tools,
 # Chromium (the HTML page in a real browser), git (what git ignores is
-# checked against git itself).
+# checked against git itself), and the accessibility bus with its Python
+# client, to read the window's tree as a screen reader does
+# (dbus-run-session, at-spi-bus-launcher, pyatspi).
 TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -43,6 +45,7 @@ TEST_PACKAGES=(
   appstream lintian
   tree fd-find fuse3 libfuse3-dev chromium git
   locales tzdata python3 poppler-utils
+  dbus dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # The Windows build: the mingw-w64 cross compiler (POSIX threads, for

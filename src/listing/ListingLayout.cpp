@@ -120,6 +120,7 @@ struct StretchMaker {
   std::size_t listCount;
   bool subtrees = false;    // the totals with subfolders
   bool grandTotal = false;  // the totals' lines after the file lines
+  bool kindsOnly = false;   // the kinds of the lines, their texts left empty
 };
 
 // Takes each line with its kind and, for headers and file lines, its entry.
@@ -168,7 +169,9 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
       line.assign(indent);
       line += u"==> ";
       util::AppendShown(line, entry.FolderPath());
-      if (options.foldersOnly && maker.subtrees && maker.totals != nullptr) {
+      if (maker.kindsOnly) {
+        line.clear();
+      } else if (options.foldersOnly && maker.subtrees && maker.totals != nullptr) {
         if (const FileTotal* below = maker.totals->SubtreeOfGroup(entry.Group())) {
           line += u" (";
           line += SubtreeTotalText(*below, options.sizeMode, maker.formats);
@@ -181,21 +184,23 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     }
     if (options.foldersOnly) continue;
     line.assign(indent);
-    formatter.Append(line, entry);
+    if (!maker.kindsOnly) formatter.Append(line, entry);
     if (!sink(line, LineKind::File, &entry)) return false;
     for (; !endings.empty() && endings.front().position == index; endings = endings.subspan(1)) {
       const ListingTotals::Ending& ending = endings.front();
       line.assign(options.indentFolders ? util::Spaces(ending.depth) : std::u16string());
       line += u"   ";
-      line += FolderTotalWithSubfoldersText(*maker.totals->OfGroup(ending.group),
-                                            *maker.totals->SubtreeOfGroup(ending.group),
-                                            options.sizeMode, maker.formats);
+      if (!maker.kindsOnly) {
+        line += FolderTotalWithSubfoldersText(*maker.totals->OfGroup(ending.group),
+                                              *maker.totals->SubtreeOfGroup(ending.group),
+                                              options.sizeMode, maker.formats);
+      }
       if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
     }
     if (index == groupLast) {
       line.assign(indent);
       line += u"   ";
-      line += FolderTotalText(*groupTotal, options.sizeMode, maker.formats);
+      if (!maker.kindsOnly) line += FolderTotalText(*groupTotal, options.sizeMode, maker.formats);
       if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
     }
   }
@@ -203,8 +208,9 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank, nullptr)) {
       return false;
     }
-    if (!sink(GrandTotalText(*maker.totals, options.sizeMode, maker.formats), LineKind::GrandTotal,
-              nullptr)) {
+    if (!sink(maker.kindsOnly ? std::u16string()
+                              : GrandTotalText(*maker.totals, options.sizeMode, maker.formats),
+              LineKind::GrandTotal, nullptr)) {
       return false;
     }
   }
@@ -225,6 +231,42 @@ bool Counts(const LayoutOptions& options) {
 // lines, few enough that the chunks made ahead of the one delivered take
 // little memory.
 constexpr std::size_t kChunkEntries = 1024;
+
+// Where each chunk of the listing starts, and the totals, in one quick pass:
+// the headers depend only on the entry before.
+std::vector<Stretch> FindStretches(const EntryList& list, const LayoutOptions& options,
+                                   ListingTotals& totals) {
+  const bool withTotals = Counts(options);
+  const bool subtrees = options.totalsWithSubfolders;
+  std::vector<Stretch> starts;
+  LayoutState state;
+  std::size_t index = 0;
+  const std::size_t total = list.Count();
+  for (auto it = list.begin(); it != list.end(); ++it, ++index) {
+    if (index % kChunkEntries == 0) {
+      starts.push_back(Stretch{it, index, std::min(kChunkEntries, total - index), state});
+    }
+    const ListedFile entry = *it;
+    if (entry.Group() != state.group) {
+      state.group = entry.Group();
+      state.indentDepth = entry.FolderDepth();
+    }
+    if (subtrees) {
+      // A folders-only entry counts the files the walk counted in its folder.
+      const bool folderEntry = options.foldersOnly;
+      totals.Add(index, entry.Folder(), folderEntry ? entry.Folder().files : 1,
+                 folderEntry ? entry.Folder().bytes : entry.Record().size);
+    } else if (withTotals) {
+      totals.Add(index, entry.Group(), entry.Record().size);
+    }
+  }
+  totals.Finish(subtrees);
+  // An empty listing still has its grand total.
+  if (starts.empty() && WithTotals(options)) {
+    starts.push_back(Stretch{list.end(), 0, 0, LayoutState{}});
+  }
+  return starts;
+}
 
 }  // namespace
 
@@ -251,40 +293,10 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk,
                            const ListingChunkDelivery& deliver) {
-  // Where each chunk starts, and the totals, in one quick pass: the headers
-  // depend only on the entry before.
   const bool withTotals = Counts(options);
   const bool subtrees = options.totalsWithSubfolders;
-  std::vector<Stretch> starts;
   ListingTotals totals;
-  {
-    LayoutState state;
-    std::size_t index = 0;
-    const std::size_t total = list.Count();
-    for (auto it = list.begin(); it != list.end(); ++it, ++index) {
-      if (index % kChunkEntries == 0) {
-        starts.push_back(Stretch{it, index, std::min(kChunkEntries, total - index), state});
-      }
-      const ListedFile entry = *it;
-      if (entry.Group() != state.group) {
-        state.group = entry.Group();
-        state.indentDepth = entry.FolderDepth();
-      }
-      if (subtrees) {
-        // A folders-only entry counts the files the walk counted in its folder.
-        const bool folderEntry = options.foldersOnly;
-        totals.Add(index, entry.Folder(), folderEntry ? entry.Folder().files : 1,
-                   folderEntry ? entry.Folder().bytes : entry.Record().size);
-      } else if (withTotals) {
-        totals.Add(index, entry.Group(), entry.Record().size);
-      }
-    }
-    totals.Finish(subtrees);
-    // An empty listing still has its grand total.
-    if (starts.empty() && WithTotals(options)) {
-      starts.push_back(Stretch{list.end(), 0, 0, LayoutState{}});
-    }
-  }
+  const std::vector<Stretch> starts = FindStretches(list, options, totals);
   const StretchMaker maker{options,      formats,  withTotals ? &totals : nullptr,
                            list.Count(), subtrees, WithTotals(options)};
   std::vector<std::unique_ptr<ListingChunk>> made(starts.size());
@@ -349,6 +361,93 @@ LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& op
         return true;
       });
   return all;
+}
+
+struct ListingLines::Impl {
+  const EntryList* list = nullptr;
+  LayoutOptions options;
+  platform::RegionalFormats formats;
+  ListingTotals totals;
+  std::vector<Stretch> stretches;
+  std::vector<std::size_t> firstLine;  // of each stretch, and the count at the end
+  std::vector<LineKind> kinds;
+  // The texts of the stretch read last, one after another.
+  std::size_t cached = kNoPosition;
+  std::u16string text;
+  std::vector<std::size_t> ends;  // where each of its lines ends in `text`
+  platform::LocalTimeConverter clock;
+
+  StretchMaker Maker(bool kindsOnly) const {
+    return StretchMaker{options,
+                        formats,
+                        Counts(options) ? &totals : nullptr,
+                        list->Count(),
+                        options.totalsWithSubfolders,
+                        WithTotals(options),
+                        kindsOnly};
+  }
+};
+
+ListingLines::ListingLines() = default;
+ListingLines::~ListingLines() = default;
+ListingLines::ListingLines(ListingLines&&) noexcept = default;
+ListingLines& ListingLines::operator=(ListingLines&&) noexcept = default;
+
+ListingLines::ListingLines(const EntryList& list, const LayoutOptions& options,
+                           const platform::RegionalFormats& formats)
+    : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  m.list = &list;
+  m.options = options;
+  m.formats = formats;
+  m.stretches = FindStretches(list, m.options, m.totals);
+  // The kinds alone: no field is written and no time converted.
+  const StretchMaker maker = m.Maker(true);
+  LayoutContext context{m.formats, nullptr};
+  EntryFormatter formatter(m.options, context);
+  m.kinds.reserve(list.Count() + list.Count() / 8 + 2);
+  for (const Stretch& stretch : m.stretches) {
+    m.firstLine.push_back(m.kinds.size());
+    LayOutStretch(stretch, maker, formatter,
+                  [&](std::u16string_view, LineKind kind, const ListedFile*) {
+                    m.kinds.push_back(kind);
+                    return true;
+                  });
+  }
+  m.firstLine.push_back(m.kinds.size());
+  m.kinds.shrink_to_fit();
+}
+
+std::size_t ListingLines::Count() const { return impl_ ? impl_->kinds.size() : 0; }
+
+LineKind ListingLines::Kind(std::size_t line) const { return impl_->kinds[line]; }
+
+std::u16string_view ListingLines::Line(std::size_t line) const {
+  Impl& m = *impl_;
+  const std::size_t stretch = static_cast<std::size_t>(
+      std::upper_bound(m.firstLine.begin(), m.firstLine.end(), line) - m.firstLine.begin() - 1);
+  if (stretch != m.cached) {
+    m.cached = kNoPosition;
+    m.text.clear();
+    m.ends.clear();
+    LayoutContext context{m.formats, &m.clock};
+    EntryFormatter formatter(m.options, context);
+    LayOutStretch(m.stretches[stretch], m.Maker(false), formatter,
+                  [&](std::u16string_view text, LineKind, const ListedFile*) {
+                    m.text += text;
+                    m.ends.push_back(m.text.size());
+                    return true;
+                  });
+    m.cached = stretch;
+  }
+  const std::size_t at = line - m.firstLine[stretch];
+  const std::size_t begin = at == 0 ? 0 : m.ends[at - 1];
+  return std::u16string_view(m.text).substr(begin, m.ends[at] - begin);
+}
+
+LaidOutListing ListingLines::All(int jobs) const {
+  if (!impl_) return {};
+  return LayOutListingLines(*impl_->list, impl_->options, impl_->formats, jobs);
 }
 
 }  // namespace scanroll::listing

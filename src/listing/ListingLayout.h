@@ -156,4 +156,32 @@ struct LaidOutListing {
 LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& options,
                                   const platform::RegionalFormats& formats, int jobs);
 
+// The lines of a listing made when they are read, for a reader that shows a
+// few at a time (a window's preview) and should not hold them all: one quick
+// pass keeps the kind of every line (a byte each) and where each chunk of
+// entries starts; a line's text is made with the lines of its chunk, which
+// stay until a line of another chunk is read. The same lines, byte for byte,
+// as LayOutListing makes with these options. The list must not change while
+// this reads it. One reader at a time.
+class ListingLines {
+ public:
+  ListingLines();  // no lines
+  ListingLines(const EntryList& list, const LayoutOptions& options,
+               const platform::RegionalFormats& formats);
+  ~ListingLines();
+  ListingLines(ListingLines&&) noexcept;
+  ListingLines& operator=(ListingLines&&) noexcept;
+
+  std::size_t Count() const;
+  LineKind Kind(std::size_t line) const;
+  // Valid until the next call.
+  std::u16string_view Line(std::size_t line) const;
+  // Every line and its kind, made on `jobs` threads.
+  LaidOutListing All(int jobs) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 }  // namespace scanroll::listing

@@ -588,5 +588,50 @@ TEST_F(ListingTotalsLinesTest, ChunksOnSeveralThreadsGiveTheLinesAndKindsOfOneWa
                                                false, u'\0', platform::RegionalFormats::German()));
 }
 
+// Lines made when they are read are the lines of the whole walk, byte for
+// byte and kind for kind, in whatever order they are read.
+TEST_F(ListingTotalsLinesTest, LinesMadeOnDemandAreTheWholeListingsLines) {
+  const ListedFolder* root = Folder(u"/F", 1, 0);
+  const ListedFolder* a = Folder(u"/F/A", 2, 1);
+  const ListedFolder* ab = Folder(u"/F/A B", 3, 1);
+  const ListedFolder* deep = Folder(u"/F/A/tief", 4, 2);
+  AddFile(root, Record(u"r", 1, 0, 0));
+  for (int i = 0; i < 2500; ++i) {
+    const std::u16string number = std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                                  std::u16string(static_cast<std::size_t>(i / 10 % 7), u'x') +
+                                  std::u16string(static_cast<std::size_t>(i / 70), u'y');
+    AddFile(a, Record(u"a" + number, i, 0, 0));
+    if (i % 2 == 0) AddFile(ab, Record(u"m" + number, 3 * i, 0, 0));
+    if (i % 5 == 0) AddFile(deep, Record(u"t" + number, 7 * i, 0, 0));
+  }
+  struct Case {
+    const char* name;
+    bool totals, subtrees, foldersOnly;
+  };
+  for (const Case& c :
+       {Case{"plain", false, false, false}, Case{"totals", true, false, false},
+        Case{"with subfolders", false, true, false}, Case{"folders only", false, false, true},
+        Case{"folders only with subfolders", false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    LayoutOptions o = NamesAndTotals();
+    o.totals = c.totals;
+    o.totalsWithSubfolders = c.subtrees;
+    o.foldersOnly = c.foldersOnly;
+    o.size = {true, 12};
+    // What the chunks of the lister and the exports give.
+    const LaidOutListing expected =
+        LayOutListingLines(list_, o, platform::RegionalFormats::German(), 1);
+    const ListingLines lines(list_, o, platform::RegionalFormats::German());
+    ASSERT_EQ(lines.Count(), expected.lines.size());
+    // Backwards, so that every chunk is made again after another one.
+    for (std::size_t i = expected.lines.size(); i-- > 0;) {
+      ASSERT_EQ(lines.Line(i), expected.lines[i]) << i;
+      ASSERT_EQ(lines.Kind(i), expected.kinds[i]) << i;
+    }
+    EXPECT_EQ(lines.All(4).lines, expected.lines);
+  }
+  EXPECT_EQ(ListingLines().Count(), 0u);
+}
+
 }  // namespace
 }  // namespace scanroll::listing

@@ -39,6 +39,10 @@ FolderTreeModel::~FolderTreeModel() {
   lookers_.waitForDone();
 }
 
+int FolderTreeModel::columnCount(const QModelIndex& parent) const {
+  return parent.column() > 0 ? 0 : 1;
+}
+
 bool FolderTreeModel::hasChildren(const QModelIndex& parent) const {
   if (!parent.isValid() || parent.column() > 0 || !isDir(parent)) {
     return QFileSystemModel::hasChildren(parent);

@@ -30,6 +30,9 @@ class FolderTreeModel : public QFileSystemModel {
   ~FolderTreeModel() override;
 
   bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+  // The names alone: the size, type and date columns are never shown, and a
+  // screen reader would read them cell by cell.
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
 
   // Forgets what is known of the folder, so that the next question looks
   // again: the folder may have gained or lost subfolders meanwhile.

@@ -9,12 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Processors.h"
+
 namespace scanroll::ui {
 namespace {
-
-QString toQString(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 // Draws a line from the row's left edge, without the item margin of the
 // standard delegate, so that character column k starts at k character widths
@@ -62,19 +60,64 @@ int PreviewLineModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
   // A view counts rows in int; a longer listing shows its first INT_MAX lines.
   constexpr std::size_t kMaxRows = static_cast<std::size_t>(std::numeric_limits<int>::max());
-  return static_cast<int>(std::min(lines_.size(), kMaxRows));
+  return static_cast<int>(std::min(rows_, kMaxRows));
+}
+
+std::u16string_view PreviewLineModel::line(std::size_t row) const {
+  if (fromListing_) return listing_.Line(row);
+  if (row < keptFirst_ || row - keptFirst_ >= lines_.size()) return {};
+  return lines_[row - keptFirst_];
 }
 
 QVariant PreviewLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
   if (role != Qt::DisplayRole) return {};
-  return toQString(lines_[static_cast<std::size_t>(index.row())]);
+  const std::u16string_view text = line(static_cast<std::size_t>(index.row()));
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 void PreviewLineModel::setLines(std::vector<std::u16string> lines) {
   beginResetModel();
+  listing_ = listing::ListingLines();
+  fromListing_ = false;
   lines_ = std::move(lines);
+  kinds_.clear();
+  keptFirst_ = 0;
+  rows_ = lines_.size();
   endResetModel();
+}
+
+void PreviewLineModel::setListing(listing::ListingLines listing) {
+  beginResetModel();
+  listing_ = std::move(listing);
+  fromListing_ = true;
+  std::vector<std::u16string>().swap(lines_);
+  kinds_.clear();
+  keptFirst_ = 0;
+  rows_ = listing_.Count();
+  endResetModel();
+}
+
+void PreviewLineModel::freeze(int first, int last) {
+  std::vector<std::u16string> kept;
+  const std::size_t from = static_cast<std::size_t>(std::max(0, first));
+  for (std::size_t row = from; row < rows_ && static_cast<int>(row) <= last; ++row) {
+    kept.emplace_back(line(row));
+  }
+  // The same rows as before, so that the view keeps its place: no reset.
+  listing_ = listing::ListingLines();
+  fromListing_ = false;
+  lines_ = std::move(kept);
+  keptFirst_ = from;
+  if (rows_ > 0) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+listing::LaidOutListing PreviewLineModel::all() const {
+  if (fromListing_) return listing_.All(platform::AvailableProcessors());
+  listing::LaidOutListing all;
+  for (std::size_t row = 0; row < rows_; ++row) all.lines.emplace_back(line(row));
+  all.kinds = kinds_;
+  return all;
 }
 
 PreviewList::PreviewList(QWidget* parent) : QListView(parent), model_(new PreviewLineModel(this)) {
@@ -113,6 +156,20 @@ void PreviewList::useWholePixelAdvances() {
 int PreviewList::columnWidth() const {
   return static_cast<int>(
       std::lround(QFontMetricsF(font(), this).horizontalAdvance(QLatin1Char('0'))));
+}
+
+void PreviewList::setListing(listing::ListingLines listing) {
+  model_->setListing(std::move(listing));
+  scrollToTop();
+}
+
+void PreviewList::freeze() {
+  const QRect shown = viewport()->rect();
+  const QModelIndex first = indexAt(shown.topLeft());
+  const QModelIndex last = indexAt(QPoint(shown.left(), shown.bottom()));
+  model_->freeze(
+      first.isValid() ? first.row() : 0,
+      last.isValid() ? last.row() : (first.isValid() ? first.row() + shown.height() : 0));
 }
 
 void PreviewList::setLines(std::vector<std::u16string> lines) {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "listing/ListingLayout.h"
+
 namespace scanroll::ui {
 
-// The lines, as the layout made them.
+// The lines, as the layout made them: a listing's lines made as its rows are
+// shown (listing::ListingLines), or lines given as they are.
 class PreviewLineModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -24,10 +27,23 @@ class PreviewLineModel : public QAbstractListModel {
 
   // Replaces every line in one reset, so views repaint once.
   void setLines(std::vector<std::u16string> lines);
-  const std::vector<std::u16string>& lines() const { return lines_; }
+  void setListing(listing::ListingLines listing);
+  // Keeps the text of rows [first, last] and the number of rows, and lets go
+  // of the listing (whose entries are about to change): the rows shown stay
+  // as they are until the next listing, the others are blank.
+  void freeze(int first, int last);
+  // Every line and its kind.
+  listing::LaidOutListing all() const;
 
  private:
-  std::vector<std::u16string> lines_;
+  std::u16string_view line(std::size_t row) const;
+
+  listing::ListingLines listing_;
+  bool fromListing_ = false;
+  std::vector<std::u16string> lines_;  // given, or the rows kept by freeze
+  std::vector<listing::LineKind> kinds_;
+  std::size_t keptFirst_ = 0;  // the row of lines_[0]
+  std::size_t rows_ = 0;
 };
 
 class PreviewList : public QListView {
@@ -40,7 +56,12 @@ class PreviewList : public QListView {
 
   // Replaces the lines and shows the first of them.
   void setLines(std::vector<std::u16string> lines);
-  const std::vector<std::u16string>& lines() const { return model_->lines(); }
+  void setListing(listing::ListingLines listing);
+  // The rows shown stay, the listing is let go of (PreviewLineModel::freeze).
+  void freeze();
+  // Every line, made anew where they are made as shown.
+  std::vector<std::u16string> lines() const { return model_->all().lines; }
+  listing::LaidOutListing all() const { return model_->all(); }
   int count() const { return model_->rowCount(); }
 
   // The x of the lines' first character column, in this widget's coordinates:

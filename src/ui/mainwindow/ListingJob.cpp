@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/ListingJob.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <utility>
 
@@ -8,6 +12,14 @@ namespace scanroll::ui {
 namespace {
 
 constexpr std::chrono::milliseconds kProgressInterval(100);  // at most ten a second
+
+// Freed memory that the C library keeps for later goes back to the system
+// where the library allows it (the walk's threads free in arenas of their own).
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -49,8 +61,11 @@ void ListingJob::run(ScanInputs inputs, listing::EntryList* list) {
     }
     return !stop_.load();
   };
+  // The listing before goes first, and the memory it held back to the
+  // system, so that a refresh needs no more than the first listing did.
+  list->Clear();
+  returnFreeMemory();
   if (!waitWhileHeld()) {
-    list->Clear();
     result_ = listing::ScanResult();
     result_.stopped = true;
     return;

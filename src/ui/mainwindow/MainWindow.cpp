@@ -95,7 +95,7 @@ void MainWindow::holdScans(bool held) { listingJob_->hold(held); }
 
 void MainWindow::setFilterEditor(FilterEditorDialog* editor) { filterEditor_ = editor; }
 
-const std::vector<std::u16string>& MainWindow::previewLines() const { return preview_->lines(); }
+listing::LaidOutListing MainWindow::shownListing() const { return preview_->all(); }
 
 void MainWindow::connectHandlers() {
   connect(refreshButton_, &QPushButton::clicked, this, &MainWindow::refresh);

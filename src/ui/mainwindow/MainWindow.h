@@ -85,12 +85,11 @@ class MainWindow : public QWidget {
   // State, for tests.
   const MainWindowState& state() const { return state_; }
   const listing::EntryList* entries() const { return entries_.get(); }
-  const std::vector<std::u16string>& previewLines() const;
-  // The kind of each preview line (previewKinds()[i] of previewLines()[i]).
-  const std::vector<listing::LineKind>& previewKinds() const { return previewKinds_; }
-  // What the printed pages show: the preview's lines, the listed folder and
-  // the time of the listing.
-  PrintedListing printedListing() const;
+  // The preview's lines and their kinds (kind()[i] of lines()[i]), made
+  // anew: the preview makes its lines as they are shown.
+  listing::LaidOutListing shownListing() const;
+  std::vector<std::u16string> previewLines() const { return shownListing().lines; }
+  std::vector<listing::LineKind> previewKinds() const { return shownListing().kinds; }
   // How many scans and layouts have run since the window was created.
   int scansRun() const { return scansRun_; }
   int layoutsRun() const { return layoutsRun_; }
@@ -157,9 +156,6 @@ class MainWindow : public QWidget {
   void onSavePdfTriggered();
   void onSaveCsvTriggered();
   void onSaveHtmlTriggered();
-  // What the save flow can write now: the text, the PDF, and the CSV unless
-  // a walk is filling the entry list.
-  SavableListing savableListing() const;
   void saveListingAs(std::optional<SaveFileType> type);
   // The hidden and system boxes into the file list's kinds of file.
   void applyFileKinds();
@@ -266,7 +262,6 @@ class MainWindow : public QWidget {
 
   MainWindowState state_;
   std::unique_ptr<listing::EntryList> entries_;  // made by restoreSettings
-  std::vector<listing::LineKind> previewKinds_;  // beside the preview's lines
   std::u16string listedFolder_;                  // the folder of the last scan
   std::u16string listedAt_;                      // its date and time, as the region writes them
   platform::FileTime listedTime_;                // the same, as the system's time

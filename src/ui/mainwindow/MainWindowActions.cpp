@@ -105,16 +105,11 @@ void MainWindow::updateListingActions() {
   }
 }
 
-PrintedListing MainWindow::printedListing() const {
-  return {preview_->lines(), previewKinds_, listedFolder_, listedAt_};
-}
-
 void MainWindow::onPrintTriggered() {
   // The window may list anew while the print preview is open (a file of the
   // listed folder changed); it prints what was shown when it was opened.
-  const std::vector<std::u16string> lines = preview_->lines();
-  const std::vector<listing::LineKind> kinds = previewKinds_;
-  showPrintPreview(this, {lines, kinds, listedFolder_, listedAt_});
+  const listing::LaidOutListing shown = shownListing();
+  showPrintPreview(this, {shown.lines, shown.kinds, listedFolder_, listedAt_});
 }
 
 void MainWindow::onTotalsToggled() {
@@ -144,28 +139,26 @@ void MainWindow::onSaveCsvTriggered() { saveListingAs(SaveFileType::Csv); }
 
 void MainWindow::onSaveHtmlTriggered() { saveListingAs(SaveFileType::Html); }
 
-SavableListing MainWindow::savableListing() const {
-  SavableListing listing{preview_->lines(), {}, {}};
-  listing.makePdf = [this] { return listingPdf(printedListing()); };
-  // A scan refills the entry list (saving is disabled then).
-  if (!walking_) {
-    listing.writeCsv = [this](const listing::ByteSink& write) {
-      return listing::WriteCsvListing(*entries_, currentLayoutOptions(),
-                                      listing::CsvFileOptions(formats_),
-                                      platform::AvailableProcessors(), write);
-    };
-    listing.writeHtml = [this](const listing::ByteSink& write) {
-      const listing::HtmlOptions page{listedFolder_, listedTime_,
-                                      platform::CurrentMessagesLanguage()};
-      return listing::WriteHtmlListing(*entries_, currentLayoutOptions(), page, formats_,
-                                       platform::AvailableProcessors(), write);
-    };
-  }
-  return listing;
-}
-
 void MainWindow::saveListingAs(std::optional<SaveFileType> type) {
-  saveListing(this, savableListing(), state_.savedListing, exportServices_, type);
+  // What the save flow can write: the preview's lines as text or PDF, and the
+  // entry list as CSV or HTML (saving is disabled while a scan refills it).
+  const listing::LaidOutListing shown = shownListing();
+  SavableListing listing{shown.lines, {}, {}};
+  listing.makePdf = [this, &shown] {
+    return listingPdf({shown.lines, shown.kinds, listedFolder_, listedAt_});
+  };
+  listing.writeCsv = [this](const listing::ByteSink& write) {
+    return listing::WriteCsvListing(*entries_, currentLayoutOptions(),
+                                    listing::CsvFileOptions(formats_),
+                                    platform::AvailableProcessors(), write);
+  };
+  listing.writeHtml = [this](const listing::ByteSink& write) {
+    const listing::HtmlOptions page{listedFolder_, listedTime_,
+                                    platform::CurrentMessagesLanguage()};
+    return listing::WriteHtmlListing(*entries_, currentLayoutOptions(), page, formats_,
+                                     platform::AvailableProcessors(), write);
+  };
+  saveListing(this, listing, state_.savedListing, exportServices_, type);
 }
 
 }  // namespace scanroll::ui

@@ -119,6 +119,9 @@ void MainWindow::startScan() {
   scannedFolder_ = inputs.source.folder;
 
   refreshPending_ = false;
+  // The scan refills the entry list that the preview's lines are made of:
+  // the rows shown stay as they are, the preview lets go of the list.
+  preview_->freeze();
   qApp->installEventFilter(this);
   listingJob_->start(std::move(inputs), *entries_);
   if (testHooks_) testHooks_->scanStarted();
@@ -185,12 +188,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::fillPreview() {
   ++layoutsRun_;
-  // The lines are made in chunks on as many threads as the walk used; their
-  // kinds are kept for the printed pages.
-  listing::LaidOutListing laidOut = listing::LayOutListingLines(
-      *entries_, currentLayoutOptions(), formats_, platform::AvailableProcessors());
-  previewKinds_ = std::move(laidOut.kinds);
-  preview_->setLines(std::move(laidOut.lines));
+  // The preview makes the lines of the rows it shows; one quick pass tells
+  // how many there are and of what kind.
+  preview_->setListing(listing::ListingLines(*entries_, currentLayoutOptions(), formats_));
   endBusyCursor();
   emit previewFilled();
   if (testHooks_) testHooks_->listingShown();

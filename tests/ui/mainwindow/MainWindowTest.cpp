@@ -648,7 +648,13 @@ class MainWindowTest : public QObject {
   // The window's thread handles its events while a scan runs.
   void eventsAreHandledDuringAWalk() {
     Open({Root()});
+    auto* preview = Find<PreviewList>("preview");
+    const int rows = preview->count();
+    const QString firstRow = preview->model()->index(0, 0).data().toString();
     StartHeldScan();
+    // The preview keeps the rows it shows while the entry list is refilled.
+    QCOMPARE(preview->count(), rows);
+    QCOMPARE(preview->model()->index(0, 0).data().toString(), firstRow);
     bool timerRan = false;
     QTimer::singleShot(0, window_.get(), [&] { timerRan = true; });
     window_->resize(900, 600);
