@@ -53,8 +53,8 @@ constexpr std::chrono::microseconds kWaitingCall(100);
 // waits does not compute. Never more than the descriptor budget allows.
 constexpr int kWaitingThreadsPerJob = 8;
 constexpr int kMostWaitingThreads = 64;
-// Until a slow stat has been seen, one stat in this many is timed: two clock
-// reads per stat cost a local disk more than a share would ever gain.
+// Until the walk finds that its calls wait, one stat in this many is timed:
+// two clock reads per stat cost a local disk more than a share would ever gain.
 constexpr std::uint32_t kTimedStatEvery = 32;
 constexpr std::uint32_t kQuickCallsTold = 16;
 // How long the calling thread lets folders taken up gather before it calls back.
@@ -738,9 +738,11 @@ class Walk {
     MaskPatterns& mask = self.patterns;
     FolderIgnoreCheck& ignore = IgnoreCheckOf(self, node);
     // The stats are timed while more threads could be added: one in
-    // kTimedStatEvery until a slow one has been seen, then every one.
+    // kTimedStatEvery until the walk found that its calls wait, then every
+    // one. (A single slow stat says nothing: on a busy machine a stat that
+    // lost its processor takes as long as one on a share.)
     const bool timed = threadCount_.load(std::memory_order_relaxed) < mostThreads_;
-    const bool timeEvery = slowSeen_.load(std::memory_order_relaxed);
+    const bool timeEvery = waiting_.load(std::memory_order_relaxed);
     std::uint32_t quick = 0;
     auto stat = [&](auto&& call) {
       if (!timed || (!timeEvery && ++self.untimedStats < kTimedStatEvery)) return call();
@@ -756,7 +758,6 @@ class Walk {
           quick = 0;
         }
       } else {
-        slowSeen_.store(true, std::memory_order_relaxed);
         slowCalls_.fetch_add(1, std::memory_order_relaxed);  // told at once: rare where it is quick
       }
       return found;
@@ -1018,7 +1019,6 @@ class Walk {
   std::atomic<int> threadCount_{1};
   std::atomic<bool> waiting_{false};
   std::atomic<std::uint32_t> slowCalls_{0}, quickCalls_{0};  // timed stats since the last turn
-  std::atomic<bool> slowSeen_{false};                        // a stat that waited, ever
   bool wantFiles_ = false;
   bool counting_ = false;  // folders only, their files counted
   Node* root_ = nullptr;
