@@ -311,6 +311,36 @@ close_during_walk() {  # FOLDER AFTER_MS
   # Only a close that came while the walk ran counts.
   grep -qx 'closed-during-scan 1' "$report" 2>/dev/null && [ -n "$closed" ] && echo $((end - closed))
 }
+idle_while_files_change() {
+  local config="$WORK/window-idle" busy="$WORK/busy" pid changer t1 t2 s1 s2
+  mkdir -p "$config/home" "$config/config" "$busy/eins" "$busy/zwei"
+  for i in $(seq 3000); do : >"$busy/f$i.txt"; done
+  env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM HOME="$config/home" XDG_CONFIG_HOME="$config/config" \
+    DISPLAY="$DISPLAY" "$WINDOW_BIN" "$busy" >/dev/null 2>&1 &
+  pid=$!
+  sleep 5
+  (
+    n=0
+    while kill -0 "$pid" 2>/dev/null; do
+      n=$((n + 1))
+      : >"$busy/t$((n % 50)).tmp"
+      rm -f "$busy/t$(((n + 25) % 50)).tmp"
+      sleep 0.05
+    done
+  ) &
+  changer=$!
+  sleep 1
+  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  s1=$(date +%s.%N)
+  sleep 10
+  t2=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  s2=$(date +%s.%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  wait "$changer" 2>/dev/null || true
+  awk -v a="$t1" -v b="$t2" -v s="$s1" -v e="$s2" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.2f\n", (b - a) / hz / (e - s) * 100 }'
+}
 start_window() {
   if [ "$WINDOW" = 0 ]; then return 1; fi
   if ! command -v Xvfb >/dev/null; then
@@ -556,11 +586,17 @@ if [ "$HAS_WINDOW" = 1 ]; then
     printf "%-52s %7.2f  goal: <= 1.10  %s\n", "window peak, five listings / one", r,
       (r <= 1.10 ? "met" : "NOT MET")
   }'
-  DELAY=$(cat "$WORK/report-tree" "$WORK/report-tree5" 2>/dev/null |
-    sed -n 's/^event-loop-delay-ms //p' | sort -n | tail -1)
+  # The walk of one listing; the five in a row also hold the list view's
+  # layout of the listing before, which runs as the next walk begins.
+  longest_delay() { sed -n 's/^event-loop-delay-ms //p' "$@" 2>/dev/null | sort -n | tail -1; }
+  DELAY=$(longest_delay "$WORK/report-tree")
   if [ -n "$DELAY" ]; then
     awk -v d="$DELAY" 'BEGIN { printf "%-52s %7d ms  goal: <= 50  %s\n",
-      "window event-loop delay during walks, longest", d, (d <= 50 ? "met" : "NOT MET") }'
+      "window event-loop delay during its walk, longest", d, (d <= 50 ? "met" : "NOT MET") }'
+  fi
+  DELAY5=$(longest_delay "$WORK/report-tree5")
+  if [ -n "$DELAY5" ]; then
+    printf '%-52s %7d ms\n' "  the same over five listings in a row" "$DELAY5"
   fi
   CLOSES=()
   for _ in $(seq 1 "$REPS"); do
@@ -570,6 +606,15 @@ if [ "$HAS_WINDOW" = 1 ]; then
     CLOSE_MEDIAN=$(median <<<"${CLOSES[*]}")
     awk -v c="$CLOSE_MEDIAN" 'BEGIN { printf "%-52s %7d ms  goal: <= 200  %s\n",
       "window close during a walk to exit, median", c, (c <= 200 ? "met" : "NOT MET") }'
+  fi
+fi
+if [ "$HAS_WINDOW" = 1 ]; then
+  # The idle window whose tree shows a folder of 3,000 files of which some
+  # come and go twenty times a second: its share of a core over 10 seconds.
+  IDLE=$(idle_while_files_change)
+  if [ -n "$IDLE" ]; then
+    awk -v c="$IDLE" 'BEGIN { printf "%-52s %7.2f %%  goal: < 1  %s\n",
+      "window idle while files change, share of a core", c, (c < 1 ? "met" : "NOT MET") }'
   fi
 fi
 if [ "$HAS_FLAT" = 1 ]; then

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/FolderTreeModel.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QMetaObject>
+#include <QStringList>
+#include <utility>
 
 namespace scanroll::ui {
 namespace {
@@ -25,6 +28,16 @@ bool mayHoldSubfolders(const QString& folder, QDir::Filters filters) {
 }
 
 FolderTreeModel::FolderTreeModel(QObject* parent) : QFileSystemModel(parent) {
+  // The model's own watching reads every entry at every change; the folders
+  // shown are followed below instead.
+  setOption(QFileSystemModel::DontWatchForChanges);
+  gather_.setSingleShot(true);
+  gather_.setInterval(kGatherMs);
+  connect(&gather_, &QTimer::timeout, this, &FolderTreeModel::rereadChanged);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+    changed_.insert(path);
+    if (!gather_.isActive()) gather_.start();
+  });
   // One folder after the other: the looks are many and small, and a slow
   // network folder holds up only the arrows behind it.
   lookers_.setMaxThreadCount(1);
@@ -81,6 +94,49 @@ void FolderTreeModel::lookAgain(const QModelIndex& folder) {
   const bool hadSubfolders = *known;
   hasSubfolders_.erase(known);
   if (!hadSubfolders) emit childrenKnown();
+}
+
+void FolderTreeModel::watchShown(const QModelIndex& folder, bool shown) {
+  if (!folder.isValid()) return;
+  const QString path = filePath(folder);
+  if (shown) {
+    if (!watcher_.directories().contains(path)) watcher_.addPath(path);
+    return;
+  }
+  QStringList gone;
+  const QString below = path.endsWith(u'/') ? path : path + u'/';
+  for (const QString& watched : watcher_.directories()) {
+    if (watched == path || watched.startsWith(below)) gone << watched;
+  }
+  if (!gone.isEmpty()) watcher_.removePaths(gone);
+}
+
+void FolderTreeModel::rereadChanged() {
+  const QSet<QString> changed = std::exchange(changed_, {});
+  for (const QString& folder : changed) reread(folder);
+}
+
+void FolderTreeModel::reread(const QString& folder) {
+  ++rereads_;
+  const QModelIndex parent = index(folder);
+  if (!parent.isValid()) return;
+  // Which subfolders the folder holds now, by the entries' types (no stat
+  // where the system tells them), against the rows the tree has.
+  const QStringList onDisk = QDir(folder).entryList(filter());
+  QSet<QString> shown;
+  for (int row = 0; row < rowCount(parent); ++row) shown.insert(fileName(index(row, 0, parent)));
+  const QSet<QString> now(onDisk.begin(), onDisk.end());
+  if (now == shown) return;  // files alone changed
+  const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+  for (const QString& name : now) {
+    if (!shown.contains(name)) index(base + name);  // the model takes it in
+  }
+  if (!(shown - now).isEmpty()) {
+    // The model's own handling of a folder's new list of entries drops the
+    // rows of those that are gone.
+    QMetaObject::invokeMethod(this, "_q_directoryChanged", Qt::DirectConnection,
+                              Q_ARG(QString, folder), Q_ARG(QStringList, onDisk));
+  }
 }
 
 void FolderTreeModel::forget(const QModelIndex& parent, int first, int last) {

@@ -8,11 +8,20 @@
 // a thread of its own, whether its first thousand entries or so hold a
 // subfolder; the arrow stays until the answer is in, and where there are more
 // entries than that.
+//
+// The toolkit's model reads a folder again, every entry of it, at each
+// change the system reports in it, files included: a folder whose files keep
+// changing kept an idle window busy. This one watches only the folders whose
+// subfolders the tree shows (watchShown), gathers the changes for a moment,
+// and then reads which subfolders each changed folder holds, without a stat,
+// taking in only those that came or went.
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace scanroll::ui {
 
@@ -38,6 +47,14 @@ class FolderTreeModel : public QFileSystemModel {
   // again: the folder may have gained or lost subfolders meanwhile.
   void lookAgain(const QModelIndex& folder);
 
+  // Follows the subfolders of `folder` on disk while `shown` (the tree shows
+  // them), and stops following it and those below it otherwise.
+  void watchShown(const QModelIndex& folder, bool shown);
+  // How long changes are gathered before the folders are read again.
+  static constexpr int kGatherMs = 500;
+  // How often changed folders were read again (tests).
+  int rereads() const { return rereads_; }
+
  signals:
   // The answer of hasChildren changed for some folder; views lay out again.
   void childrenKnown();
@@ -45,6 +62,13 @@ class FolderTreeModel : public QFileSystemModel {
  private:
   void onLooked(const QString& path, bool hasSubfolders);
   void forget(const QModelIndex& parent, int first, int last);
+  void rereadChanged();
+  void reread(const QString& folder);
+
+  QFileSystemWatcher watcher_;
+  QSet<QString> changed_;  // folders that changed since the last reread
+  QTimer gather_;
+  int rereads_ = 0;
 
   mutable QHash<QString, bool> hasSubfolders_;  // folders looked into
   mutable QSet<QString> looking_;               // asked for, answer not in yet

@@ -81,7 +81,8 @@ FolderTreeView::FolderTreeView(QWidget* parent)
       iconProvider_(std::make_unique<QFileIconProvider>()),
       model_(new FolderTreeModel(this)),
       keyboardRest_(new QTimer(this)) {
-  // Folders only, hidden ones too; the model follows changes on disk.
+  // Folders only, hidden ones too; the model follows changes on disk in the
+  // folders the tree shows the subfolders of.
   model_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   model_->setReadOnly(true);
   // The widgets' provider falls back on the style's folder picture where the
@@ -122,6 +123,11 @@ FolderTreeView::FolderTreeView(QWidget* parent)
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { keepSelectedInView(); });
   connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
           [this] { followSelection_ = false; });
+  // The folders whose subfolders the tree shows follow the disk.
+  connect(this, &QTreeView::expanded, this,
+          [this](const QModelIndex& folder) { model_->watchShown(folder, true); });
+  connect(this, &QTreeView::collapsed, this,
+          [this](const QModelIndex& folder) { model_->watchShown(folder, false); });
   // The rows keep whether they draw an expand arrow until the next layout.
   connect(model_, &FolderTreeModel::childrenKnown, this, [this] { scheduleDelayedItemsLayout(); });
 

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "support/QtFiles.h"
 #include "support/ScopedEnvironment.h"
@@ -374,6 +375,48 @@ class FolderTreeViewTest : public QObject {
     QVERIFY(tree.setPath(U16(parent)));  // the highlight off it again, to see its arrow
     QTRY_VERIFY(model->hasChildren(index));
     QTRY_VERIFY(DrawsExpandArrow(tree, index));
+  }
+
+  // A folder whose subfolders the tree shows follows the disk: subfolders
+  // that come or go show or go; files that keep changing in it are gathered
+  // into few reads and change no row.
+  void shownFolderFollowsTheDiskAndFilesChangeNoRow() {
+    const QString parent = temp_.filePath(QStringLiteral("lebendig"));
+    QVERIFY(MakeFolders(parent + QStringLiteral("/bleibt")));
+    FolderTreeView tree;
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(parent)));
+    tree.expand(tree.currentIndex());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    auto* model = static_cast<scanroll::ui::FolderTreeModel*>(tree.fileSystemModel());
+    const QModelIndex folder = model->index(parent);
+    QTRY_COMPARE(model->rowCount(folder), 1);
+
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    const int before = model->rereads();
+    for (int i = 0; i < 50; ++i) {
+      QVERIFY(WriteFileBytes(parent + QStringLiteral("/f%1.tmp").arg(i), "x"));
+      QVERIFY(QFile::remove(parent + QStringLiteral("/f%1.tmp").arg(i)));
+    }
+    QTRY_VERIFY(model->rereads() > before);
+    QTest::qWait(2 * scanroll::ui::FolderTreeModel::kGatherMs);
+    QVERIFY2(model->rereads() - before < 10, "the changes are gathered");
+    // Other folders of the path may still be arriving; none of this one's rows.
+    const auto rowsOfFolder = [&](const QSignalSpy& spy) {
+      return std::count_if(spy.begin(), spy.end(), [&](const QList<QVariant>& arguments) {
+        return arguments.value(0).toModelIndex() == folder;
+      });
+    };
+    QCOMPARE(rowsOfFolder(inserted), 0);
+    QCOMPARE(rowsOfFolder(removed), 0);
+
+    QVERIFY(MakeFolders(parent + QStringLiteral("/neu")));
+    QTRY_COMPARE(model->rowCount(folder), 2);
+    QVERIFY(QDir(parent + QStringLiteral("/neu")).removeRecursively());
+    QTRY_COMPARE(model->rowCount(folder), 1);
+    QCOMPARE(model->index(0, 0, folder).data().toString(), QStringLiteral("bleibt"));
   }
 
   void keepsTheSelectedFolderInView() {
