@@ -132,7 +132,10 @@ PreviewList::PreviewList(QWidget* parent) : QListView(parent), model_(new Previe
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
   setSpacing(0);
-  setLayoutMode(QListView::SinglePass);
+  // A million rows are laid out in batches between events, not in one go
+  // that holds up the window (some 50 ms); the first batch at once.
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLayoutBatch);
   useWholePixelAdvances();
 }
 

@@ -51,6 +51,7 @@ class PreviewList : public QListView {
 
  public:
   static constexpr int kItemHeight = 14;
+  static constexpr int kLayoutBatch = 20000;  // rows laid out between two events
 
   explicit PreviewList(QWidget* parent = nullptr);
 

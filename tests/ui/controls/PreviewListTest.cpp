@@ -63,9 +63,12 @@ class PreviewListTest : public QObject {
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QCOMPARE(preview.count(), 1'000'000);
-    preview.scrollToBottom();
+    // The rows are laid out in batches between events; the first at once.
+    const QModelIndex first = preview.model()->index(0, 0);
+    QVERIFY(preview.viewport()->rect().contains(preview.visualRect(first)));
     const QModelIndex last = preview.model()->index(999'999, 0);
-    QVERIFY(preview.viewport()->rect().contains(preview.visualRect(last)));
+    QTRY_VERIFY(
+        (preview.scrollToBottom(), preview.viewport()->rect().contains(preview.visualRect(last))));
   }
 
   // After a long listing scrolled to its end, the next one opens on its first
