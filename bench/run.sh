@@ -578,14 +578,19 @@ if [ "$HAS_WINDOW" = 1 ]; then
   # listings in a row against one; the longest event-loop delay during the
   # walks; the close during a walk.
   awk -v t="${PEAKS[${INDEX[window-tree]}]}" -v e="${PEAKS[${INDEX[window-empty]}]}" \
-    -v f="${PEAKS[${INDEX[window-tree5]}]}" -v n="$LISTED" 'BEGIN {
+    -v n="$LISTED" 'BEGIN {
     b = (t - e) * 1024 / n
     printf "%-52s %7.0f  goal: <= 160  %s\n", "window peak memory per listed file (bytes)", b,
       (b <= 160 ? "met" : "NOT MET")
-    r = f / t
-    printf "%-52s %7.2f  goal: <= 1.10  %s\n", "window peak, five listings / one", r,
-      (r <= 1.10 ? "met" : "NOT MET")
   }'
+  # The peak after the fifth listing against the peak after the first, in
+  # one run (the window tells them): the refreshes must not pile up memory.
+  PEAK_RATIO=$(awk '$1 == "peak-kib-after-listing" { if ($2 == 1) first = $3; last = $3 }
+    END { if (first > 0) printf "%.3f", last / first }' "$WORK/report-tree5" 2>/dev/null)
+  if [ -n "$PEAK_RATIO" ]; then
+    awk -v r="$PEAK_RATIO" 'BEGIN { printf "%-52s %7.2f  goal: <= 1.10  %s\n",
+      "window peak after five listings / after the first", r, (r <= 1.10 ? "met" : "NOT MET") }'
+  fi
   # The walk of one listing; the five in a row also hold the list view's
   # layout of the listing before, which runs as the next walk begins.
   longest_delay() { sed -n 's/^event-loop-delay-ms //p' "$@" 2>/dev/null | sort -n | tail -1; }

@@ -104,12 +104,16 @@ void PreviewLineModel::freeze(int first, int last) {
   for (std::size_t row = from; row < rows_ && static_cast<int>(row) <= last; ++row) {
     kept.emplace_back(line(row));
   }
-  // The same rows as before, so that the view keeps its place: no reset.
+  // The rows shown, alone: the view lets go of what it kept for the others
+  // (for a million rows some megabytes), and shows these from its top.
+  beginResetModel();
   listing_ = listing::ListingLines();
   fromListing_ = false;
   lines_ = std::move(kept);
-  keptFirst_ = from;
-  if (rows_ > 0) emit dataChanged(index(0), index(rowCount() - 1));
+  kinds_.clear();
+  keptFirst_ = 0;
+  rows_ = lines_.size();
+  endResetModel();
 }
 
 listing::LaidOutListing PreviewLineModel::all() const {
@@ -173,6 +177,7 @@ void PreviewList::freeze() {
   model_->freeze(
       first.isValid() ? first.row() : 0,
       last.isValid() ? last.row() : (first.isValid() ? first.row() + shown.height() : 0));
+  scrollToTop();  // the first row kept stands where the first row shown stood
 }
 
 void PreviewList::setLines(std::vector<std::u16string> lines) {

@@ -28,9 +28,9 @@ class PreviewLineModel : public QAbstractListModel {
   // Replaces every line in one reset, so views repaint once.
   void setLines(std::vector<std::u16string> lines);
   void setListing(listing::ListingLines listing);
-  // Keeps the text of rows [first, last] and the number of rows, and lets go
-  // of the listing (whose entries are about to change): the rows shown stay
-  // as they are until the next listing, the others are blank.
+  // Keeps the text of rows [first, last] alone, as its rows from 0 on, and
+  // lets go of the listing (whose entries are about to change): the rows
+  // shown stay in view until the next listing.
   void freeze(int first, int last);
   // Every line and its kind.
   listing::LaidOutListing all() const;

@@ -43,7 +43,30 @@ void WindowTestHooks::onTick() {
   longestDelayMs_ = std::max(longestDelayMs_, sinceTick_.restart() - kTickMs);
 }
 
+// The peak resident memory of the process so far, in KiB; 0 where the system
+// does not tell it this way.
+static qint64 peakResidentKib() {
+#if defined(__linux__)
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  }
+#endif
+  return 0;
+}
+
 void WindowTestHooks::listingShown() {
+  ++listingsShown_;
+  if (!reportFile_.isEmpty()) {
+    QFile report(reportFile_);
+    if (report.open(QIODevice::WriteOnly | QIODevice::Append)) {
+      report.write(QStringLiteral("peak-kib-after-listing %1 %2\n")
+                       .arg(listingsShown_)
+                       .arg(peakResidentKib())
+                       .toUtf8());
+    }
+  }
   if (listingsLeft_ == 0) return;
   // Queued: the listing's own handlers come first.
   QMetaObject::invokeMethod(
@@ -57,11 +80,14 @@ void WindowTestHooks::closing() {
   if (reportFile_.isEmpty()) return;
   QFile report(reportFile_);
   if (!report.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  report.write(QStringLiteral("event-loop-delay-ms %1\nclosed-during-scan %2\nclose-at-ms %3\n")
-                   .arg(longestDelayMs_)
-                   .arg(duringScan ? 1 : 0)
-                   .arg(QDateTime::currentMSecsSinceEpoch())
-                   .toUtf8());
+  report.write(
+      QStringLiteral("event-loop-delay-ms %1\nclosed-during-scan %2\npeak-kib-at-close %3\n"
+                     "close-at-ms %4\n")
+          .arg(longestDelayMs_)
+          .arg(duringScan ? 1 : 0)
+          .arg(peakResidentKib())
+          .arg(QDateTime::currentMSecsSinceEpoch())
+          .toUtf8());
 }
 
 }  // namespace scanroll::ui

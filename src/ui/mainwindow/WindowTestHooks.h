@@ -9,7 +9,9 @@
 //   SCANROLL_TEST_REPORT=FILE             at the close, append to FILE the
 //       longest delay of the event loop while scans ran ("event-loop-delay-ms"),
 //       whether a scan ran at the close ("closed-during-scan") and the
-//       wall-clock time the close began ("close-at-ms").
+//       wall-clock time the close began ("close-at-ms"); and after each
+//       listing the process's peak resident memory so far, on Linux
+//       ("peak-kib-after-listing N KIB").
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -42,6 +44,7 @@ class WindowTestHooks : public QObject {
   QElapsedTimer sinceTick_;
   qint64 longestDelayMs_ = 0;
   bool firstScan_ = true;
+  int listingsShown_ = 0;
 };
 
 }  // namespace scanroll::ui

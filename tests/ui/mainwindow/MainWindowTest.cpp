@@ -649,12 +649,21 @@ class MainWindowTest : public QObject {
   void eventsAreHandledDuringAWalk() {
     Open({Root()});
     auto* preview = Find<PreviewList>("preview");
-    const int rows = preview->count();
-    const QString firstRow = preview->model()->index(0, 0).data().toString();
+    const auto rowsShown = [preview] {
+      QStringList rows;
+      for (int row = 0; row < preview->count(); ++row) {
+        const QModelIndex at = preview->model()->index(row, 0);
+        if (preview->viewport()->rect().intersects(preview->visualRect(at))) {
+          rows << at.data().toString();
+        }
+      }
+      return rows;
+    };
+    const QStringList shown = rowsShown();
+    QVERIFY(!shown.isEmpty());
     StartHeldScan();
     // The preview keeps the rows it shows while the entry list is refilled.
-    QCOMPARE(preview->count(), rows);
-    QCOMPARE(preview->model()->index(0, 0).data().toString(), firstRow);
+    QCOMPARE(rowsShown(), shown);
     bool timerRan = false;
     QTimer::singleShot(0, window_.get(), [&] { timerRan = true; });
     window_->resize(900, 600);
