@@ -371,10 +371,15 @@ struct ListingLines::Impl {
   std::vector<Stretch> stretches;
   std::vector<std::size_t> firstLine;  // of each stretch, and the count at the end
   std::vector<LineKind> kinds;
-  // The texts of the stretch read last, one after another.
-  std::size_t cached = kNoPosition;
-  std::u16string text;
-  std::vector<std::size_t> ends;  // where each of its lines ends in `text`
+  // The texts of the two stretches read last (a view that shows the end of
+  // one and the start of the next makes neither again), one line after another.
+  struct Made {
+    std::size_t stretch = kNoPosition;
+    std::u16string text;
+    std::vector<std::size_t> ends;  // where each line ends in `text`
+  };
+  Made made[2];
+  std::size_t older = 0;  // which of them goes next
   platform::LocalTimeConverter clock;
 
   StretchMaker Maker(bool kindsOnly) const {
@@ -426,23 +431,30 @@ std::u16string_view ListingLines::Line(std::size_t line) const {
   Impl& m = *impl_;
   const std::size_t stretch = static_cast<std::size_t>(
       std::upper_bound(m.firstLine.begin(), m.firstLine.end(), line) - m.firstLine.begin() - 1);
-  if (stretch != m.cached) {
-    m.cached = kNoPosition;
-    m.text.clear();
-    m.ends.clear();
+  Impl::Made* made = m.made[0].stretch == stretch   ? &m.made[0]
+                     : m.made[1].stretch == stretch ? &m.made[1]
+                                                    : nullptr;
+  if (made == nullptr) {
+    made = &m.made[m.older];
+    m.older = 1 - m.older;
+    made->stretch = kNoPosition;
+    made->text.clear();
+    made->ends.clear();
     LayoutContext context{m.formats, &m.clock};
     EntryFormatter formatter(m.options, context);
     LayOutStretch(m.stretches[stretch], m.Maker(false), formatter,
                   [&](std::u16string_view text, LineKind, const ListedFile*) {
-                    m.text += text;
-                    m.ends.push_back(m.text.size());
+                    made->text += text;
+                    made->ends.push_back(made->text.size());
                     return true;
                   });
-    m.cached = stretch;
+    made->stretch = stretch;
+  } else if (made == &m.made[m.older]) {
+    m.older = 1 - m.older;  // the other one is the older now
   }
   const std::size_t at = line - m.firstLine[stretch];
-  const std::size_t begin = at == 0 ? 0 : m.ends[at - 1];
-  return std::u16string_view(m.text).substr(begin, m.ends[at] - begin);
+  const std::size_t begin = at == 0 ? 0 : made->ends[at - 1];
+  return std::u16string_view(made->text).substr(begin, made->ends[at] - begin);
 }
 
 LaidOutListing ListingLines::All(int jobs) const {

@@ -159,8 +159,8 @@ LaidOutListing LayOutListingLines(const EntryList& list, const LayoutOptions& op
 // The lines of a listing made when they are read, for a reader that shows a
 // few at a time (a window's preview) and should not hold them all: one quick
 // pass keeps the kind of every line (a byte each) and where each chunk of
-// entries starts; a line's text is made with the lines of its chunk, which
-// stay until a line of another chunk is read. The same lines, byte for byte,
+// entries starts; a line's text is made with the lines of its chunk, of
+// which the last two read stay. The same lines, byte for byte,
 // as LayOutListing makes with these options. The list must not change while
 // this reads it. One reader at a time.
 class ListingLines {
@@ -174,7 +174,7 @@ class ListingLines {
 
   std::size_t Count() const;
   LineKind Kind(std::size_t line) const;
-  // Valid until the next call.
+  // Valid until a line of a third chunk is read.
   std::u16string_view Line(std::size_t line) const;
   // Every line and its kind, made on `jobs` threads.
   LaidOutListing All(int jobs) const;

@@ -628,6 +628,11 @@ TEST_F(ListingTotalsLinesTest, LinesMadeOnDemandAreTheWholeListingsLines) {
       ASSERT_EQ(lines.Line(i), expected.lines[i]) << i;
       ASSERT_EQ(lines.Kind(i), expected.kinds[i]) << i;
     }
+    // Lines of three chunks in turn: each made again as needed.
+    const std::size_t picks[] = {0, expected.lines.size() / 2, expected.lines.size() - 1};
+    for (int round = 0; round < 3; ++round) {
+      for (const std::size_t i : picks) ASSERT_EQ(lines.Line(i), expected.lines[i]) << i;
+    }
     EXPECT_EQ(lines.All(4).lines, expected.lines);
   }
   EXPECT_EQ(ListingLines().Count(), 0u);
