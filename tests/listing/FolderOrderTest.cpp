@@ -27,6 +27,26 @@ struct LocaleCase {
 
 class FolderOrderTest : public testing::TestWithParam<LocaleCase> {};
 
+// The names side by side in the system's form, as a folder's read has them,
+// and a record of each.
+struct NamedRecords {
+  platform::NativeName units;
+  std::vector<FileRecord> records;
+
+  void Add(std::u16string_view name) {
+    FileRecord r;
+    const platform::NativeName native = platform::ToNativeName(name);
+    r.nameOffset = static_cast<std::uint32_t>(units.size());
+    r.nameLength = static_cast<std::uint16_t>(native.size());
+    units += native;
+    records.push_back(r);
+  }
+  std::u16string NameOf(const FileRecord& r) const {
+    return platform::FromNativeName(
+        platform::NativeNameView(units.data() + r.nameOffset, r.nameLength));
+  }
+};
+
 TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
   const auto collator = platform::Collator::ForLocale(GetParam().locale);
   std::mt19937 rng(11);
@@ -43,17 +63,10 @@ TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   const std::u16string path = u"/d";
-  // The names side by side in the system's form, as a folder's read has them.
-  platform::NativeName units;
-  std::vector<FileRecord> records;
-  for (const std::u16string& name : names) {
-    FileRecord r;
-    const platform::NativeName native = platform::ToNativeName(name);
-    r.nameOffset = static_cast<std::uint32_t>(units.size());
-    r.nameLength = static_cast<std::uint16_t>(native.size());
-    units += native;
-    records.push_back(r);
-  }
+  NamedRecords named;
+  for (const std::u16string& name : names) named.Add(name);
+  const platform::NativeName& units = named.units;
+  const std::vector<FileRecord>& records = named.records;
 
   std::vector<std::u16string> reference = names;
   std::sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
@@ -61,10 +74,7 @@ TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
   });
   auto namesOf = [&](const std::vector<FileRecord>& sorted) {
     std::vector<std::u16string> out;
-    for (const FileRecord& r : sorted) {
-      out.push_back(platform::FromNativeName(
-          platform::NativeNameView(units.data() + r.nameOffset, r.nameLength)));
-    }
+    for (const FileRecord& r : sorted) out.push_back(named.NameOf(r));
     return out;
   };
   EntrySorter sorter(*collator, u"");
@@ -93,33 +103,24 @@ TEST(FolderOrderBigTest, AFolderOfManyRunsIsInTheOrderOfWholeKeys) {
   std::mt19937 rng(5);
   const std::u16string parts[] = {u"Bericht ", u"b", u"\u00E4", u"a",      u"\u00DF", u"ss", u"1",
                                   u"2",        u" ", u"-",      u"\xDCE9", u"z",      u"Z",  u"."};
-  platform::NativeName units;
-  std::vector<FileRecord> records;
+  NamedRecords named;
   std::vector<std::pair<std::vector<std::uint8_t>, std::u16string>> reference;
   for (int i = 0; i < 40000; ++i) {
     std::u16string name = u"n";
     for (int n = 1 + static_cast<int>(rng() % 6); n > 0; --n)
       name += parts[rng() % std::size(parts)];
     name += platform::DecodeFileName(std::to_string(i));  // no two alike
-    FileRecord r;
-    const platform::NativeName native = platform::ToNativeName(name);
-    r.nameOffset = static_cast<std::uint32_t>(units.size());
-    r.nameLength = static_cast<std::uint16_t>(native.size());
-    units += native;
-    records.push_back(r);
+    named.Add(name);
     std::vector<std::uint8_t> key;
     collator->AppendSortKey(u"/d " + name, key);
     reference.emplace_back(std::move(key), name);
   }
   std::sort(reference.begin(), reference.end());
   EntrySorter sorter(*collator, u"");
-  sorter.Sort(u"/d", units.data(), records);
-  ASSERT_EQ(records.size(), reference.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    ASSERT_EQ(platform::FromNativeName(platform::NativeNameView(
-                  units.data() + records[i].nameOffset, records[i].nameLength)),
-              reference[i].second)
-        << i;
+  sorter.Sort(u"/d", named.units.data(), named.records);
+  ASSERT_EQ(named.records.size(), reference.size());
+  for (std::size_t i = 0; i < named.records.size(); ++i) {
+    ASSERT_EQ(named.NameOf(named.records[i]), reference[i].second) << i;
   }
 }
 
