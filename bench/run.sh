@@ -505,6 +505,10 @@ fi
 
 # ==== Report ====
 
+# The figures in the script's own notation, whatever --locale the runs had
+# (printf rejects "3.65" under a locale that writes "3,65").
+export LC_ALL=C
+
 echo
 echo "Machine: $MACHINE_CPUS cores; this run may use $CPUS (sched_getaffinity), the lister's default jobs"
 echo "Figures on a machine shared with other work are noisy: compare medians of several runs."
