@@ -17,6 +17,7 @@
 #include "platform/TextCodec.h"
 #include "settings/CommandLine.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 #include "ui/Translation.h"
 #include "ui/dialogs/FilterEditorDialog.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -69,7 +70,7 @@ int Run(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("scanroll"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tovarin_tools.Scanroll"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/scanroll.svg")));
+  QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("icons/scanroll")));
   ui::loadApplicationFonts();
   ui::installToolkitTranslation(app, QLocale::system());
   ui::installProgramTranslation(app, language,

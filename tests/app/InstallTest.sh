@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installing puts the programs, their catalogues, manual pages and shell
-# completion, the desktop entry and the icon where the system looks for
-# them; the entry passes the validator, and the installed lister finds its
-# English catalogue beside it.
+# completion, the desktop entry and the icon (SVG and PNG sizes) where the
+# system looks for them; the entry passes the validator, and the installed
+# lister finds its English catalogue beside it.
 set -euo pipefail
 build=$1
 
@@ -20,6 +20,14 @@ for file in bin/scanroll bin/scanroll-list "share/applications/$id.desktop" \
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 [ -x "$prefix/bin/scanroll" ] || { echo "bin/scanroll is not executable" >&2; exit 1; }
+# The icon's PNG renderings, each of its folder's size (a PNG's width and
+# height are the big-endian words at bytes 16 and 20).
+for size in 16 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+  [ -f "$png" ] || { echo "not installed: ${png#"$prefix"/}" >&2; exit 1; }
+  dimensions=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
+  [ "$dimensions" = "${size}x$size" ] || { echo "${png#"$prefix"/} is $dimensions" >&2; exit 1; }
+done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=scanroll %f' "$prefix/share/applications/$id.desktop"
 # A file manager offers the program for folders ("Open with").

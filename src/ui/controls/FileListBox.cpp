@@ -10,11 +10,8 @@
 
 #include "listing/MatchingFiles.h"
 #include "platform/FolderAccess.h"
+#include "ui/Pictures.h"
 #include "util/PathUtils.h"
-
-// The pictures live in this static library's resources, which the linker
-// keeps only when something refers to them.
-static void initIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace scanroll::ui {
 namespace {
@@ -74,12 +71,11 @@ class FileListModel : public QAbstractListModel {
  private:
   std::vector<std::u16string> names_;
   std::vector<bool> programs_;
-  QIcon programIcon_{QStringLiteral(":/icons/program.svg")};
-  QIcon fileIcon_{QStringLiteral(":/icons/file.svg")};
+  QIcon programIcon_{pictureIcon(QStringLiteral("icons/program"))};
+  QIcon fileIcon_{pictureIcon(QStringLiteral("icons/file"))};
 };
 
 FileListBox::FileListBox(QWidget* parent) : QListView(parent) {
-  initIconResources();
   model_ = new FileListModel(this);
   setModel(model_);
   setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -21,11 +21,9 @@
 
 #include "filter/FilterString.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 #include "ui/controls/EnterPressesButton.h"
 #include "ui/dialogs/WindowPlacement.h"
-
-// The pictures live in a static library, so their resource is registered by hand.
-static void initDialogIcons() { Q_INIT_RESOURCE(dialog_icons); }
 
 namespace scanroll::ui {
 
@@ -76,7 +74,7 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, const char* pictu
                             const QString& hint, int left, int top) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(QIcon(QStringLiteral(":/dialog-icons/") + QString::fromLatin1(picture)));
+  button->setIcon(pictureIcon(QStringLiteral("dialog-icons/") + QString::fromLatin1(picture)));
   button->setIconSize(QSize(20, 20));
   button->setToolTip(hint);
   button->setAccessibleName(hint);
@@ -89,7 +87,7 @@ QPushButton* makeDialogButton(QWidget* parent, const char* name, const QString& 
                               const char* picture, int left, int top, int width) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(QIcon(QStringLiteral(":/dialog-icons/") + QString::fromLatin1(picture)));
+  button->setIcon(pictureIcon(QStringLiteral("dialog-icons/") + QString::fromLatin1(picture)));
   button->setIconSize(QSize(16, 16));
   // No default button: Enter in the edit fields must not close the dialog.
   button->setAutoDefault(false);
@@ -120,7 +118,6 @@ void enterField(QLineEdit* edit) {
 FilterEditorDialog::FilterEditorDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  initDialogIcons();
   setObjectName(QStringLiteral("filterEditor"));
   setFont(windowFont());
   setFixedSize(394, 290);
@@ -181,26 +178,26 @@ FilterEditorDialog::FilterEditorDialog(QWidget* parent)
   maskCaption_->setBuddy(maskEdit_);
   filterGrid_->setAccessibleName(QCoreApplication::translate("dialogs", "Filterliste"));
 
-  upButton_ = makeToolButton(this, "upButton", "up.svg",
+  upButton_ = makeToolButton(this, "upButton", "up",
                              QCoreApplication::translate("dialogs", "Eine Zeile nach oben"), 5, 35);
   downButton_ =
-      makeToolButton(this, "downButton", "down.svg",
+      makeToolButton(this, "downButton", "down",
                      QCoreApplication::translate("dialogs", "Eine Zeile nach unten"), 5, 75);
   deleteButton_ =
-      makeToolButton(this, "deleteButton", "delete.svg",
+      makeToolButton(this, "deleteButton", "delete",
                      QCoreApplication::translate("dialogs", "Aus der Liste entfernen"), 5, 130);
   insertButton_ =
-      makeToolButton(this, "insertButton", "insert.svg",
+      makeToolButton(this, "insertButton", "insert",
                      QCoreApplication::translate("dialogs", "Zur Liste hinzufügen"), 5, 170);
   replaceButton_ =
-      makeToolButton(this, "replaceButton", "replace.svg",
+      makeToolButton(this, "replaceButton", "replace",
                      QCoreApplication::translate("dialogs", "In Liste ersetzen"), 5, 210);
 
-  okButton_ = makeDialogButton(this, "okButton", QCoreApplication::translate("dialogs", "OK"),
-                               "ok.svg", 204, 255, 77);
+  okButton_ = makeDialogButton(this, "okButton", QCoreApplication::translate("dialogs", "OK"), "ok",
+                               204, 255, 77);
   cancelButton_ =
       makeDialogButton(this, "cancelButton", QCoreApplication::translate("dialogs", "Abbrechen"),
-                       "cancel.svg", 288, 255, 98);
+                       "cancel", 288, 255, 98);
   // Neither button is the default one, but Enter presses the one that has the focus.
   pressOnEnter(okButton_);
   pressOnEnter(cancelButton_);

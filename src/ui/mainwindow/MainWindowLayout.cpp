@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 #include "ui/controls/ColumnRuler.h"
 #include "ui/controls/CompactIndicatorStyle.h"
 #include "ui/controls/ElidedLabel.h"
@@ -74,7 +75,7 @@ QSpinBox* makeSpinBox(QWidget* parent, const char* name, QRect place, int min, i
 QPushButton* makePictureButton(QWidget* parent, const char* name, const char* picture,
                                const QString& hint, QRect place) {
   QPushButton* button = make<QPushButton>(parent, name, place);
-  button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(picture))));
+  button->setIcon(pictureIcon(QStringLiteral("icons/") + QLatin1String(picture)));
   button->setIconSize(kButtonPicture);
   if (!hint.isEmpty()) button->setToolTip(hint);
   pressOnEnter(button);
