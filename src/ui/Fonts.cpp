@@ -25,8 +25,24 @@ QFont windowFont() {
   return font;
 }
 
+namespace {
+
+// "Courier New" where the system has it, else the first fixed-pitch family
+// of those that match it best, never a proportional one: the preview's
+// columns and the ruler must line up.
+QString previewFamily() {
+  for (const char* family : {"Courier New", "Liberation Mono", "Cousine", "DejaVu Sans Mono",
+                             "Consolas", "Lucida Console"}) {
+    const QString name = QString::fromLatin1(family);
+    if (QFontDatabase::hasFamily(name) && QFontDatabase::isFixedPitch(name)) return name;
+  }
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+}  // namespace
+
 QFont previewFont() {
-  QFont font(QStringLiteral("Courier New"));
+  QFont font(previewFamily());
   font.setPointSize(8);
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);

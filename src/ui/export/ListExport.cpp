@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <algorithm>
 
@@ -76,9 +77,10 @@ bool saveListing(QWidget* parent, const SavableListing& listing, std::u16string&
   if (!chosen || chosen->path.isEmpty()) return false;
   const SaveFileType type = offered(chosen->type) ? chosen->type : SaveFileType::Text;
 
-  // The dialog answers with a full path; a bare name belongs in its folder.
-  std::u16string path = chosen->path.toStdU16String();
-  if (path.front() != util::kPathDelimiter && !setup.folder.isEmpty()) {
+  // The dialog answers with a full path in Qt's form ("C:/..." on Windows):
+  // the system's delimiters from here on. A bare name belongs in its folder.
+  std::u16string path = QDir::toNativeSeparators(chosen->path).toStdU16String();
+  if (!QDir::isAbsolutePath(chosen->path) && !setup.folder.isEmpty()) {
     path = util::FolderWithDelimiter(setup.folder.toStdU16String()) + path;
   }
   path = withDefaultExtension(path, type);

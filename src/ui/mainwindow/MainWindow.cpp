@@ -61,8 +61,17 @@ MainWindow::MainWindow(Startup startup, QWidget* parent)
     : QWidget(parent), startup_(std::move(startup)) {
   formats_ = startup_.formats ? *startup_.formats : platform::ReadRegionalFormats();
 #if defined(SCANROLL_TEST_HOOKS)
+  // The end-to-end test's save answers the save dialog with its file.
   testHooks_ = new WindowTestHooks(
-      this, [this] { refresh(); }, [this] { close(); });
+      this, [this] { refresh(); }, [this] { close(); },
+      [this](const QString& file) {
+        const ExportServices services = exportServices_;
+        exportServices_.askFileName = [file](QWidget*, const SaveDialogSetup&) {
+          return std::optional<SaveChoice>(SaveChoice(file, SaveFileType::Text));
+        };
+        saveListingAs(SaveFileType::Text);
+        exportServices_ = services;
+      });
 #endif
 
   static const bool accessibleAsWindow = [] {

@@ -243,6 +243,11 @@ void MainWindow::createControls() {
     item->setStyle(indicatorStyle);
     widenToCaption(item);
   }
+  // The one-line captions too ("Verzeichnis:" needs a pixel more than its
+  // place at Tahoma 8, more at Wine's metrics); a wrapped one keeps its box.
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (!label->wordWrap() && !label->text().isEmpty()) widenToCaption(label);
+  }
 
   auto anchor = [this](QWidget* control, bool left, bool top, bool right, bool bottom) {
     anchored_.push_back({control, control->geometry(), left, top, right, bottom});

@@ -2,6 +2,7 @@
 #include "ui/mainwindow/WindowTestHooks.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <utility>
@@ -14,10 +15,17 @@ constexpr int kTickMs = 5;
 }  // namespace
 
 WindowTestHooks::WindowTestHooks(QObject* parent, std::function<void()> refresh,
-                                 std::function<void()> close)
-    : QObject(parent), refresh_(std::move(refresh)), close_(std::move(close)) {
+                                 std::function<void()> close,
+                                 std::function<void(const QString&)> save)
+    : QObject(parent),
+      refresh_(std::move(refresh)),
+      close_(std::move(close)),
+      save_(std::move(save)) {
   const QByteArray listings = qgetenv("SCANROLL_TEST_CLOSE_AFTER_LISTING");
   if (!listings.isEmpty() && listings != "0") listingsLeft_ = std::max(1, listings.toInt());
+  // The name in Qt's form, as the save dialog gives it.
+  saveFile_ = QDir::fromNativeSeparators(qEnvironmentVariable("SCANROLL_TEST_SAVE_AFTER_LISTING"));
+  if (!saveFile_.isEmpty() && listingsLeft_ == 0) listingsLeft_ = 1;
   bool ok = false;
   const int ms = qEnvironmentVariableIntValue("SCANROLL_TEST_CLOSE_DURING_WALK_MS", &ok);
   if (ok) closeDuringWalkMs_ = ms;
@@ -66,6 +74,10 @@ void WindowTestHooks::listingShown() {
                        .arg(peakResidentKib())
                        .toUtf8());
     }
+  }
+  if (!saveFile_.isEmpty()) {
+    save_(saveFile_);
+    saveFile_.clear();
   }
   if (listingsLeft_ == 0) return;
   // Queued: the listing's own handlers come first.

@@ -5,6 +5,9 @@
 //   SCANROLL_TEST_CLOSE_AFTER_LISTING=N   close after the N-th listing (1 for
 //       any other value but "0"), each one after the first asked for as the
 //       refresh button asks;
+//   SCANROLL_TEST_SAVE_AFTER_LISTING=FILE save the first listing as text to
+//       FILE, as the save button does with FILE chosen, then close (after the
+//       N-th listing where SCANROLL_TEST_CLOSE_AFTER_LISTING says so);
 //   SCANROLL_TEST_CLOSE_DURING_WALK_MS=N  close N ms after the first scan began;
 //   SCANROLL_TEST_REPORT=FILE             at the close, append to FILE the
 //       longest delay of the event loop while scans ran ("event-loop-delay-ms"),
@@ -24,8 +27,10 @@ class WindowTestHooks : public QObject {
   Q_OBJECT
 
  public:
-  // `refresh` asks for a new listing; `close` closes the window.
-  WindowTestHooks(QObject* parent, std::function<void()> refresh, std::function<void()> close);
+  // `refresh` asks for a new listing; `close` closes the window; `save`
+  // saves the listing shown to the file it is given.
+  WindowTestHooks(QObject* parent, std::function<void()> refresh, std::function<void()> close,
+                  std::function<void(const QString&)> save);
 
   void scanStarted();
   void scanEnded();
@@ -37,6 +42,8 @@ class WindowTestHooks : public QObject {
 
   std::function<void()> refresh_;
   std::function<void()> close_;
+  std::function<void(const QString&)> save_;
+  QString saveFile_;      // empty: no saving
   int listingsLeft_ = 0;  // 0: no closing after listings
   int closeDuringWalkMs_ = -1;
   QString reportFile_;

@@ -2,6 +2,7 @@
 // The preview: lines in one batch, fixed rows of 14 pixels, no sideways
 // scrolling, text from the left edge so that columns stand on character widths.
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
@@ -140,6 +141,17 @@ class PreviewListTest : public QObject {
     const QModelIndexList selected = preview.selectionModel()->selectedIndexes();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.front().row(), 1);
+  }
+
+  // Where "Courier New" is missing the preview still gets a fixed-pitch
+  // font, never a proportional one.
+  void previewFontIsFixedPitch() {
+    const QFont font = previewFont();
+    const QFontInfo shown(font);
+    QVERIFY2(shown.fixedPitch(), qPrintable(shown.family()));
+    const QFontMetrics metrics(font);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")),
+             metrics.horizontalAdvance(QStringLiteral("WWWW")));
   }
 
   // Character column k begins k character widths from the viewport's left

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and copying the listing, the save dialog's set-up, and the about box.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -32,15 +35,32 @@
 #include "platform/SystemError.h"
 #include "platform/TextCodec.h"
 #include "support/QtFiles.h"
+#ifndef _WIN32
 #include "support/SharedFolder.h"
+#endif
 #include "support/WhenShown.h"
 #include "ui/Translation.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/SaveDialog.h"
 #include "ui/export/ListExport.h"
+#include "util/PathUtils.h"
 
 namespace scanroll::ui {
 namespace {
+
+// A path of the tables below, written with "/", in the system's form.
+std::u16string Native(std::u16string path) {
+  std::replace(path.begin(), path.end(), u'/', util::kPathDelimiter);
+  return path;
+}
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The system's error for a file in a folder that does not exist.
+#ifdef _WIN32
+constexpr int kNoSuchFolder = 3;  // ERROR_PATH_NOT_FOUND
+#else
+constexpr int kNoSuchFolder = ENOENT;
+#endif
 
 using platform::TextCodec;
 
@@ -55,7 +75,7 @@ std::string ReadBytes(const QString& path) {
   return bytes ? bytes->toStdString() : "<missing>";
 }
 
-void WriteBytes(const QString& path, const std::string& bytes) {
+[[maybe_unused]] void WriteBytes(const QString& path, const std::string& bytes) {
   ASSERT_TRUE(testsupport::WriteFileBytes(path, QByteArray::fromStdString(bytes)));
 }
 
@@ -81,9 +101,11 @@ class StoreListingTest : public testing::Test {
     services_.codec = latin1_.get();
   }
 
+  // In the system's form ("\\" on Windows), as the window keeps saved names.
   QString Path(std::u16string_view name) const {
-    return name.empty() ? folder_.path()
-                        : folder_.filePath(QString::fromStdU16String(std::u16string(name)));
+    return QDir::toNativeSeparators(
+        name.empty() ? folder_.path()
+                     : folder_.filePath(QString::fromStdU16String(std::u16string(name))));
   }
 
   bool Store(const std::vector<std::u16string>& lines) {
@@ -112,7 +134,8 @@ TEST_F(StoreListingTest, FirstSaveStartsInDocumentsAndNextSaveProposesTheSavedFi
   answer_ = Path(u"liste.txt");
   ASSERT_TRUE(Store({u"b", u"c"}));
   ASSERT_EQ(asked_.size(), 2u);
-  EXPECT_EQ(asked_[1], (SaveDialogSetup{Path(u"") + u'/', QStringLiteral("liste.txt")}));
+  EXPECT_EQ(asked_[1],
+            (SaveDialogSetup{Path(u"") + QDir::separator(), QStringLiteral("liste.txt")}));
   EXPECT_EQ(ReadBytes(Path(u"liste.txt")), "b\r\nc\r\n");
   EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'\n').toStdString();
 }
@@ -135,11 +158,12 @@ TEST_F(StoreListingTest, MissingFolderShowsTheGermanErrorAndKeepsSaveName) {
   ASSERT_EQ(errors_.size(), 1);
   EXPECT_EQ(errors_[0], QStringLiteral("Datei \"") + target +
                             QStringLiteral("\" kann nicht erstellt werden. ") +
-                            QString::fromStdU16String(platform::SystemErrorText(ENOENT)));
+                            QString::fromStdU16String(platform::SystemErrorText(kNoSuchFolder)));
   EXPECT_EQ(QString::fromStdU16String(saveName_), Path(u"alt.txt"));
   EXPECT_FALSE(QFile::exists(target));
 }
 
+#ifndef _WIN32  // a file-size limit (setrlimit) is a POSIX service
 // A file-size limit stands in for a full disk (as root, permissions cannot
 // make a write fail): the new listing does not fit, the old one must survive.
 TEST_F(StoreListingTest, FailedWriteLeavesTheOldFileIntact) {
@@ -167,7 +191,9 @@ TEST_F(StoreListingTest, FailedWriteLeavesTheOldFileIntact) {
       << errors_[0].toStdString();
   EXPECT_EQ(QString::fromStdU16String(saveName_), target);
 }
+#endif
 
+#ifndef _WIN32  // links owned by another user in a sticky folder are POSIX's
 // A save into a shared folder (/tmp) through a link that another user planted
 // there is refused as any failed save is; through one's own link it goes on.
 TEST_F(StoreListingTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
@@ -200,6 +226,7 @@ TEST_F(StoreListingTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   EXPECT_EQ(ReadBytes(victim), "b\r\n");
   EXPECT_EQ(errors_.size(), 1);
 }
+#endif
 
 // The save dialog's types: what is offered, what is shown first, and what
 // the type chosen writes.
@@ -288,12 +315,12 @@ class SaveProposalTest : public SaveTypesTest, public testing::WithParamInterfac
 
 TEST_P(SaveProposalTest, AskedTypeOrTheLastSavedOneIsShownFirst) {
   const ProposalCase& c = GetParam();
-  saveName_ = c.saveName;
+  saveName_ = Native(c.saveName);
   EXPECT_FALSE(Save(c.asked));
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0].type, c.shown);
   EXPECT_EQ(asked_[0].fileName, c.proposed);
-  EXPECT_EQ(saveName_, c.saveName);
+  EXPECT_EQ(saveName_, Native(c.saveName));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,12 +364,13 @@ TEST_F(SaveTypesTest, CsvAndPdfThatCannotBeWrittenShowTheErrorBox) {
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_EQ(errors_[0], QStringLiteral("Datei \"") + written +
                               QStringLiteral("\" kann nicht erstellt werden. ") +
-                              QString::fromStdU16String(platform::SystemErrorText(ENOENT)));
+                              QString::fromStdU16String(platform::SystemErrorText(kNoSuchFolder)));
     EXPECT_EQ(QString::fromStdU16String(saveName_), Path(u"alt.txt"));
   }
   EXPECT_TRUE(QDir(Path(u"")).isEmpty());
 }
 
+#ifndef _WIN32  // a file-size limit (setrlimit) is a POSIX service
 // A CSV that does not fit (a file-size limit stands in for a full disk)
 // leaves the old file and says why.
 TEST_F(SaveTypesTest, CsvThatFailsHalfWayLeavesTheOldFile) {
@@ -380,6 +408,7 @@ TEST_F(SaveTypesTest, CsvThatFailsHalfWayLeavesTheOldFile) {
                             QString::fromStdU16String(platform::SystemErrorText(EFBIG)));
   EXPECT_TRUE(saveName_.empty());
 }
+#endif
 
 // What the file holds and what the clipboard receives, for one listing.
 struct ListingCase {
@@ -436,6 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.name);
     });
 
+#ifndef _WIN32  // HOME and user-dirs.dirs: the documents folder of Linux desktops
 // The documents folder when nothing was saved yet: the XDG documents folder
 // where user-dirs.dirs names an existing one, else the home folder.
 class DocumentsFolderTest : public StoreListingTest {
@@ -466,6 +496,7 @@ TEST_F(DocumentsFolderTest, XdgDocumentsFolderWhereItExists) {
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0], (SaveDialogSetup{home_ + QStringLiteral("/Dokumente"), QString()}));
 }
+#endif
 
 struct SetupCase {
   const char* name;
@@ -476,7 +507,10 @@ struct SetupCase {
 class SaveDialogSetupTest : public testing::TestWithParam<SetupCase> {};
 
 TEST_P(SaveDialogSetupTest, FolderAndNameFromSaveName) {
-  EXPECT_EQ(saveDialogSetupFor(GetParam().saveName, u"/home/u/Dokumente"), GetParam().expected);
+  SaveDialogSetup expected = GetParam().expected;
+  expected.folder = Native(expected.folder);
+  EXPECT_EQ(saveDialogSetupFor(Native(GetParam().saveName), Native(u"/home/u/Dokumente")),
+            expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -500,7 +534,7 @@ struct ExtensionCase {
 class DefaultExtensionTest : public testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(DefaultExtensionTest, AddedOnlyToANameWithoutDot) {
-  EXPECT_EQ(withDefaultExtension(GetParam().path), GetParam().expected);
+  EXPECT_EQ(withDefaultExtension(Native(GetParam().path)), Native(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -515,6 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(paramInfo.param.name);
     });
 
+#ifndef _WIN32  // on Windows the system's own save dialog opens, which no test can drive
 // The real save dialog, driven from inside its modal wait.
 class SaveDialogTest : public testing::Test {
  protected:
@@ -626,6 +661,7 @@ TEST_F(SaveDialogTest, OffersTheTypesAndAnswersWithTheOneChosen) {
                                   QStringLiteral("PDF (*.pdf)")}));
   EXPECT_EQ(first, QStringLiteral("CSV"));
 }
+#endif
 
 TEST(ExportErrorBoxTest, ShowsTheMessageInTheStandardErrorBox) {
   QString text;
@@ -678,10 +714,10 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   if (!home.isValid()) return 1;
   const QByteArray homePath = home.path().toLocal8Bit();
-  setenv("HOME", homePath.constData(), 1);
-  setenv("XDG_CONFIG_HOME", (homePath + "/.config").constData(), 1);
-  unsetenv("XDG_DOCUMENTS_DIR");
-  setenv("LC_ALL", "C.UTF-8", 1);
+  qputenv("HOME", homePath);
+  qputenv("XDG_CONFIG_HOME", homePath + "/.config");
+  qunsetenv("XDG_DOCUMENTS_DIR");
+  qputenv("LC_ALL", "C.UTF-8");
   QDir(home.path()).mkpath(QStringLiteral(".config"));
   QApplication app(argc, argv);
   std::setlocale(LC_ALL, "C.UTF-8");

@@ -56,7 +56,12 @@ struct Listing {
 
 class ListingPdfTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the PDF is read back with poppler's tools, which run on Linux only";
+#endif
+    ASSERT_TRUE(folder_.isValid());
+  }
 
   // Runs a poppler tool on the PDF; its standard output.
   QString Run(const char* tool, const QByteArray& pdf, QStringList arguments) {
@@ -182,7 +187,7 @@ TEST_F(ListingPdfTest, NarrowListingIsPortraitA4) {
 }  // namespace scanroll::ui
 
 int main(int argc, char** argv) {
-  setenv("LC_ALL", "C.UTF-8", 1);
+  qputenv("LC_ALL", "C.UTF-8");
   QApplication app(argc, argv);
   std::setlocale(LC_ALL, "C.UTF-8");
   scanroll::ui::loadApplicationFonts();

@@ -35,7 +35,9 @@
 
 #include "settings/SettingsFile.h"
 #include "support/QtFiles.h"
+#ifndef _WIN32
 #include "support/SharedFolder.h"
+#endif
 #include "support/TestHome.h"
 #include "support/WhenShown.h"
 #include "ui/Fonts.h"
@@ -956,6 +958,9 @@ class MainWindowTest : public QObject {
   // another user's link at the settings file: at exit it is refused as any
   // settings file that cannot be written, and the file it leads to stays.
   void settingsFileLinkedByAnotherUserInASharedFolderIsNotReplaced() {
+#ifdef _WIN32
+    QSKIP("links owned by another user in a sticky folder are POSIX's");
+#else
     using namespace scanroll::testsupport;
     if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
     const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
@@ -972,6 +977,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(reported, QStringLiteral("Datei \"") + IniPath() + kRefusedLinkReason);
     QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
     QVERIFY(QFileInfo(IniPath()).isSymLink());
+#endif
   }
 
   // ---- Export buttons ----
@@ -979,6 +985,9 @@ class MainWindowTest : public QObject {
   // A save through another user's link in a shared folder shows the save
   // error box; the file the link leads to stays, the saved listing's name too.
   void storeButtonRefusesAnotherUsersLinkInASharedFolder() {
+#ifdef _WIN32
+    QSKIP("links owned by another user in a sticky folder are POSIX's");
+#else
     using namespace scanroll::testsupport;
     if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
     const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
@@ -997,6 +1006,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(reported, QStringLiteral("Datei \"") + target + kRefusedLinkReason);
     QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
     QVERIFY(window_->state().savedListing.empty());
+#endif
   }
 
   void storeButtonSavesThePreviewAndRemembersTheFile() {
@@ -1484,7 +1494,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("topPanel") << "topPanel" << QRect(0, 0, 1036, 256);
     QTest::newRow("rulerPanel") << "rulerPanel" << QRect(0, 256, 1036, 25);
     QTest::newRow("preview") << "preview" << QRect(0, 281, 1036, 369);
-    QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 57, 13);
+    QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 58, 13);  // widened
     QTest::newRow("folderLabel") << "folderLabel" << QRect(75, 10, 754, 13);
     QTest::newRow("folderTree") << "folderTree" << QRect(5, 30, 399, 216);
     QTest::newRow("filterCombo") << "filterCombo" << QRect(415, 30, 211, 21);
@@ -1589,6 +1599,17 @@ class MainWindowTest : public QObject {
     for (QAbstractButton* button : Find<QWidget>("topPanel")->findChildren<QAbstractButton*>()) {
       if (button->text().isEmpty()) continue;
       QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+    }
+    // The labels' captions whole at the window's font, also where it is the
+    // system's (a wider fallback once cut "Verzeichnis:" to "Verzeichni").
+    for (QLabel* label : Find<QWidget>("topPanel")->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;
+      if (label->wordWrap()) {
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(label->text()));
+      } else {
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+      }
     }
   }
 
