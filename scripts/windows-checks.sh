@@ -73,10 +73,13 @@ windows_build() {
 # The window's end-to-end test on the display, in a prefix of its own with
 # Wine's desktop (where console programs without a display may hang at exit).
 windows_tests() {
+  local failed=0
   start_prefix build/windows/wine &&
-    ctest --preset windows -j "$jobs" -E '^window_lister_end_to_end$' &&
-    start_prefix build/windows/wine-desktop --desktop &&
-    DISPLAY=$display ctest --preset windows -R '^window_lister_end_to_end$'
+    ctest --preset windows -j "$jobs" -E '^window_lister_end_to_end$' || failed=1
+  # Its desktop is made on the display, at the prefix's start.
+  DISPLAY=$display start_prefix build/windows/wine-desktop --desktop &&
+    DISPLAY=$display ctest --preset windows -R '^window_lister_end_to_end$' || failed=1
+  return "$failed"
 }
 
 release_build() {

@@ -21,8 +21,12 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 wine=/usr/lib/wine/wine64
 
 mkdir -p "$prefix"
+# Made, or started (its services), before any program runs: the first of
+# several programs that start at once on a fresh server may otherwise hang.
 if [ ! -f "$prefix/system.reg" ]; then
   LANG=de_DE.UTF-8 "$wine" wineboot --init >/dev/null 2>&1
+else
+  "$wine" wineboot >/dev/null 2>&1
 fi
 if [ "$desktop" = --desktop ]; then
   "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
