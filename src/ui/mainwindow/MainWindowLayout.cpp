@@ -248,6 +248,13 @@ void MainWindow::createControls() {
   for (QLabel* label : findChildren<QLabel*>()) {
     if (!label->wordWrap() && !label->text().isEmpty()) widenToCaption(label);
   }
+  // The folder's path keeps the designed gap after a caption that grew.
+  constexpr int kCaptionGap = 8;
+  const int pathLeft = folderCaption_->x() + folderCaption_->width() + kCaptionGap;
+  if (pathLeft > folderLabel_->x()) {
+    const QRect place = folderLabel_->geometry();
+    folderLabel_->setGeometry(pathLeft, place.y(), place.right() + 1 - pathLeft, place.height());
+  }
 
   auto anchor = [this](QWidget* control, bool left, bool top, bool right, bool bottom) {
     anchored_.push_back({control, control->geometry(), left, top, right, bottom});

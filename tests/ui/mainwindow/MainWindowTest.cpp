@@ -1495,7 +1495,7 @@ class MainWindowTest : public QObject {
     QTest::newRow("rulerPanel") << "rulerPanel" << QRect(0, 256, 1036, 25);
     QTest::newRow("preview") << "preview" << QRect(0, 281, 1036, 369);
     QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 58, 13);  // widened
-    QTest::newRow("folderLabel") << "folderLabel" << QRect(75, 10, 754, 13);
+    QTest::newRow("folderLabel") << "folderLabel" << QRect(76, 10, 753, 13);     // after it
     QTest::newRow("folderTree") << "folderTree" << QRect(5, 30, 399, 216);
     QTest::newRow("filterCombo") << "filterCombo" << QRect(415, 30, 211, 21);
     QTest::newRow("fileList") << "fileList" << QRect(415, 55, 211, 191);
