@@ -59,8 +59,15 @@ void EntrySorter::AppendNameKey(std::u16string_view path, std::u16string_view na
                                 std::vector<std::uint8_t>& out) {
   if (!collator_->BackwardSecondary()) {
     // The folder's "path + blank" is the same for all its entries, and no
-    // collation element spans a blank: the names alone decide.
-    collator_->AppendSortKey(name, out);
+    // collation element spans a blank: the names alone decide, or with the
+    // blank before them where an accent that begins a name weighs on it.
+    if (!collator_->MarksWeighOnTheCharacterBefore()) {
+      collator_->AppendSortKey(name, out);
+      return;
+    }
+    scratch_.assign(1, u' ');
+    scratch_ += name;
+    collator_->AppendSortKey(scratch_, out);
     return;
   }
   // Accents compared from the end see the path too.

@@ -64,6 +64,12 @@ class Collator {
   // two texts can change their order.
   bool BackwardSecondary() const { return backwardSecondary_; }
 
+  // True when nonspacing marks at a text's start weigh on the character
+  // before them once one is there (Windows: an accent that begins a name
+  // weighs on the blank after its folder's path), so that a name is keyed
+  // after a blank to keep the order of its whole key.
+  bool MarksWeighOnTheCharacterBefore() const { return marksWeighOnTheCharacterBefore_; }
+
   // The primary ranks (1 and up) of the characters of ASCII and the Latin
   // letters (below U+0250) whose collation elements depend on nothing
   // around them: one or two weights of the primary level (such as "s s" of
@@ -117,6 +123,7 @@ class Collator {
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data
 #endif
   bool backwardSecondary_ = false;
+  bool marksWeighOnTheCharacterBefore_ = false;
   std::shared_ptr<const PrimaryRanks> ranks_ = std::make_shared<const PrimaryRanks>();
 };
 

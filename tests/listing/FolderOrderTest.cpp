@@ -150,6 +150,12 @@ std::vector<int> RanksOf(const platform::Collator& collator, std::u16string_view
 
 TEST(CollatorRanksTest, LettersDigitsAndAccentedLettersAreRankedCaseIgnored) {
   const auto german = platform::Collator::ForLocale("de_DE");
+#ifdef _WIN32
+  // The system's comparison gives none of the guarantees that ranks stand
+  // for: nothing is ranked, every name is keyed.
+  EXPECT_TRUE(RanksOf(*german, u"Bericht 4.txt").empty());
+  GTEST_SKIP() << "nothing is ranked on Windows";
+#endif
   EXPECT_EQ(RanksOf(*german, u"Bericht 4.txt").size(), 13u);
   EXPECT_EQ(RanksOf(*german, u"abc"), RanksOf(*german, u"ABC"));
   EXPECT_EQ(RanksOf(*german, u"\u00E4"), RanksOf(*german, u"a"));   // the same primary weight

@@ -47,6 +47,9 @@ Collator::Collator(const std::string& icuLocale) : localeId_(icuLocale) {
   // Accents compared from the end of the words (French secondary order) show
   // in the order of "côte" and "coté"; the system's tables decide it.
   backwardSecondary_ = Compare(u"c\u00F4te", u"cot\u00E9") < 0;
+  // The system gives a nonspacing mark's weight to the character before it;
+  // alone at a text's start the mark is weighed as a character of its own.
+  marksWeighOnTheCharacterBefore_ = true;
 }
 
 Collator::~Collator() = default;
