@@ -275,8 +275,10 @@ bool WriteHtmlListing(const EntryList& list, const LayoutOptions& options, const
       });
   if (!complete) return false;
   std::string tail = std::move(pending);
-  // With totals a blank line closes the last section before the grand total.
-  const bool sectionOpen = !options.foldersOnly && list.Count() > 0 && !options.totals;
+  // With totals (either kind) a blank line closes the last section before
+  // the grand total.
+  const bool sectionOpen =
+      !options.foldersOnly && list.Count() > 0 && !options.totals && !options.totalsWithSubfolders;
   if (sectionOpen) tail += kSectionEnd;
   tail += "</main>\n</body>\n</html>\n";
   return write(tail);

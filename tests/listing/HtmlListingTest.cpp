@@ -116,6 +116,23 @@ TEST_F(HtmlListingTest, TheSameOnManyThreads) {
   EXPECT_EQ(Body(o, 8), Body(o, 1));
 }
 
+// The totals with subfolders, without the plain totals, as the window can
+// have them: every section is closed once.
+TEST_F(HtmlListingTest, SubfolderTotalsAloneCloseEachSectionOnce) {
+  Fill();
+  LayoutOptions o;
+  o.totalsWithSubfolders = true;
+  const std::string body = Body(o);
+  EXPECT_TRUE(
+      body.ends_with("</tbody></table></section>\n<p class=\"grand-total\">Gesamt: 2 "
+                     "Dateien in 2 Verzeichnissen, 1,21 KiB</p>\n</main>\n</body>\n"
+                     "</html>\n"))
+      << body;
+  std::size_t closed = 0;
+  for (std::size_t at = 0; (at = body.find("</section>", at)) != std::string::npos; ++at) ++closed;
+  EXPECT_EQ(closed, 2u) << body;
+}
+
 TEST_F(HtmlListingTest, FoldersOnlyIsTheHeadingsAlone) {
   list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileDetails{});
   list_.Add(u"/d/x", list_.AddFolder(u"/d/x", 2, 1), FileDetails{});
