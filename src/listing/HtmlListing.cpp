@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/HtmlListing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -28,6 +29,9 @@ constexpr std::string_view kStyle =
     "td{white-space:pre}"
     ".r{text-align:right;font-variant-numeric:tabular-nums}"
     "tr.total td{border-top:1px solid #ccc;white-space:normal}"
+    "caption{text-align:left;font-family:ui-monospace,monospace;overflow-wrap:anywhere;"
+    "white-space:pre-wrap;padding:.6em 0 .2em}"
+    "p.total{margin:.2em 0}"
     ".grand-total{margin-top:1.2em;font-weight:600}"
     "@media (prefers-color-scheme:dark){body{color:#eee;background:#121212}"
     "th{border-color:#777}tr.total td{border-color:#555}}";
@@ -50,6 +54,16 @@ void AppendNumber(std::string& out, std::int64_t value) {
 std::u16string_view Trimmed(std::u16string_view line) {
   const std::size_t first = line.find_first_not_of(u' ');
   return first == std::u16string_view::npos ? std::u16string_view() : line.substr(first);
+}
+
+// What a folders-only header line with subfolders has after the folder's
+// path `shownPath`: the text of "==> path (mit Unterverzeichnissen ...)"
+// between the parentheses; empty when it has none.
+std::u16string_view HeaderTotal(std::u16string_view line, std::u16string_view shownPath) {
+  const std::u16string_view rest =
+      Trimmed(line).substr(std::min(Trimmed(line).size(), 4 + shownPath.size()));
+  if (rest.size() < 3 || !rest.starts_with(u" (") || !rest.ends_with(u')')) return {};
+  return rest.substr(2, rest.size() - 3);
 }
 
 int ColumnCount(const LayoutOptions& options) {
@@ -96,11 +110,7 @@ class HtmlChunk final : public ListingChunk {
         if (!options_.foldersOnly) bytes_ += kSectionEnd;
         break;
       case LineKind::FolderTotal:
-        bytes_ += "<tr class=\"total\"><td colspan=\"";
-        AppendNumber(bytes_, std::max(1, ColumnCount(options_)));
-        bytes_ += "\">";
-        AppendText(bytes_, Trimmed(line));
-        bytes_ += "</td></tr>\n";
+        AppendTotalRow(line);
         break;
       case LineKind::GrandTotal:
         bytes_ += "<p class=\"grand-total\">";
@@ -113,8 +123,28 @@ class HtmlChunk final : public ListingChunk {
     }
   }
 
-  void AddEntryLine(std::u16string_view, LineKind kind, const ListedFile& entry,
+  // With subfolders a folder's total stands where its subtree ends, below
+  // the tables of the folders in it: there it is a table of its own,
+  // indented as its folder and captioned with the folder's path, so that no
+  // total reads as another folder's. The blank line or total that follows
+  // closes it as it closes a folder's table.
+  void AddTotalLine(std::u16string_view line, const ListedFolder& folder) override {
+    if (folder.group != shownGroup_) {
+      bytes_ += kSectionEnd;
+      AppendSectionStart(bytes_, options_, folder.depth);
+      bytes_ += "<table><caption>";
+      field_.clear();
+      util::AppendShown(field_, folder.path);
+      AppendText(bytes_, field_);
+      bytes_ += "</caption>\n<tbody>\n";
+      shownGroup_ = folder.group;
+    }
+    AppendTotalRow(line);
+  }
+
+  void AddEntryLine(std::u16string_view line, LineKind kind, const ListedFile& entry,
                     EntryFormatter& formatter) override {
+    shownGroup_ = entry.Group();
     if (kind == LineKind::Header) {
       AppendSectionStart(bytes_, options_, entry.FolderDepth());
       bytes_ += "<h2>";
@@ -123,6 +153,11 @@ class HtmlChunk final : public ListingChunk {
       AppendText(bytes_, field_);
       bytes_ += "</h2>";
       if (options_.foldersOnly) {
+        if (const std::u16string_view total = HeaderTotal(line, field_); !total.empty()) {
+          bytes_ += "<p class=\"total\">";
+          AppendText(bytes_, total);
+          bytes_ += "</p>";
+        }
         bytes_ += "</section>\n";
       } else {
         AppendTableStart(bytes_, options_);
@@ -172,7 +207,18 @@ class HtmlChunk final : public ListingChunk {
   }
 
  private:
+  void AppendTotalRow(std::u16string_view line) {
+    bytes_ += "<tr class=\"total\"><td colspan=\"";
+    AppendNumber(bytes_, std::max(1, ColumnCount(options_)));
+    bytes_ += "\">";
+    AppendText(bytes_, Trimmed(line));
+    bytes_ += "</td></tr>\n";
+  }
+
   const LayoutOptions& options_;
+  // The folder whose table the last rows of this chunk went to (none yet:
+  // a chunk's first total follows a file row of the chunk).
+  GroupNumber shownGroup_ = -1;
   std::string bytes_;
   std::u16string field_;
   std::u16string name_;  // the entry's name, decoded

@@ -7,8 +7,10 @@
 // rows of a table with the columns switched on (the size and time stamp
 // right-aligned and written as the text listing writes them, the raw values
 // beside them: the byte count in "data-bytes", the ISO time in a <time>
-// element's "datetime"); the totals where the text listing has them. In the
-// folders-only mode the folder headings alone.
+// element's "datetime"); the totals where the text listing has them. A total
+// with subfolders that stands after the tables of the folders below its own
+// is a table of its own captioned with its folder. In the folders-only mode
+// the folder headings alone, with subfolders each with its count of files.
 //
 // Always UTF-8. Every text is escaped ("&", "<", ">", '"', "'"), so that a
 // name is shown as the text it is; control characters show as "?" as in the

@@ -123,9 +123,10 @@ struct StretchMaker {
   bool kindsOnly = false;   // the kinds of the lines, their texts left empty
 };
 
-// Takes each line with its kind and, for headers and file lines, its entry.
-using StretchSink =
-    absl::FunctionRef<bool(std::u16string_view line, LineKind kind, const ListedFile* entry)>;
+// Takes each line with its kind and, for headers and file lines, its entry;
+// for a folder's total, the folder it counts.
+using StretchSink = absl::FunctionRef<bool(std::u16string_view line, LineKind kind,
+                                           const ListedFile* entry, const ListedFolder* folder)>;
 
 // The lines of one stretch of the listing, as the whole walk makes them.
 bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryFormatter& formatter,
@@ -163,7 +164,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     if (entry.Group() != group) {
       indent = options.indentFolders ? util::Spaces(entry.FolderDepth()) : std::u16string();
       if (!options.foldersOnly && group > 0 &&
-          !sink(std::u16string_view(), LineKind::Blank, nullptr)) {
+          !sink(std::u16string_view(), LineKind::Blank, nullptr, nullptr)) {
         return false;
       }
       line.assign(indent);
@@ -178,14 +179,14 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
           line += u')';
         }
       }
-      if (!sink(line, LineKind::Header, &entry)) return false;
+      if (!sink(line, LineKind::Header, &entry, nullptr)) return false;
       group = entry.Group();
       takeUpTotal();
     }
     if (options.foldersOnly) continue;
     line.assign(indent);
     if (!maker.kindsOnly) formatter.Append(line, entry);
-    if (!sink(line, LineKind::File, &entry)) return false;
+    if (!sink(line, LineKind::File, &entry, nullptr)) return false;
     for (; !endings.empty() && endings.front().position == index; endings = endings.subspan(1)) {
       const ListingTotals::Ending& ending = endings.front();
       line.assign(options.indentFolders ? util::Spaces(ending.depth) : std::u16string());
@@ -195,22 +196,22 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
                                               *maker.totals->SubtreeOfGroup(ending.group),
                                               options.sizeMode, maker.formats);
       }
-      if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
+      if (!sink(line, LineKind::FolderTotal, nullptr, ending.folder)) return false;
     }
     if (index == groupLast) {
       line.assign(indent);
       line += u"   ";
       if (!maker.kindsOnly) line += FolderTotalText(*groupTotal, options.sizeMode, maker.formats);
-      if (!sink(line, LineKind::FolderTotal, nullptr)) return false;
+      if (!sink(line, LineKind::FolderTotal, nullptr, &entry.Folder())) return false;
     }
   }
   if (maker.grandTotal && stretch.first + stretch.count == maker.listCount) {
-    if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank, nullptr)) {
+    if (maker.listCount > 0 && !sink(std::u16string_view(), LineKind::Blank, nullptr, nullptr)) {
       return false;
     }
     if (!sink(maker.kindsOnly ? std::u16string()
                               : GrandTotalText(*maker.totals, options.sizeMode, maker.formats),
-              LineKind::GrandTotal, nullptr)) {
+              LineKind::GrandTotal, nullptr, nullptr)) {
       return false;
     }
   }
@@ -284,9 +285,8 @@ bool LayOutListing(const EntryList& list, const LayoutOptions& options, LayoutCo
                            options.totalsWithSubfolders,
                            WithTotals(options)};
   return LayOutStretch(Stretch{list.begin(), 0, list.Count(), LayoutState{}}, maker, formatter,
-                       [&sink](std::u16string_view line, LineKind kind, const ListedFile*) {
-                         return sink(line, kind);
-                       });
+                       [&sink](std::u16string_view line, LineKind kind, const ListedFile*,
+                               const ListedFolder*) { return sink(line, kind); });
 }
 
 bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
@@ -307,9 +307,12 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
         EntryFormatter formatter(options, context);
         std::unique_ptr<ListingChunk> chunk = makeChunk();
         LayOutStretch(starts[index], maker, formatter,
-                      [&](std::u16string_view line, LineKind kind, const ListedFile* entry) {
+                      [&](std::u16string_view line, LineKind kind, const ListedFile* entry,
+                          const ListedFolder* folder) {
                         if (entry != nullptr) {
                           chunk->AddEntryLine(line, kind, *entry, formatter);
+                        } else if (folder != nullptr) {
+                          chunk->AddTotalLine(line, *folder);
                         } else {
                           chunk->AddLine(line, kind);
                         }
@@ -414,7 +417,7 @@ ListingLines::ListingLines(const EntryList& list, const LayoutOptions& options,
   for (const Stretch& stretch : m.stretches) {
     m.firstLine.push_back(m.kinds.size());
     LayOutStretch(stretch, maker, formatter,
-                  [&](std::u16string_view, LineKind kind, const ListedFile*) {
+                  [&](std::u16string_view, LineKind kind, const ListedFile*, const ListedFolder*) {
                     m.kinds.push_back(kind);
                     return true;
                   });
@@ -443,7 +446,7 @@ std::u16string_view ListingLines::Line(std::size_t line) const {
     LayoutContext context{m.formats, &m.clock};
     EntryFormatter formatter(m.options, context);
     LayOutStretch(m.stretches[stretch], m.Maker(false), formatter,
-                  [&](std::u16string_view text, LineKind, const ListedFile*) {
+                  [&](std::u16string_view text, LineKind, const ListedFile*, const ListedFolder*) {
                     made->text += text;
                     made->ends.push_back(made->text.size());
                     return true;

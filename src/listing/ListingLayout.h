@@ -130,6 +130,13 @@ class ListingChunk {
     (void)formatter;
     AddLine(line, kind);
   }
+  // A folder's total line with the folder it counts: with the totals with
+  // subfolders a folder's total stands where its subtree ends, after the
+  // lines of the folders below it. By default the line alone.
+  virtual void AddTotalLine(std::u16string_view line, const ListedFolder& folder) {
+    (void)folder;
+    AddLine(line, LineKind::FolderTotal);
+  }
   // After the chunk's last line, still on its thread.
   virtual void Finish() {}
 };

@@ -112,7 +112,8 @@ void ListingTotals::SumSubtrees() {
   }
   endings_.reserve(subtrees_.size());
   for (const auto& [group, sum] : subtrees_) {
-    endings_.push_back(Ending{sum.last, group, folders_[group]->depth});
+    const ListedFolder* folder = folders_[group];
+    endings_.push_back(Ending{sum.last, group, folder->depth, folder});
   }
   std::sort(endings_.begin(), endings_.end(), [](const Ending& a, const Ending& b) {
     return a.position != b.position ? a.position < b.position : a.depth > b.depth;

@@ -51,6 +51,7 @@ class ListingTotals {
     std::size_t position;
     GroupNumber group;
     Depth depth;
+    const ListedFolder* folder;  // the group's
   };
   std::span<const Ending> Endings() const { return endings_; }
   const FileTotal& All() const { return all_; }

@@ -27,7 +27,7 @@ WINTER = 1703437509  # 2023-12-24 18:05:09 in Berlin
 
 # What a page of ours may hold; anything else came from a name.
 ALLOWED_TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "p", "time",
-                "main", "section", "h2", "table", "thead", "tbody", "tr", "th", "td"}
+                "main", "section", "h2", "table", "caption", "thead", "tbody", "tr", "th", "td"}
 ALLOWED_ATTRIBUTES = {"lang", "charset", "name", "content", "datetime", "style", "scope",
                       "class", "data-bytes", "colspan"}
 
@@ -97,8 +97,8 @@ def shown(name):
     return "".join("?" if ord(c) < 32 or ord(c) == 127 else c for c in text)
 
 
-def check_page(root, locale, lang):
-    data = run(root, locale, "--format=html")
+def check_page(root, locale, lang, totals="--totals"):
+    data = run(root, locale, "--format=html", totals)
     try:
         text = data.decode("utf-8")  # strict
     except UnicodeDecodeError as error:
@@ -113,8 +113,8 @@ def check_page(root, locale, lang):
     check(next(e for e in page.elements if e[0] == "h1")[2] == root.decode(), f"{locale}: heading")
 
     # The elements say what the text listing's lines say, line for line.
-    lines = [line for line in run(root, locale, "--lf").decode("utf-8", "replace").split("\n")
-             if line.strip()]
+    lines = [line for line in run(root, locale, "--lf", totals).decode("utf-8", "replace")
+             .split("\n") if line.strip()]
     shown_lines = []  # a text, or the cells of a file row
     rows = []
     body = page.elements[next(i for i, e in enumerate(page.elements) if e[0] == "main"):]
@@ -156,6 +156,31 @@ def check_page(root, locale, lang):
     check(len(stamps) == len(rows), f"{locale}: {len(stamps)} times for {len(rows)} rows")
     mtimes = sorted(int(datetime.datetime.fromisoformat(s).timestamp()) for s in stamps)
     check(mtimes == sorted(m for _, m in expected.values()), f"{locale}: times {mtimes}")
+    if totals == "--totals=tree":
+        check_totals_name_their_folders(root, locale, body, lines)
+
+
+def check_totals_name_their_folders(root, locale, body, lines):
+    """With subfolders a folder's total stands where its subtree ends: it must
+    stand in its own folder's table, or in a table captioned with its folder,
+    never in the table of a folder below it. The text listing's indent tells
+    whose total a line is (the folder's depth and three blanks)."""
+    depths = [len(line) - len(line.lstrip(" ")) - 3 for line in lines
+              if "; " in line and not line.lstrip().startswith("==>")]
+    heading = None
+    placed = []
+    for tag, attrs, content in body:
+        if tag in ("h2", "caption"):
+            heading = content
+        elif tag == "tr" and attrs.get("class") == "total":
+            placed.append(heading)
+    check(len(placed) == len(depths), f"{locale}: {len(placed)} total rows, {len(depths)} lines")
+    captions = [content for tag, _, content in body if tag == "caption"]
+    check(captions, f"{locale}: no total stands after its subtree in this tree")
+    for folder, depth in zip(placed, depths):
+        below = os.path.relpath(os.fsencode(folder), root) if folder else b"?"
+        folder_depth = 0 if below == b"." else below.count(b"/") + 1
+        check(folder_depth == depth, f"{locale}: a total of depth {depth} under {folder!r}")
 
 
 def main():
@@ -165,6 +190,8 @@ def main():
         make_tree(root)
         check_page(root, "de_DE.UTF-8", "de")
         check_page(root, "en_US.UTF-8", "en")
+        check_page(root, "de_DE.UTF-8", "de", "--totals=tree")
+        check_page(root, "en_US.UTF-8", "en", "--totals=tree")
     for failure in failures:
         print("FAIL", failure, file=sys.stderr)
     if not failures:

@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"BytesNotUtf8BecomeReplacement", u"caf\xDCE9", "caf\xEF\xBF\xBD"}),
     [](const testing::TestParamInfo<TextCase>& paramInfo) { return paramInfo.param.name; });
 
+std::size_t Occurrences(std::string_view text, std::string_view what) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string_view::npos;
+       at += what.size()) {
+    ++count;
+  }
+  return count;
+}
+
 constexpr std::int64_t kJulyMorning = 1720942205;  // 2024-07-14 09:30:05 in Berlin
 
 class HtmlListingTest : public testing::Test {
@@ -128,9 +137,7 @@ TEST_F(HtmlListingTest, SubfolderTotalsAloneCloseEachSectionOnce) {
                      "Dateien in 2 Verzeichnissen, 1,21 KiB</p>\n</main>\n</body>\n"
                      "</html>\n"))
       << body;
-  std::size_t closed = 0;
-  for (std::size_t at = 0; (at = body.find("</section>", at)) != std::string::npos; ++at) ++closed;
-  EXPECT_EQ(closed, 2u) << body;
+  EXPECT_EQ(Occurrences(body, "</section>"), Occurrences(body, "<section")) << body;
 }
 
 TEST_F(HtmlListingTest, FoldersOnlyIsTheHeadingsAlone) {
@@ -142,6 +149,75 @@ TEST_F(HtmlListingTest, FoldersOnlyIsTheHeadingsAlone) {
   EXPECT_EQ(Body(o),
             "<section><h2>/d</h2></section>\n"
             "<section style=\"--depth:1\"><h2>/d/x</h2></section>\n"
+            "</main>\n</body>\n</html>\n");
+}
+
+// With subfolders a folder's total stands where its subtree ends: below the
+// last table of its subtree, in a table of its own that names the folder.
+TEST_F(HtmlListingTest, TotalsWithSubfoldersNameTheirFolder) {
+  const ListedFolder* d = list_.AddFolder(u"/d", 1, 0);
+  const ListedFolder* x = list_.AddFolder(u"/d/x", 2, 1);
+  const ListedFolder* y = list_.AddFolder(u"/d/x/<y>", 3, 2);
+  list_.Add(u"/d a", d, FileDetails{u"a", 1, 0, platform::FileTime{}});
+  list_.Add(u"/d/x b", x, FileDetails{u"b", 2, 0, platform::FileTime{}});
+  list_.Add(u"/d/x/<y> c", y, FileDetails{u"c", 4, 0, platform::FileTime{}});
+  LayoutOptions o;
+  o.totals = o.totalsWithSubfolders = true;
+  const std::string head = "<table><thead><tr><th scope=\"col\">Name</th></tr></thead>\n<tbody>\n";
+  EXPECT_EQ(Body(o),
+            "<section><h2>/d</h2>" + head + "<tr><td>a</td></tr>\n</tbody></table></section>\n" +
+                "<section style=\"--depth:1\"><h2>/d/x</h2>" + head +
+                "<tr><td>b</td></tr>\n</tbody></table></section>\n" +
+                "<section style=\"--depth:2\"><h2>/d/x/&lt;y&gt;</h2>" + head +
+                "<tr><td>c</td></tr>\n"
+                "<tr class=\"total\"><td colspan=\"1\">1 Datei, 4 B; mit Unterverzeichnissen 1 "
+                "Datei, 4 B</td></tr>\n"
+                "</tbody></table></section>\n"
+                "<section style=\"--depth:1\"><table><caption>/d/x</caption>\n<tbody>\n"
+                "<tr class=\"total\"><td colspan=\"1\">1 Datei, 2 B; mit Unterverzeichnissen 2 "
+                "Dateien, 6 B</td></tr>\n"
+                "</tbody></table></section>\n"
+                "<section><table><caption>/d</caption>\n<tbody>\n"
+                "<tr class=\"total\"><td colspan=\"1\">1 Datei, 1 B; mit Unterverzeichnissen 3 "
+                "Dateien, 7 B</td></tr>\n"
+                "</tbody></table></section>\n"
+                "<p class=\"grand-total\">Gesamt: 3 Dateien in 3 Verzeichnissen, 7 B</p>\n"
+                "</main>\n</body>\n</html>\n");
+}
+
+// A subtree's total may stand in a later chunk than its folder's table.
+TEST_F(HtmlListingTest, TotalsWithSubfoldersTheSameOnManyThreads) {
+  GroupNumber group = 1;
+  const ListedFolder* r = list_.AddFolder(u"/r", group++, 0);
+  list_.Add(u"/r f", r, FileDetails{u"f", 1, 0, platform::FileTime{}});
+  for (int i = 0; i < 1500; ++i) {
+    const std::u16string name = u"/r/" + std::u16string(1, u'a' + i % 26) +
+                                std::u16string(1, u'a' + i / 26 % 26) +
+                                std::u16string(1, u'a' + i / 676);
+    const ListedFolder* folder = list_.AddFolder(name, group++, 1);
+    list_.Add(name + u" f", folder, FileDetails{u"f", i, 0, platform::FileTime{}});
+    const ListedFolder* below = list_.AddFolder(name + u"/b", group++, 2);
+    list_.Add(name + u"/b g", below, FileDetails{u"g", 2, 0, platform::FileTime{}});
+  }
+  LayoutOptions o;
+  o.totalsWithSubfolders = true;
+  const std::string body = Body(o, 1);
+  EXPECT_EQ(Body(o, 8), body);
+  EXPECT_EQ(Occurrences(body, "</section>"), Occurrences(body, "<section"));
+  // A table per folder, one more per folder with a subfolder.
+  EXPECT_EQ(Occurrences(body, "<section"), 3001u + 1501u);
+}
+
+TEST_F(HtmlListingTest, FoldersOnlyWithSubfoldersTellsTheFilesBelow) {
+  list_.AddFolderEntry(u"/d", 1, 0, {}, 2, 300);
+  list_.AddFolderEntry(u"/d/x", 2, 1, {}, 1, 1234);
+  LayoutOptions o;
+  o.foldersOnly = o.totalsWithSubfolders = true;
+  EXPECT_EQ(Body(o),
+            "<section><h2>/d</h2><p class=\"total\">mit Unterverzeichnissen 3 Dateien, 1,50 "
+            "KiB</p></section>\n"
+            "<section style=\"--depth:1\"><h2>/d/x</h2><p class=\"total\">mit "
+            "Unterverzeichnissen 1 Datei, 1,21 KiB</p></section>\n"
             "</main>\n</body>\n</html>\n");
 }
 
