@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "listing/EntryList.h"
@@ -48,22 +49,15 @@ struct ScanProgress {
   std::u16string_view folder;        // the folder about to be searched
 };
 
-struct ScanRequest {
-  explicit ScanRequest(const ScanOptionSource& hiddenAndSystem) : options(hiddenAndSystem) {}
-
-  const ScanOptionSource& options;
+// What a scan lists and how, as plain values: what a caller gathers before
+// the scan starts (the window on its own thread) and hands to a request.
+struct ScanParameters {
   ScanSource source;
   bool walkTree = true;      // folder-tree mode
   bool foldersOnly = false;  // the folders alone, no files
   // The subfolders of a folder at level L (the source's folder is level 0)
   // are visited while L <= depthLimit; none: every level.
   std::optional<int> depthLimit;
-  // Called on the calling thread once per visited folder, as it is taken up
-  // (with one thread: before it is read). Returning false stops the walk:
-  // every thread ends once its current system call returns, and the list
-  // holds the folders that come, in the listing's order, before the first
-  // one not searched in full (CompletePrefix.h).
-  std::function<bool(const ScanProgress&)> onFolder;
   // Threads of the folder-tree walk; 1 walks on the calling thread alone.
   int jobs = 1;
   // In a git work tree, what git ignores is neither listed nor entered
@@ -77,6 +71,19 @@ struct ScanRequest {
   // own files that the mask admits (ListedFolder::files, ::bytes); the walk
   // reads and stats them as the files mode does.
   bool countFiles = false;
+};
+
+struct ScanRequest : ScanParameters {
+  explicit ScanRequest(const ScanOptionSource& hiddenAndSystem, ScanParameters parameters = {})
+      : ScanParameters(std::move(parameters)), options(hiddenAndSystem) {}
+
+  const ScanOptionSource& options;
+  // Called on the calling thread once per visited folder, as it is taken up
+  // (with one thread: before it is read). Returning false stops the walk:
+  // every thread ends once its current system call returns, and the list
+  // holds the folders that come, in the listing's order, before the first
+  // one not searched in full (CompletePrefix.h).
+  std::function<bool(const ScanProgress&)> onFolder;
 };
 
 // A folder of the walk that could not be opened or read, and why.

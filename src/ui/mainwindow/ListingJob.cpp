@@ -42,15 +42,7 @@ void ListingJob::start(ScanInputs inputs, listing::EntryList& list) {
 
 void ListingJob::run(ScanInputs inputs, listing::EntryList* list) {
   const listing::FixedScanOptions options(inputs.hidden, inputs.system);
-  listing::ScanRequest request(options);
-  request.source = std::move(inputs.source);
-  request.walkTree = inputs.walkTree;
-  request.foldersOnly = inputs.foldersOnly;
-  request.depthLimit = inputs.depthLimit;
-  request.jobs = inputs.jobs;
-  request.gitIgnore = inputs.gitIgnore;
-  request.oneFileSystem = inputs.oneFileSystem;
-  request.countFiles = inputs.countFiles;
+  listing::ScanRequest request(options, std::move(inputs.scan));
   auto lastProgress = std::chrono::steady_clock::now();
   request.onFolder = [&](const listing::ScanProgress& progress) {
     if (!waitWhileHeld()) return false;

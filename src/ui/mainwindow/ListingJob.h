@@ -11,7 +11,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "listing/EntryList.h"
@@ -21,16 +20,9 @@ namespace scanroll::ui {
 
 // What a scan lists, as the controls said when it started.
 struct ScanInputs {
-  listing::ScanSource source;
-  bool walkTree = false;
-  bool foldersOnly = false;
-  std::optional<int> depthLimit;
+  listing::ScanParameters scan;
   bool hidden = false;
   bool system = false;
-  int jobs = 1;
-  bool gitIgnore = false;
-  bool oneFileSystem = false;
-  bool countFiles = false;  // folders only: their files counted
 };
 
 class ListingJob : public QObject {

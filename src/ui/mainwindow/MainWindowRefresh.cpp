@@ -104,19 +104,20 @@ void MainWindow::startScan() {
   setStatus(std::u16string());
 
   ScanInputs inputs;
-  inputs.source = fileList_->scanSource();
-  inputs.walkTree = state_.walksTree;
-  inputs.foldersOnly = foldersOnlyCheck_->isChecked();
-  inputs.depthLimit = currentDepthLimit();
   inputs.hidden = hiddenCheck_->isChecked();
   inputs.system = systemCheck_->isChecked();
-  inputs.jobs = platform::AvailableProcessors();
-  inputs.gitIgnore = gitIgnoreAction_->isChecked();
-  inputs.oneFileSystem = oneFileSystemAction_->isChecked();
-  inputs.countFiles = inputs.foldersOnly && subtreeTotalsAction_->isChecked();
-  walkCountedFiles_ = inputs.countFiles;
-  walkMask_ = inputs.source.mask;
-  scannedFolder_ = inputs.source.folder;
+  listing::ScanParameters& scan = inputs.scan;
+  scan.source = fileList_->scanSource();
+  scan.walkTree = state_.walksTree;
+  scan.foldersOnly = foldersOnlyCheck_->isChecked();
+  scan.depthLimit = currentDepthLimit();
+  scan.jobs = platform::AvailableProcessors();
+  scan.gitIgnore = gitIgnoreAction_->isChecked();
+  scan.oneFileSystem = oneFileSystemAction_->isChecked();
+  scan.countFiles = scan.foldersOnly && subtreeTotalsAction_->isChecked();
+  walkCountedFiles_ = scan.countFiles;
+  walkMask_ = scan.source.mask;
+  scannedFolder_ = scan.source.folder;
 
   refreshPending_ = false;
   // The scan refills the entry list that the preview's lines are made of:
