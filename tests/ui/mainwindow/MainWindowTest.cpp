@@ -159,6 +159,19 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The window's error boxes go to `reported` instead (the last one).
+  void ReportErrorsInto(QString& reported) {
+    ExportServices services;
+    services.reportError = [&reported](QWidget*, const QString& message) { reported = message; };
+    window_->setExportServices(services);
+  }
+
+  // Closes the window as the user does (its settings are written) and lets it go.
+  void CloseWindow() {
+    window_->close();
+    window_.reset();
+  }
+
   // Saves through the entry `action`, the save dialog answering `target` as `type`.
   void SaveThrough(const char* action, const QString& target, scanroll::ui::SaveFileType type) {
     ExportServices services;
@@ -475,9 +488,7 @@ class MainWindowTest : public QObject {
   void treeClickOnAFolderThatCannotBeEnteredKeepsTheListing() {
     Open(Ini({"Subdirectories=0"}), {Root()});
     QString reported;
-    ExportServices services;
-    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
-    window_->setExportServices(services);
+    ReportErrorsInto(reported);
     const QString gone = Root() + QStringLiteral("/verschwindet");
     QVERIFY(QDir().mkdir(gone));
     auto* tree = Find<FolderTreeView>("folderTree");
@@ -517,8 +528,7 @@ class MainWindowTest : public QObject {
 
     QTest::keyClick(tree, Qt::Key_Down);  // on to "zwei", then closed at once
     QCOMPARE(Q(tree->path()), Root() + QStringLiteral("/zwei"));
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("Directory=" + eins.toUtf8() + "\r\n"));
   }
 
@@ -582,8 +592,7 @@ class MainWindowTest : public QObject {
     const QString first = Q(window_->previewLines().front()).trimmed();
     QCOMPARE(first, mode == QLatin1String("tree") ? QStringLiteral("==> ") + base.path()
                                                   : QStringLiteral("bleibt.txt"));
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("Directory=" + base.path().toUtf8() + "\r\n"));
   }
 
@@ -872,8 +881,7 @@ class MainWindowTest : public QObject {
     Spin("attributesWidthSpin")->setValue(6);
     Find<QRadioButton>("bytesRadio")->click();
     Spin("levelsSpin")->setValue(3);
-    window_->close();
-    window_.reset();
+    CloseWindow();
     const QByteArray text = ReadFile(IniPath());
     for (const char* line : {"System=1\r\n", "AttributesCol=-6\r\n", "SizeMode=0\r\n",
                              "SubDirLevels=3\r\n", "Subdirectories=1\r\n"}) {
@@ -907,8 +915,7 @@ class MainWindowTest : public QObject {
     QFETCH(QByteArray, stored);
     QFETCH(QByteArray, written);
     Open(Ini({stored.constData()}), {Root()});
-    window_->close();
-    window_.reset();
+    CloseWindow();
     const QByteArray text = ReadFile(IniPath());
     QVERIFY2(text.contains("\n" + written + "\r\n"), text.constData());
   }
@@ -916,13 +923,10 @@ class MainWindowTest : public QObject {
   void settingsThatCannotBeWrittenShowTheErrorBox() {
     Open({Root()});
     QString reported;
-    ExportServices services;
-    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
-    window_->setExportServices(services);
+    ReportErrorsInto(reported);
     const QString iniName = Q(window_->state().settingsFile);
     QVERIFY(QDir(QFileInfo(iniName).absolutePath()).removeRecursively());
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY2(reported.startsWith(QStringLiteral("Datei \"") + iniName +
                                  QStringLiteral("\" kann nicht erstellt werden. ")),
              qPrintable(reported));
@@ -943,11 +947,8 @@ class MainWindowTest : public QObject {
     Open({Root()});
     QVERIFY(!Box("hiddenCheck")->isChecked());
     QString reported;
-    ExportServices services;
-    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
-    window_->setExportServices(services);
-    window_->close();
-    window_.reset();
+    ReportErrorsInto(reported);
+    CloseWindow();
     QCOMPARE(reported, QStringLiteral("Datei \"") + iniName +
                            QStringLiteral("\" kann nicht erstellt werden. größer als 64 MiB"));
     QCOMPARE(QFileInfo(iniName).size(),
@@ -969,11 +970,8 @@ class MainWindowTest : public QObject {
     QVERIFY(MakeLinkOwnedBy(victim.toStdString(), IniPath().toStdString(), kNobody));
     Open({Root()});
     QString reported;
-    ExportServices services;
-    services.reportError = [&](QWidget*, const QString& message) { reported = message; };
-    window_->setExportServices(services);
-    window_->close();
-    window_.reset();
+    ReportErrorsInto(reported);
+    CloseWindow();
     QCOMPARE(reported, QStringLiteral("Datei \"") + IniPath() + kRefusedLinkReason);
     QCOMPARE(ReadFile(victim), QByteArray("wichtig"));
     QVERIFY(QFileInfo(IniPath()).isSymLink());
@@ -1021,8 +1019,7 @@ class MainWindowTest : public QObject {
       expected += Q(line).toUtf8() + "\r\n";
     QCOMPARE(ReadFile(target), expected);
     QCOMPARE(Q(window_->state().savedListing), target);
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("Filename=" + target.toUtf8() + "\r\n"));
   }
 
@@ -1367,8 +1364,7 @@ class MainWindowTest : public QObject {
              QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
     QCOMPARE(window_->previewKinds().back(), scanroll::listing::LineKind::GrandTotal);
     QCOMPARE(window_->previewKinds().size(), window_->previewLines().size());
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=1\r\n"));
 
     Open({Root()});
@@ -1377,8 +1373,7 @@ class MainWindowTest : public QObject {
              QStringLiteral("Gesamt: 5 Dateien in 4 Verzeichnissen, 15 B"));
     Find<QAction>("totalsAction")->trigger();
     QCOMPARE(window_->previewLines().size(), before);
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("\r\nTotals=0\r\n"));
   }
 
@@ -1408,8 +1403,7 @@ class MainWindowTest : public QObject {
       subtrees->trigger();
     });
     QCOMPARE(scans, 0);
-    window_->close();
-    window_.reset();
+    CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("\r\nTotalsWithSubfolders=1\r\n"));
   }
 
@@ -1442,8 +1436,7 @@ class MainWindowTest : public QObject {
     }
     QVERIFY2(!names().contains(QStringLiteral("b.doc")), qPrintable(names().join(u'|')));
     QVERIFY(names().contains(QStringLiteral("a.txt")));
-    window_->close();
-    window_.reset();
+    CloseWindow();
     const QByteArray ini = ReadFile(IniPath());
     QVERIFY(ini.contains("\r\nGitIgnore=1\r\nOneFileSystem=1\r\n"));
     Open({repo.path()});
