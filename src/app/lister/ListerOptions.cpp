@@ -448,7 +448,7 @@ auf die Standardausgabe, so wie Scanroll sie als Datei speichert.
                           vollständig ist
       --format=FORMAT     text (wie Scanroll die Liste speichert, Vorgabe),
                           csv (eine Zeile je Datei für Tabellenkalkulationen,
-                          UTF-8, Trennzeichen ";" bei Dezimalkomma, sonst ",")
+                          UTF-8, Trennzeichen ";" bei Dezimalkomma, sonst ","),
                           jsonl (JSON Lines, ein Objekt je Datei) oder html
                           (eine Seite zum Weitergeben und Ansehen, UTF-8)
       --lf                Zeilenende LF und keine Byte-Order-Mark (text, csv)
