@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include "util/StringUtils.h"
+
 namespace scanroll::ui {
 
 void ElidedLabel::setFullText(const QString& text) {
@@ -24,8 +26,11 @@ void ElidedLabel::changeEvent(QEvent* event) {
 }
 
 void ElidedLabel::showElided() {
+  // One line: a line break or another control character shows as "?", as
+  // the listing shows it, so that "dir<LF>x" does not read as "dir".
+  const QString line = QString::fromStdU16String(util::Shown(fullText_.toStdU16String()));
   const QString shown =
-      fontMetrics().elidedText(fullText_, Qt::ElideMiddle, std::max(0, contentsRect().width()));
+      fontMetrics().elidedText(line, Qt::ElideMiddle, std::max(0, contentsRect().width()));
   if (shown != text()) setText(shown);
 }
 

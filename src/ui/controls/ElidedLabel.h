@@ -2,7 +2,8 @@
 #pragma once
 // A one-line label for a text that may be longer than the label, such as a
 // folder path: it shows the text cut in the middle to its width ("/home/…/
-// Projekte"), and its tool tip and accessible name hold the whole text.
+// Projekte"), its control characters as "?", and its tool tip and
+// accessible name hold the whole text.
 #include <QLabel>
 #include <QString>
 

@@ -566,7 +566,14 @@ class MainWindowTest : public QObject {
     WriteFile(shown + QStringLiteral("/datei.txt"), "x");
     WriteFile(base.path() + QStringLiteral("/bleibt.txt"), "y");
     Open(mode == QLatin1String("tree") ? Ini({}) : Ini({"Subdirectories=0"}), {shown});
-    QCOMPARE(Find<QLabel>("folderLabel")->text(), shown);
+    // One line, its control characters as "?" as in the box; the whole path
+    // in the tool tip.
+    QString shownInOneLine = shown;
+    for (QChar& c : shownInOneLine) {
+      if (c.unicode() < 0x20) c = u'?';
+    }
+    QCOMPARE(Find<QLabel>("folderLabel")->text(), shownInOneLine);
+    QCOMPARE(Find<QLabel>("folderLabel")->toolTip(), shown);
     QStringList reported;
     ExportServices services;
     services.reportError = [&](QWidget*, const QString& message) { reported << message; };
@@ -581,11 +588,8 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base.path());
     Settle();
     QCOMPARE(reported.size(), 1);
-    QString shownInTheBox = shown;
-    for (QChar& c : shownInTheBox) {
-      if (c.unicode() < 0x20) c = u'?';
-    }
-    QVERIFY2(reported[0].startsWith(shownInTheBox + QStringLiteral(": ")), qPrintable(reported[0]));
+    QVERIFY2(reported[0].startsWith(shownInOneLine + QStringLiteral(": ")),
+             qPrintable(reported[0]));
     QVERIFY(!reported[0].contains(u'\n'));
     QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base.path());
     QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base.path());
