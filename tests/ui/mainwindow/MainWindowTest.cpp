@@ -159,6 +159,22 @@ class MainWindowTest : public QObject {
     }
   }
 
+#ifndef _WIN32
+  // The file "wichtig.txt" of the configuration folder and, at `link` in a
+  // new folder shared as /tmp is (sticky, everyone may write), a link to it
+  // owned by another user; the file's path, or none where that failed.
+  QString PlantAnotherUsersLink(const QString& link) {
+    using namespace scanroll::testsupport;
+    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
+    WriteFile(victim, "wichtig");
+    if (!MakeSharedFolder(QFileInfo(link).absolutePath().toStdString()) ||
+        !MakeLinkOwnedBy(victim.toStdString(), link.toStdString(), kNobody)) {
+      return {};
+    }
+    return victim;
+  }
+#endif
+
   // The window's error boxes go to `reported` instead (the last one).
   void ReportErrorsInto(QString& reported) {
     ExportServices services;
@@ -966,12 +982,9 @@ class MainWindowTest : public QObject {
 #ifdef _WIN32
     QSKIP("links owned by another user in a sticky folder are POSIX's");
 #else
-    using namespace scanroll::testsupport;
-    if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
-    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
-    WriteFile(victim, "wichtig");
-    QVERIFY(MakeSharedFolder(QFileInfo(IniPath()).absolutePath().toStdString()));
-    QVERIFY(MakeLinkOwnedBy(victim.toStdString(), IniPath().toStdString(), kNobody));
+    if (!scanroll::testsupport::CanPlantLinks()) QSKIP(scanroll::testsupport::kPlantingNeedsRoot);
+    const QString victim = PlantAnotherUsersLink(IniPath());
+    QVERIFY(!victim.isEmpty());
     Open({Root()});
     QString reported;
     ReportErrorsInto(reported);
@@ -990,14 +1003,10 @@ class MainWindowTest : public QObject {
 #ifdef _WIN32
     QSKIP("links owned by another user in a sticky folder are POSIX's");
 #else
-    using namespace scanroll::testsupport;
-    if (!CanPlantLinks()) QSKIP(kPlantingNeedsRoot);
-    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
-    const QString shared = config_->path() + QStringLiteral("/tmp");
-    const QString target = shared + QStringLiteral("/liste.txt");
-    WriteFile(victim, "wichtig");
-    QVERIFY(MakeSharedFolder(shared.toStdString()));
-    QVERIFY(MakeLinkOwnedBy(victim.toStdString(), target.toStdString(), kNobody));
+    if (!scanroll::testsupport::CanPlantLinks()) QSKIP(scanroll::testsupport::kPlantingNeedsRoot);
+    const QString target = config_->path() + QStringLiteral("/tmp/liste.txt");
+    const QString victim = PlantAnotherUsersLink(target);
+    QVERIFY(!victim.isEmpty());
     Open({Root()});
     QString reported;
     ExportServices services;
