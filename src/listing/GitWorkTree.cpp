@@ -99,6 +99,8 @@ std::optional<GitWorkTree> GitWorkTree::AtTop(std::u16string_view folder,
   ReadGitConfigFile(Join(common, u"config"), environment, settings);
   GitWorkTree tree;
   tree.top_ = std::u16string(folder);
+  tree.owned_ = platform::IsOwnedByUserOrAdministrator(Join(folder, u".git")) &&
+                platform::IsOwnedByUserOrAdministrator(repository);
   tree.ignoreCase_ = settings.ignoreCase.value_or(false);
   tree.exclude_ = ReadPatterns(Join(Join(common, u"info"), u"exclude"), tree.ignoreCase_);
   const std::u16string excludesFile =
@@ -114,6 +116,7 @@ std::optional<GitWorkTree> GitWorkTree::Find(std::u16string_view folder,
   std::u16string current(folder);
   for (;;) {
     if (std::optional<GitWorkTree> tree = AtTop(current, environment, user)) {
+      if (!tree->owned_) return std::nullopt;
       relative.clear();
       for (auto it = below.rbegin(); it != below.rend(); ++it) {
         const std::string name = platform::EncodeFileName(*it);

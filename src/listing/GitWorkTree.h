@@ -17,10 +17,13 @@ class GitWorkTree {
  public:
   // The work tree that holds `folder`: the nearest of the folder and the
   // folders above it that has a ".git" (a repository folder, or a file that
-  // names one by "gitdir:"). Nothing outside every work tree, and inside a
-  // repository folder itself. `relative` is the folder's path below the top,
-  // its components joined by "/" as git writes them (UTF-8 on Windows),
-  // empty at the top.
+  // names one by "gitdir:"). Nothing outside every work tree, inside a
+  // repository folder itself, and where the nearest ".git" or its repository
+  // belongs to another user than the process's (or root): such a repository,
+  // say one planted in a shared folder such as /tmp, would otherwise decide
+  // what is left out of folders that are not its owner's; git refuses it too. `relative` is the
+  // folder's path below the top, its components joined by "/" as git writes them (UTF-8 on
+  // Windows), empty at the top.
   static std::optional<GitWorkTree> Find(std::u16string_view folder,
                                          const GitEnvironment& environment,
                                          const GitIgnoreSettings& user, std::string& relative);
@@ -46,6 +49,7 @@ class GitWorkTree {
 
  private:
   std::u16string top_;
+  bool owned_ = false;  // its ".git" and repository belong to the user or root
   bool ignoreCase_ = false;
   IgnorePatterns exclude_;       // info/exclude
   IgnorePatterns userExcludes_;  // core.excludesFile

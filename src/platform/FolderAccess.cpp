@@ -35,6 +35,12 @@ bool HasExecuteBit(std::u16string_view path) {
   return S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
 }
 
+bool IsOwnedByUserOrAdministrator(std::u16string_view path) {
+  struct stat info {};
+  if (path.empty() || ::lstat(EncodeFileName(path).c_str(), &info) != 0) return false;
+  return info.st_uid == ::geteuid() || info.st_uid == 0;
+}
+
 bool IsExistingFolder(std::u16string_view path) {
   if (path.empty()) return false;
   std::error_code error;

@@ -21,6 +21,13 @@ bool HasExecuteBit(std::u16string_view path);
 // Whether `path` names an existing folder (links followed).
 bool IsExistingFolder(std::u16string_view path);
 
+// Whether the file or folder `path` (a link itself, not followed) belongs to
+// the user the process runs as or to the administrator (root), so that no
+// other user of the machine decides what it holds. False when it cannot be
+// looked at. Windows: always true (its folders' access lists decide who may
+// put a file where).
+bool IsOwnedByUserOrAdministrator(std::u16string_view path);
+
 // Creates the folder and every missing folder above it; true when the folder
 // exists afterwards.
 bool CreateFolderAndParents(std::u16string_view path);

@@ -25,6 +25,11 @@
 #include "platform/FileNames.h"
 #include "platform/FolderReader.h"
 #include "support/TempTree.h"
+#ifndef _WIN32
+#include <unistd.h>
+
+#include "support/SharedFolder.h"
+#endif
 
 namespace scanroll::listing {
 namespace {
@@ -327,6 +332,44 @@ TEST(GitWorkTreeTest, FindsTheTopAboveAFolder) {
   tree.Dir("outside/.git");
   EXPECT_FALSE(GitWorkTree::Find(tree.At16("outside"), environment, {}, relative));
 }
+
+#ifndef _WIN32
+// A repository of another user above the folder, as one planted in a shared
+// folder such as /tmp, is no work tree of the folder's: its rules would
+// leave out files that are not its owner's. So is a ".git" file of the
+// user's that names another user's repository folder. One of the user's own
+// or root's is.
+TEST(GitWorkTreeTest, AnotherUsersRepositoryAboveIsNone) {
+  if (!HaveGit()) GTEST_SKIP() << "git is not installed";
+  if (!testsupport::CanPlantLinks()) GTEST_SKIP() << "only root can give a file to another user";
+  testsupport::TempTree tree;
+  ASSERT_EQ(std::system(("git init -q '" + tree.Path() + "/shared'").c_str()), 0);
+  Append(tree.Path() + "/shared/.git/info/exclude", "secret*\n");
+  tree.Dir("shared/mine");
+  GitEnvironment environment;
+  environment.readSystem = false;
+  std::string relative;
+  ASSERT_TRUE(GitWorkTree::Find(tree.At16("shared/mine"), environment, {}, relative));
+  const auto giveTo = [&](const std::string& path, uid_t owner) {
+    return std::system(("chown -R " + std::to_string(owner) + " '" + path + "'").c_str()) == 0;
+  };
+  ASSERT_TRUE(giveTo(tree.Path() + "/shared/.git", testsupport::kNobody));
+  EXPECT_FALSE(GitWorkTree::Find(tree.At16("shared/mine"), environment, {}, relative));
+  EXPECT_FALSE(GitWorkTree::Find(tree.At16("shared"), environment, {}, relative));
+
+  // The user's ".git" file naming that repository.
+  ASSERT_EQ(std::system(("git init -q '" + tree.Path() + "/own'").c_str()), 0);
+  std::ofstream(tree.Path() + "/own/.git.file") << "gitdir: " << tree.Path() << "/shared/.git\n";
+  ASSERT_EQ(std::system(("rm -rf '" + tree.Path() + "/own/.git' && mv '" + tree.Path() +
+                         "/own/.git.file' '" + tree.Path() + "/own/.git'")
+                            .c_str()),
+            0);
+  EXPECT_FALSE(GitWorkTree::Find(tree.At16("own"), environment, {}, relative));
+  ASSERT_TRUE(giveTo(tree.Path() + "/shared/.git", ::geteuid()));
+  EXPECT_TRUE(GitWorkTree::Find(tree.At16("own"), environment, {}, relative));
+  EXPECT_TRUE(GitWorkTree::Find(tree.At16("shared/mine"), environment, {}, relative));
+}
+#endif
 
 // A linked work tree's ".git" is a file that names its repository folder,
 // whose "commondir" leads to the configuration and info/exclude.

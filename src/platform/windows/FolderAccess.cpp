@@ -79,6 +79,8 @@ bool HasExecuteBit(std::u16string_view path) {
          HasProgramExtension(LastComponent(path));
 }
 
+bool IsOwnedByUserOrAdministrator(std::u16string_view /*path*/) { return true; }
+
 bool IsExistingFolder(std::u16string_view path) {
   DWORD attributes = 0;
   return AttributesOf(path, attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
