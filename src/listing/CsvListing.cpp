@@ -69,46 +69,76 @@ std::string CsvHeaderRow(const LayoutOptions& options, char separator) {
   return row;
 }
 
+namespace {
+
+// The rows of the CSV listing, as the parts come.
+class CsvWriter final : public ListingWriter {
+ public:
+  CsvWriter(const LayoutOptions& options, const CsvOptions& csv, int jobs, ByteSink write)
+      : options_(options), csv_(csv), rows_(jobs, Head(), FolderField(), Row(), std::move(write)) {}
+  bool Part(const EntryList& part) override { return rows_.Part(part); }
+  bool Finish() override { return rows_.Finish(); }
+
+ private:
+  std::string Head() const {
+    std::string head = csv_.bom ? "\xEF\xBB\xBF" : "";
+    head += CsvHeaderRow(options_, csv_.separator);
+    AppendLineEnd(head, csv_.lineEnd);
+    return head;
+  }
+  FolderFieldWriter FolderField() const {
+    return [separator = csv_.separator](std::string& out, const ListedFolder& folder) {
+      AppendCsvField(out, folder.path, separator);
+    };
+  }
+  RowWriter Row() const {
+    return [this](std::string& out, const ListedFile& entry, std::string_view folderField,
+                  platform::LocalTimeConverter& clock) {
+      const char separator = csv_.separator;
+      out += folderField;
+      if (!options_.foldersOnly) {
+        const FileRecord& record = entry.Record();
+        out += separator;
+        thread_local std::u16string name;  // of this thread's rows
+        AppendCsvField(out, entry.NameInto(name), separator);
+        if (options_.size.shown) {
+          out += separator;
+          char digits[24];
+          const auto result = std::to_chars(digits, digits + sizeof digits, record.size);
+          out.append(digits, result.ptr);
+        }
+        if (options_.date.shown) {
+          out += separator;
+          platform::LocalDateTime local;
+          // A time that cannot be converted leaves the field empty.
+          if (clock.ToLocal(record.LastWriteTime(), local)) AppendLocalIsoTime(out, local);
+        }
+        if (options_.attributes.shown) {
+          out += separator;
+          const auto letters = AttributeLetters(record.Attributes());
+          AppendCsvField(out, std::u16string_view(letters.data(), letters.size()), separator);
+        }
+      }
+      AppendLineEnd(out, csv_.lineEnd);
+    };
+  }
+
+  const LayoutOptions options_;
+  const CsvOptions csv_;
+  RowStreamer rows_;
+};
+
+}  // namespace
+
 bool WriteCsvListing(const EntryList& list, const LayoutOptions& options, const CsvOptions& csv,
                      int jobs, const ByteSink& write) {
-  std::string head = csv.bom ? "\xEF\xBB\xBF" : "";
-  head += CsvHeaderRow(options, csv.separator);
-  AppendLineEnd(head, csv.lineEnd);
-  const char separator = csv.separator;
-  return StreamRows(
-      list, jobs, std::move(head),
-      [separator](std::string& out, const ListedFolder& folder) {
-        AppendCsvField(out, folder.path, separator);
-      },
-      [&](std::string& out, const ListedFile& entry, std::string_view folderField,
-          platform::LocalTimeConverter& clock) {
-        out += folderField;
-        if (!options.foldersOnly) {
-          const FileRecord& record = entry.Record();
-          out += separator;
-          thread_local std::u16string name;  // of this thread's rows
-          AppendCsvField(out, entry.NameInto(name), separator);
-          if (options.size.shown) {
-            out += separator;
-            char digits[24];
-            const auto result = std::to_chars(digits, digits + sizeof digits, record.size);
-            out.append(digits, result.ptr);
-          }
-          if (options.date.shown) {
-            out += separator;
-            platform::LocalDateTime local;
-            // A time that cannot be converted leaves the field empty.
-            if (clock.ToLocal(record.LastWriteTime(), local)) AppendLocalIsoTime(out, local);
-          }
-          if (options.attributes.shown) {
-            out += separator;
-            const auto letters = AttributeLetters(record.Attributes());
-            AppendCsvField(out, std::u16string_view(letters.data(), letters.size()), separator);
-          }
-        }
-        AppendLineEnd(out, csv.lineEnd);
-      },
-      write);
+  CsvWriter writer(options, csv, jobs, write);
+  return writer.Part(list) && writer.Finish();
+}
+
+std::unique_ptr<ListingWriter> CsvListingWriter(const LayoutOptions& options, const CsvOptions& csv,
+                                                int jobs, ByteSink write) {
+  return std::make_unique<CsvWriter>(options, csv, jobs, std::move(write));
 }
 
 }  // namespace scanroll::listing

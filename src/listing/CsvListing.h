@@ -14,11 +14,13 @@
 // front, so that no spreadsheet runs it as a formula (the OWASP rule for CSV
 // injection); attribute letters such as "-a--" get it too. A byte of a file
 // name that is not UTF-8 becomes U+FFFD.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "listing/EntryList.h"
 #include "listing/ListingLayout.h"
+#include "listing/ListingWriter.h"
 #include "listing/RowStream.h"
 #include "platform/RegionalFormats.h"
 #include "platform/TextCodec.h"
@@ -51,5 +53,8 @@ std::string CsvHeaderRow(const LayoutOptions& options, char separator);
 // `write`, made on `jobs` threads. Returns false when `write` stopped it.
 bool WriteCsvListing(const EntryList& list, const LayoutOptions& options, const CsvOptions& csv,
                      int jobs, const ByteSink& write);
+// The same as a writer of parts (ListingWriter.h).
+std::unique_ptr<ListingWriter> CsvListingWriter(const LayoutOptions& options, const CsvOptions& csv,
+                                                int jobs, ByteSink write);
 
 }  // namespace scanroll::listing

@@ -609,6 +609,25 @@ EntryList::const_iterator& EntryList::const_iterator::operator++() {
   return *this;
 }
 
+std::size_t EntryList::const_iterator::SameFolderAhead() const {
+  const Impl::Segment& s = impl_->segments[segment_];
+  // A folder run's entries share its folder; merged and loose ones may not.
+  return s.run != nullptr && s.run->folder != nullptr ? s.count - position_ : 1;
+}
+
+void EntryList::const_iterator::Skip(std::size_t count) {
+  while (count > 0) {
+    const std::size_t left = impl_->segments[segment_].count - position_;
+    if (count < left) {
+      position_ += count;
+      return;
+    }
+    count -= left;
+    ++segment_;
+    position_ = 0;
+  }
+}
+
 std::u16string EntryList::const_iterator::Key() const {
   return impl_->KeyOf(impl_->RefAt(segment_, position_));
 }

@@ -121,6 +121,11 @@ class EntryList {
     }
     // The key the entry was added under.
     std::u16string Key() const;
+    // How many entries from this one on are of its folder for sure (at
+    // least 1): the rest of a folder's run.
+    std::size_t SameFolderAhead() const;
+    // Moves on by `count` entries (++ that often).
+    void Skip(std::size_t count);
 
    private:
     friend class EntryList;

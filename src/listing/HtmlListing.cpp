@@ -224,7 +224,9 @@ class HtmlChunk final : public ListingChunk {
   std::u16string name_;  // the entry's name, decoded
 };
 
-std::string PageHead(const EntryList& list, const LayoutOptions& options, const HtmlOptions& html,
+// The page up to its listing; `list` is the first part of the listing that
+// has entries, if any.
+std::string PageHead(const EntryList* list, const LayoutOptions& options, const HtmlOptions& html,
                      const platform::RegionalFormats& formats) {
   std::string head = "<!DOCTYPE html>\n<html lang=\"";
   head += html.language == platform::MessagesLanguage::German ? "de" : "en";
@@ -259,7 +261,8 @@ std::string PageHead(const EntryList& list, const LayoutOptions& options, const 
   if (converted) head += "</time>";
   head += "</p>\n</header>\n<main>\n";
   // Picked files have no folder heading: their table opens here.
-  if (!options.foldersOnly && list.Count() > 0 && (*list.begin()).Group() == 0) {
+  if (!options.foldersOnly && list != nullptr && list->Count() > 0 &&
+      (*list->begin()).Group() == 0) {
     head += "<section>";
     AppendTableStart(head, options);
   }
@@ -304,30 +307,76 @@ void AppendHtmlText(std::string& out, std::u16string_view text) {
   }
 }
 
+namespace {
+
+// The page, as the parts of the listing come.
+class HtmlWriter final : public ListingWriter {
+ public:
+  HtmlWriter(const LayoutOptions& options, const HtmlOptions& html,
+             const platform::RegionalFormats& formats, int jobs, ByteSink write)
+      : options_(options),
+        html_(html),
+        formats_(formats),
+        layout_(options, formats, jobs),
+        write_(std::move(write)) {}
+
+  bool Part(const EntryList& part) override {
+    // The head is made with the first entries (or the first totals' line).
+    if (!headMade_ && (part.Count() > 0 || options_.totals || options_.totalsWithSubfolders)) {
+      pending_ = PageHead(&part, options_, html_, formats_);
+      headMade_ = true;
+    }
+    entries_ += part.Count();
+    return layout_.LayOut(
+        part, [this] { return std::make_unique<HtmlChunk>(options_); },
+        [this](std::unique_ptr<ListingChunk> chunk) {
+          std::string& bytes = static_cast<HtmlChunk&>(*chunk).Bytes();
+          if (!pending_.empty()) {
+            pending_ += bytes;
+            const bool more = write_(pending_);
+            std::string().swap(pending_);
+            return more;
+          }
+          return write_(bytes);
+        });
+  }
+
+  bool Finish() override {
+    if (!headMade_) pending_ = PageHead(nullptr, options_, html_, formats_);
+    std::string tail = std::move(pending_);
+    // With totals (either kind) a blank line closes the last section before
+    // the grand total.
+    const bool sectionOpen =
+        !options_.foldersOnly && entries_ > 0 && !options_.totals && !options_.totalsWithSubfolders;
+    if (sectionOpen) tail += kSectionEnd;
+    tail += "</main>\n</body>\n</html>\n";
+    return write_(tail);
+  }
+
+ private:
+  const LayoutOptions options_;
+  const HtmlOptions html_;
+  const platform::RegionalFormats formats_;
+  PartedLayout layout_;
+  ByteSink write_;
+  bool headMade_ = false;
+  std::string pending_;  // the head, until the first chunk is written with it
+  std::size_t entries_ = 0;
+};
+
+}  // namespace
+
 bool WriteHtmlListing(const EntryList& list, const LayoutOptions& options, const HtmlOptions& html,
                       const platform::RegionalFormats& formats, int jobs, const ByteSink& write) {
-  std::string pending = PageHead(list, options, html, formats);
-  const bool complete = LayOutListingInChunks(
-      list, options, formats, jobs, [&options] { return std::make_unique<HtmlChunk>(options); },
-      [&](std::unique_ptr<ListingChunk> chunk) {
-        std::string& bytes = static_cast<HtmlChunk&>(*chunk).Bytes();
-        if (!pending.empty()) {
-          pending += bytes;
-          const bool more = write(pending);
-          std::string().swap(pending);
-          return more;
-        }
-        return write(bytes);
-      });
-  if (!complete) return false;
-  std::string tail = std::move(pending);
-  // With totals (either kind) a blank line closes the last section before
-  // the grand total.
-  const bool sectionOpen =
-      !options.foldersOnly && list.Count() > 0 && !options.totals && !options.totalsWithSubfolders;
-  if (sectionOpen) tail += kSectionEnd;
-  tail += "</main>\n</body>\n</html>\n";
-  return write(tail);
+  HtmlWriter writer(options, html, formats, jobs, write);
+  return writer.Part(list) && writer.Finish();
+}
+
+std::unique_ptr<ListingWriter> HtmlListingWriter(const LayoutOptions& options,
+                                                 const HtmlOptions& html,
+                                                 const platform::RegionalFormats& formats, int jobs,
+                                                 ByteSink write) {
+  return std::make_unique<HtmlWriter>(options, html, formats, jobs, std::move(write));
 }
 
 }  // namespace scanroll::listing

@@ -15,11 +15,13 @@
 // Always UTF-8. Every text is escaped ("&", "<", ">", '"', "'"), so that a
 // name is shown as the text it is; control characters show as "?" as in the
 // text listing, and a byte of a name that is not UTF-8 as U+FFFD.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "listing/EntryList.h"
 #include "listing/ListingLayout.h"
+#include "listing/ListingWriter.h"
 #include "listing/RowStream.h"
 #include "platform/LocalTime.h"
 #include "platform/MessagesLanguage.h"
@@ -41,5 +43,10 @@ void AppendHtmlText(std::string& out, std::u16string_view text);
 // stopped it.
 bool WriteHtmlListing(const EntryList& list, const LayoutOptions& options, const HtmlOptions& html,
                       const platform::RegionalFormats& formats, int jobs, const ByteSink& write);
+// The same as a writer of parts (ListingWriter.h).
+std::unique_ptr<ListingWriter> HtmlListingWriter(const LayoutOptions& options,
+                                                 const HtmlOptions& html,
+                                                 const platform::RegionalFormats& formats, int jobs,
+                                                 ByteSink write);
 
 }  // namespace scanroll::listing

@@ -48,50 +48,74 @@ void AppendJsonString(std::string& out, std::u16string_view text) {
   out += '"';
 }
 
-bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, int jobs,
-                           const ByteSink& write) {
-  return StreamRows(
-      list, jobs, std::string(),
-      [](std::string& out, const ListedFolder& folder) {
-        out += "{\"folder\": ";
-        AppendJsonString(out, folder.path);
-      },
-      [&](std::string& out, const ListedFile& entry, std::string_view folderField,
-          platform::LocalTimeConverter& clock) {
-        out += folderField;
-        if (!options.foldersOnly) {
-          const FileRecord& record = entry.Record();
-          out += ", \"name\": ";
-          thread_local std::u16string name;  // of this thread's rows
-          AppendJsonString(out, entry.NameInto(name));
-          if (options.size.shown) {
-            out += ", \"size\": ";
-            char digits[24];
-            const auto result = std::to_chars(digits, digits + sizeof digits, record.size);
-            out.append(digits, result.ptr);
-          }
-          if (options.date.shown) {
-            out += ", \"mtime\": ";
-            platform::LocalDateTime local;
-            if (clock.ToLocal(record.LastWriteTime(), local)) {
-              out += '"';
-              AppendIsoTimeWithOffset(out, local);
-              out += '"';
-            } else {
-              out += "null";
-            }
-          }
-          if (options.attributes.shown) {
-            out += ", \"attributes\": \"";
-            for (const char16_t letter : AttributeLetters(record.Attributes())) {
-              out += static_cast<char>(letter);
-            }
+namespace {
+
+// The rows of JSON Lines, as the parts come.
+class JsonLinesWriter final : public ListingWriter {
+ public:
+  JsonLinesWriter(const LayoutOptions& options, int jobs, ByteSink write)
+      : options_(options), rows_(jobs, std::string(), FolderField, Row(), std::move(write)) {}
+  bool Part(const EntryList& part) override { return rows_.Part(part); }
+  bool Finish() override { return rows_.Finish(); }
+
+ private:
+  static void FolderField(std::string& out, const ListedFolder& folder) {
+    out += "{\"folder\": ";
+    AppendJsonString(out, folder.path);
+  }
+  RowWriter Row() const {
+    return [this](std::string& out, const ListedFile& entry, std::string_view folderField,
+                  platform::LocalTimeConverter& clock) {
+      out += folderField;
+      if (!options_.foldersOnly) {
+        const FileRecord& record = entry.Record();
+        out += ", \"name\": ";
+        thread_local std::u16string name;  // of this thread's rows
+        AppendJsonString(out, entry.NameInto(name));
+        if (options_.size.shown) {
+          out += ", \"size\": ";
+          char digits[24];
+          const auto result = std::to_chars(digits, digits + sizeof digits, record.size);
+          out.append(digits, result.ptr);
+        }
+        if (options_.date.shown) {
+          out += ", \"mtime\": ";
+          platform::LocalDateTime local;
+          if (clock.ToLocal(record.LastWriteTime(), local)) {
             out += '"';
+            AppendIsoTimeWithOffset(out, local);
+            out += '"';
+          } else {
+            out += "null";
           }
         }
-        out += "}\n";
-      },
-      write);
+        if (options_.attributes.shown) {
+          out += ", \"attributes\": \"";
+          for (const char16_t letter : AttributeLetters(record.Attributes())) {
+            out += static_cast<char>(letter);
+          }
+          out += '"';
+        }
+      }
+      out += "}\n";
+    };
+  }
+
+  const LayoutOptions options_;
+  RowStreamer rows_;
+};
+
+}  // namespace
+
+bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, int jobs,
+                           const ByteSink& write) {
+  JsonLinesWriter writer(options, jobs, write);
+  return writer.Part(list) && writer.Finish();
+}
+
+std::unique_ptr<ListingWriter> JsonLinesListingWriter(const LayoutOptions& options, int jobs,
+                                                      ByteSink write) {
+  return std::make_unique<JsonLinesWriter>(options, jobs, std::move(write));
 }
 
 }  // namespace scanroll::listing

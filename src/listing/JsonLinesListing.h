@@ -18,11 +18,13 @@
 // gives the name's bytes back when encoded as Python's
 // os.fsencode (UTF-8 with "surrogateescape") does. Every other character is
 // written as UTF-8; quotes, backslashes and control characters are escaped.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "listing/EntryList.h"
 #include "listing/ListingLayout.h"
+#include "listing/ListingWriter.h"
 #include "listing/RowStream.h"
 
 namespace scanroll::listing {
@@ -34,5 +36,8 @@ void AppendJsonString(std::string& out, std::u16string_view text);
 // `write`, made on `jobs` threads. Returns false when `write` stopped it.
 bool WriteJsonLinesListing(const EntryList& list, const LayoutOptions& options, int jobs,
                            const ByteSink& write);
+// The same as a writer of parts (ListingWriter.h).
+std::unique_ptr<ListingWriter> JsonLinesListingWriter(const LayoutOptions& options, int jobs,
+                                                      ByteSink write);
 
 }  // namespace scanroll::listing

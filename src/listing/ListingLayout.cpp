@@ -234,16 +234,16 @@ bool Counts(const LayoutOptions& options) {
 constexpr std::size_t kChunkEntries = 1024;
 
 // Where each chunk of the listing starts, and the totals, in one quick pass:
-// the headers depend only on the entry before.
+// the headers depend only on the entry before. `state` is where the
+// entries before the list's left off, and becomes where its own do.
 std::vector<Stretch> FindStretches(const EntryList& list, const LayoutOptions& options,
-                                   ListingTotals& totals) {
+                                   ListingTotals& totals, LayoutState& state) {
   const bool withTotals = Counts(options);
   const bool subtrees = options.totalsWithSubfolders;
   std::vector<Stretch> starts;
-  LayoutState state;
-  std::size_t index = 0;
   const std::size_t total = list.Count();
-  for (auto it = list.begin(); it != list.end(); ++it, ++index) {
+  auto it = list.begin();
+  for (std::size_t index = 0; index < total;) {
     if (index % kChunkEntries == 0) {
       starts.push_back(Stretch{it, index, std::min(kChunkEntries, total - index), state});
     }
@@ -252,6 +252,7 @@ std::vector<Stretch> FindStretches(const EntryList& list, const LayoutOptions& o
       state.group = entry.Group();
       state.indentDepth = entry.FolderDepth();
     }
+    std::size_t step = 1;
     if (subtrees) {
       // A folders-only entry counts the files the walk counted in its folder.
       const bool folderEntry = options.foldersOnly;
@@ -259,7 +260,13 @@ std::vector<Stretch> FindStretches(const EntryList& list, const LayoutOptions& o
                  folderEntry ? entry.Folder().bytes : entry.Record().size);
     } else if (withTotals) {
       totals.Add(index, entry.Group(), entry.Record().size);
+    } else {
+      // The entries of one folder after its first change nothing: on to the
+      // next folder or chunk.
+      step = std::min(it.SameFolderAhead(), kChunkEntries - index % kChunkEntries);
     }
+    it.Skip(step);
+    index += step;
   }
   totals.Finish(subtrees);
   // An empty listing still has its grand total.
@@ -293,10 +300,25 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk,
                            const ListingChunkDelivery& deliver) {
+  return PartedLayout(options, formats, jobs).LayOut(list, makeChunk, deliver);
+}
+
+PartedLayout::PartedLayout(const LayoutOptions& options, const platform::RegionalFormats& formats,
+                           int jobs)
+    : options_(options), formats_(formats), jobs_(jobs) {}
+
+bool PartedLayout::LayOut(const EntryList& list, const ListingChunkMaker& makeChunk,
+                          const ListingChunkDelivery& deliver) {
+  const LayoutOptions& options = options_;
+  const platform::RegionalFormats& formats = formats_;
+  const int jobs = jobs_;
   const bool withTotals = Counts(options);
   const bool subtrees = options.totalsWithSubfolders;
   ListingTotals totals;
-  const std::vector<Stretch> starts = FindStretches(list, options, totals);
+  LayoutState state{group_, indentDepth_};
+  const std::vector<Stretch> starts = FindStretches(list, options, totals, state);
+  group_ = state.group;
+  indentDepth_ = state.indentDepth;
   const StretchMaker maker{options,      formats,  withTotals ? &totals : nullptr,
                            list.Count(), subtrees, WithTotals(options)};
   std::vector<std::unique_ptr<ListingChunk>> made(starts.size());
@@ -408,7 +430,8 @@ ListingLines::ListingLines(const EntryList& list, const LayoutOptions& options,
   m.list = &list;
   m.options = options;
   m.formats = formats;
-  m.stretches = FindStretches(list, m.options, m.totals);
+  LayoutState state;
+  m.stretches = FindStretches(list, m.options, m.totals, state);
   // The kinds alone: no field is written and no time converted.
   const StretchMaker maker = m.Maker(true);
   LayoutContext context{m.formats, nullptr};

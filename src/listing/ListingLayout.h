@@ -153,6 +153,28 @@ bool LayOutListingInChunks(const EntryList& list, const LayoutOptions& options,
                            const platform::RegionalFormats& formats, int jobs,
                            const ListingChunkMaker& makeChunk, const ListingChunkDelivery& deliver);
 
+// The same lines for a listing whose entries come in parts, each part's
+// entries following those of the parts before it in the listing's order
+// (the parts a walk hands on, ScanRequest::onListedPart): byte for byte the
+// lines LayOutListingInChunks makes of the whole list. The totals need the
+// whole list: with them only one part may come.
+class PartedLayout {
+ public:
+  PartedLayout(const LayoutOptions& options, const platform::RegionalFormats& formats, int jobs);
+  // The lines of the next part, as LayOutListingInChunks delivers them.
+  bool LayOut(const EntryList& part, const ListingChunkMaker& makeChunk,
+              const ListingChunkDelivery& deliver);
+
+ private:
+  LayoutOptions options_;
+  platform::RegionalFormats formats_;
+  int jobs_;
+  // Where the parts before left off: the last entry's group and the depth
+  // of its indent.
+  GroupNumber group_ = 0;
+  Depth indentDepth_ = -1;
+};
+
 // Every line of the listing and its kind, side by side (kinds[i] is the kind
 // of lines[i]): what a caller keeps to show the listing and print it, made by
 // LayOutListingInChunks on `jobs` threads.

@@ -20,23 +20,41 @@ struct ChunkStart {
 
 bool StreamRows(const EntryList& list, int jobs, std::string head,
                 const FolderFieldWriter& folderField, const RowWriter& row, const ByteSink& write) {
+  RowStreamer streamer(jobs, std::move(head), folderField, row, write);
+  return streamer.Part(list) && streamer.Finish();
+}
+
+RowStreamer::RowStreamer(int jobs, std::string head, FolderFieldWriter folderField, RowWriter row,
+                         ByteSink write)
+    : jobs_(jobs),
+      head_(std::move(head)),
+      folderField_(std::move(folderField)),
+      row_(std::move(row)),
+      write_(std::move(write)) {}
+
+bool RowStreamer::Part(const EntryList& list) {
   std::vector<ChunkStart> starts;
   {
-    std::size_t index = 0;
     const std::size_t total = list.Count();
-    for (auto it = list.begin(); it != list.end(); ++it, ++index) {
-      if (index % kChunkEntries == 0) {
-        starts.push_back(ChunkStart{it, std::min(kChunkEntries, total - index)});
+    auto it = list.begin();
+    for (std::size_t index = 0; index < total; index += kChunkEntries) {
+      starts.push_back(ChunkStart{it, std::min(kChunkEntries, total - index)});
+      if (total - index > kChunkEntries) {
+        for (std::size_t left = kChunkEntries; left > 0;) {
+          const std::size_t step = std::min(it.SameFolderAhead(), left);
+          it.Skip(step);
+          left -= step;
+        }
       }
     }
   }
   std::vector<std::string> made(starts.size());
-  bool wrote = false;
-  const bool complete = RunChunkPipeline(
-      starts.size(), jobs,
+  return RunChunkPipeline(
+      starts.size(), jobs_,
       [&](std::size_t index, platform::LocalTimeConverter& clock) {
         std::string& bytes = made[index];
-        if (index == 0) bytes = std::move(head);
+        // The head before the first row; the chunks before are taken.
+        if (index == 0 && !wrote_) bytes = std::move(head_);
         const ListedFolder* folder = nullptr;
         std::string field;
         auto it = starts[index].it;
@@ -45,19 +63,19 @@ bool StreamRows(const EntryList& list, int jobs, std::string head,
           if (&entry.Folder() != folder) {
             folder = &entry.Folder();
             field.clear();
-            folderField(field, *folder);
+            folderField_(field, *folder);
           }
-          row(bytes, entry, field, clock);
+          row_(bytes, entry, field, clock);
         }
       },
       [&](std::size_t index) {
-        wrote = true;
-        const bool more = write(made[index]);
+        wrote_ = true;
+        const bool more = write_(made[index]);
         std::string().swap(made[index]);
         return more;
       });
-  if (!complete) return false;
-  return wrote || write(head);
 }
+
+bool RowStreamer::Finish() { return wrote_ || write_(head_); }
 
 }  // namespace scanroll::listing

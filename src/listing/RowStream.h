@@ -33,4 +33,24 @@ using RowWriter =
 bool StreamRows(const EntryList& list, int jobs, std::string head,
                 const FolderFieldWriter& folderField, const RowWriter& row, const ByteSink& write);
 
+// The same for a listing whose entries come in parts (PartedLayout): the
+// rows of each part as it comes, then Finish; the same bytes as StreamRows
+// of the whole list.
+class RowStreamer {
+ public:
+  RowStreamer(int jobs, std::string head, FolderFieldWriter folderField, RowWriter row,
+              ByteSink write);
+  bool Part(const EntryList& part);
+  // The head alone where no row came.
+  bool Finish();
+
+ private:
+  int jobs_;
+  std::string head_;
+  bool wrote_ = false;
+  FolderFieldWriter folderField_;
+  RowWriter row_;
+  ByteSink write_;
+};
+
 }  // namespace scanroll::listing

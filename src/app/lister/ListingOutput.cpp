@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lister/ListingOutput.h"
 
+#include <functional>
+
 #include "app/lister/InterruptCleanup.h"
 #include "app/lister/ListingStream.h"
 #include "app/lister/TestHooks.h"
@@ -97,37 +99,61 @@ std::unique_ptr<ListingOutput> ListingOutput::ToFile(const std::u16string& path)
   return std::make_unique<FileOutput>(path);
 }
 
-bool ListingOutput::WriteListing(const listing::EntryList& list,
-                                 const listing::LayoutOptions& layout,
-                                 listing::LayoutContext& context, OutputFormat format,
-                                 platform::LineEnd lineEnd, bool bom, std::u16string_view folder,
-                                 int jobs) {
-  const auto write = [this](std::string_view bytes) { return Write(bytes); };
-  // Even an empty listing is written: the file is created, perhaps holding the mark alone.
-  bool written = false;
+namespace {
+
+// A format's writer whose Finish completes the output too.
+class CompletingWriter final : public listing::ListingWriter {
+ public:
+  CompletingWriter(std::unique_ptr<listing::ListingWriter> format, std::function<bool()> complete)
+      : format_(std::move(format)), complete_(std::move(complete)) {}
+  bool Part(const listing::EntryList& part) override { return format_->Part(part); }
+  bool Finish() override { return format_->Finish() && complete_(); }
+
+ private:
+  std::unique_ptr<listing::ListingWriter> format_;
+  std::function<bool()> complete_;
+};
+
+}  // namespace
+
+std::unique_ptr<listing::ListingWriter> ListingOutput::StartListing(
+    const listing::LayoutOptions& layout, listing::LayoutContext& context, OutputFormat format,
+    platform::LineEnd lineEnd, bool bom, std::u16string_view folder, int jobs) {
+  auto write = [this](std::string_view bytes) { return Write(bytes); };
+  std::unique_ptr<listing::ListingWriter> writer;
   switch (format) {
     case OutputFormat::Text:
-      written = StreamListing(list, layout, context, platform::TextCodec::System(), lineEnd, bom,
-                              write, jobs);
+      writer = TextListingWriter(layout, context, platform::TextCodec::System(), lineEnd, bom,
+                                 write, jobs);
       break;
     case OutputFormat::Csv:
-      written = listing::WriteCsvListing(
-          list, layout,
-          listing::CsvOptions{listing::CsvSeparatorFor(context.formats), lineEnd, bom}, jobs,
-          write);
+      writer = listing::CsvListingWriter(
+          layout, listing::CsvOptions{listing::CsvSeparatorFor(context.formats), lineEnd, bom},
+          jobs, write);
       break;
     case OutputFormat::JsonLines:
-      written = listing::WriteJsonLinesListing(list, layout, jobs, write);
+      writer = listing::JsonLinesListingWriter(layout, jobs, write);
       break;
     case OutputFormat::Html:
-      written = listing::WriteHtmlListing(
-          list, layout,
+      writer = listing::HtmlListingWriter(
+          layout,
           listing::HtmlOptions{std::u16string(folder), platform::CurrentFileTime(),
                                platform::CurrentMessagesLanguage()},
           context.formats, jobs, write);
       break;
   }
-  return written && Finish();
+  return std::make_unique<CompletingWriter>(std::move(writer), [this] { return Finish(); });
+}
+
+bool ListingOutput::WriteListing(const listing::EntryList& list,
+                                 const listing::LayoutOptions& layout,
+                                 listing::LayoutContext& context, OutputFormat format,
+                                 platform::LineEnd lineEnd, bool bom, std::u16string_view folder,
+                                 int jobs) {
+  // Even an empty listing is written: the file is created, perhaps holding the mark alone.
+  const std::unique_ptr<listing::ListingWriter> writer =
+      StartListing(layout, context, format, lineEnd, bom, folder, jobs);
+  return writer->Part(list) && writer->Finish();
 }
 
 }  // namespace scanroll::lister

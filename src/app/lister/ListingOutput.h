@@ -10,6 +10,7 @@
 #include "app/lister/ListerOptions.h"
 #include "listing/EntryList.h"
 #include "listing/ListingLayout.h"
+#include "listing/ListingWriter.h"
 #include "platform/TextCodec.h"
 
 namespace scanroll::lister {
@@ -35,6 +36,14 @@ class ListingOutput {
   bool WriteListing(const listing::EntryList& list, const listing::LayoutOptions& layout,
                     listing::LayoutContext& context, OutputFormat format, platform::LineEnd lineEnd,
                     bool bom, std::u16string_view folder, int jobs = 1);
+  // The same for a listing whose entries come in parts (listing::ListingWriter):
+  // the writer's Finish completes the output. `layout` and `context` must
+  // outlive it.
+  std::unique_ptr<listing::ListingWriter> StartListing(const listing::LayoutOptions& layout,
+                                                       listing::LayoutContext& context,
+                                                       OutputFormat format,
+                                                       platform::LineEnd lineEnd, bool bom,
+                                                       std::u16string_view folder, int jobs);
 
  protected:
   virtual bool Write(std::string_view bytes) = 0;

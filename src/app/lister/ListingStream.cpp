@@ -36,50 +36,86 @@ class EncodedChunk final : public listing::ListingChunk {
   std::string bytes_;
 };
 
+// The text listing, as the parts come: on threads with more than one job.
+class TextWriter final : public listing::ListingWriter {
+ public:
+  TextWriter(const listing::LayoutOptions& options, listing::LayoutContext& context,
+             const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+             std::function<bool(std::string_view)> write, int jobs)
+      : options_(options),
+        context_(context),
+        codec_(codec),
+        eol_(lineEnd == platform::LineEnd::CrLf ? u"\r\n" : u"\n"),
+        write_(std::move(write)),
+        jobs_(jobs),
+        layout_(options, context.formats, jobs) {
+    if (bom && codec.IsUtf8()) first_ = "\xEF\xBB\xBF";
+  }
+
+  bool Part(const listing::EntryList& list) override {
+    if (jobs_ > 1) {
+      return layout_.LayOut(
+          list, [this] { return std::make_unique<EncodedChunk>(codec_, eol_); },
+          [this](std::unique_ptr<listing::ListingChunk> chunk) {
+            std::string& bytes = static_cast<EncodedChunk&>(*chunk).Bytes();
+            if (!first_.empty()) bytes.insert(0, first_);
+            first_.clear();
+            wrote_ = true;
+            return write_(bytes);
+          });
+    }
+    std::u16string chunk;
+    chunk.reserve(kChunkUnits + 4096);
+    std::string& bytes = first_;
+    const bool complete =
+        LayOutListing(list, options_, context_, [&](std::u16string_view line, listing::LineKind) {
+          chunk += line;
+          chunk += eol_;
+          if (chunk.size() < kChunkUnits) return true;
+          // Whole lines only: a surrogate pair is never cut in two.
+          codec_.AppendEncoded(chunk, bytes);
+          chunk.clear();
+          const bool written = write_(bytes);
+          bytes.clear();
+          return written;
+        });
+    if (!complete) return false;
+    if (!chunk.empty()) codec_.AppendEncoded(chunk, bytes);
+    return true;
+  }
+
+  // With one job the rest of the bytes; with more the mark alone where no
+  // chunk came.
+  bool Finish() override { return (jobs_ > 1 && wrote_) || write_(first_); }
+
+ private:
+  const listing::LayoutOptions options_;
+  listing::LayoutContext& context_;
+  const platform::TextCodec& codec_;
+  std::u16string_view eol_;
+  std::function<bool(std::string_view)> write_;
+  int jobs_;
+  listing::PartedLayout layout_;
+  std::string first_;  // the mark before the first chunk; with one job the bytes not yet written
+  bool wrote_ = false;
+};
+
 }  // namespace
 
 bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions& options,
                    listing::LayoutContext& context, const platform::TextCodec& codec,
                    platform::LineEnd lineEnd, bool bom,
                    const std::function<bool(std::string_view)>& write, int jobs) {
-  const std::u16string_view eol = lineEnd == platform::LineEnd::CrLf ? u"\r\n" : u"\n";
-  if (jobs > 1) {
-    std::string first;
-    if (bom && codec.IsUtf8()) first = "\xEF\xBB\xBF";
-    bool wrote = false;
-    const bool complete = listing::LayOutListingInChunks(
-        list, options, context.formats, jobs,
-        [&] { return std::make_unique<EncodedChunk>(codec, eol); },
-        [&](std::unique_ptr<listing::ListingChunk> chunk) {
-          std::string& bytes = static_cast<EncodedChunk&>(*chunk).Bytes();
-          if (!first.empty()) bytes.insert(0, first);
-          first.clear();
-          wrote = true;
-          return write(bytes);
-        });
-    if (!complete) return false;
-    return wrote || write(first);
-  }
-  std::u16string chunk;
-  chunk.reserve(kChunkUnits + 4096);
-  std::string bytes;
-  if (bom && codec.IsUtf8()) bytes = "\xEF\xBB\xBF";
+  TextWriter writer(options, context, codec, lineEnd, bom, write, jobs);
+  return writer.Part(list) && writer.Finish();
+}
 
-  const bool complete =
-      LayOutListing(list, options, context, [&](std::u16string_view line, listing::LineKind) {
-        chunk += line;
-        chunk += eol;
-        if (chunk.size() < kChunkUnits) return true;
-        // Whole lines only: a surrogate pair is never cut in two.
-        codec.AppendEncoded(chunk, bytes);
-        chunk.clear();
-        const bool written = write(bytes);
-        bytes.clear();
-        return written;
-      });
-  if (!complete) return false;
-  if (!chunk.empty()) codec.AppendEncoded(chunk, bytes);
-  return write(bytes);
+std::unique_ptr<listing::ListingWriter> TextListingWriter(
+    const listing::LayoutOptions& options, listing::LayoutContext& context,
+    const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+    std::function<bool(std::string_view)> write, int jobs) {
+  return std::make_unique<TextWriter>(options, context, codec, lineEnd, bom, std::move(write),
+                                      jobs);
 }
 
 }  // namespace scanroll::lister

@@ -4,10 +4,12 @@
 // the same bytes as EncodeListing(LayOutListing(list)), without ever holding all
 // lines or all bytes of a million-file listing at once.
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "listing/EntryList.h"
 #include "listing/ListingLayout.h"
+#include "listing/ListingWriter.h"
 #include "platform/TextCodec.h"
 
 namespace scanroll::lister {
@@ -21,5 +23,12 @@ bool StreamListing(const listing::EntryList& list, const listing::LayoutOptions&
                    listing::LayoutContext& context, const platform::TextCodec& codec,
                    platform::LineEnd lineEnd, bool bom,
                    const std::function<bool(std::string_view)>& write, int jobs = 1);
+
+// The same bytes for a listing whose entries come in parts
+// (listing::ListingWriter): with one job only one part may come.
+std::unique_ptr<listing::ListingWriter> TextListingWriter(
+    const listing::LayoutOptions& options, listing::LayoutContext& context,
+    const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
+    std::function<bool(std::string_view)> write, int jobs);
 
 }  // namespace scanroll::lister
