@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the lister does on one thread after its walk, before the first piece
-// of the listing can be written: the folder order sealed, the layout's pass
-// that finds the chunks' starts, the first chunk. Measured inside the
+// What the lister does on one thread after its walk, before the next piece
+// of the listing can be written: the parts whose order was final laid out
+// while the walk ran; then the rest's folder order sealed, the layout's pass
+// that finds its chunks' starts, its first chunk. Measured inside the
 // process, on the lister's options (hidden files, sizes, dates, attributes);
 // the walk's own last step, its one pass over the folder tree, counts to the
 // walk:
@@ -53,6 +54,17 @@ int main(int argc, char** argv) {
   request.source.folder = platform::DecodeFileName(tree);
   request.source.mask = u"*.*";
   request.jobs = jobs;
+  listing::LayoutOptions layout;
+  layout.size.shown = layout.date.shown = layout.attributes.shown = true;
+  const platform::RegionalFormats formats = platform::ReadRegionalFormats();
+  // As the lister does: the parts whose order is final laid out while the
+  // walk runs, on the walk's job count.
+  listing::PartedLayout parted(layout, formats, jobs);
+  const auto noLines = [] { return std::make_unique<NoLines>(); };
+  request.onListedPart = [&](const listing::EntryList& part) {
+    return parted.LayOut(part, noLines,
+                         [](std::unique_ptr<listing::ListingChunk>) { return true; });
+  };
   listing::EntryList list;
   listing::ScanResult result;
   const Clock::time_point start = Clock::now();
@@ -61,16 +73,13 @@ int main(int argc, char** argv) {
   listing::WalkTree(request, list, result);
   const Clock::time_point walked = Clock::now();
   list.PutInOrder(jobs);
-  listing::LayoutOptions layout;
-  layout.size.shown = layout.date.shown = layout.attributes.shown = true;
+  // The first chunk of the rest, or the end of the rest where it has none.
   Clock::time_point first = walked;
-  listing::LayOutListingInChunks(
-      list, layout, platform::ReadRegionalFormats(), jobs,
-      [] { return std::make_unique<NoLines>(); },
-      [&](std::unique_ptr<listing::ListingChunk>) {
-        first = Clock::now();
-        return false;  // the rest is made on every thread
-      });
+  const bool any = parted.LayOut(list, noLines, [&](std::unique_ptr<listing::ListingChunk>) {
+    first = Clock::now();
+    return false;  // the rest is made on every thread
+  });
+  if (any) first = Clock::now();
   const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   std::printf("%.6f %.6f\n", seconds(walked - start), seconds(first - walked));
   return 0;

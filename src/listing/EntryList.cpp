@@ -595,6 +595,10 @@ const std::u16string& EntryList::CommonKeyPrefix() const {
 
 const platform::Collator& EntryList::KeyCollator() const { return *impl_->collator; }
 
+std::shared_ptr<const platform::Collator> EntryList::SharedKeyCollator() const {
+  return impl_->collator;
+}
+
 void EntryList::PutInOrder(int jobs) const { impl_->Seal(jobs); }
 
 ListedFile EntryList::const_iterator::operator*() const {

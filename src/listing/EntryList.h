@@ -90,6 +90,7 @@ class EntryList {
   const std::u16string& CommonKeyPrefix() const;
 
   const platform::Collator& KeyCollator() const;
+  std::shared_ptr<const platform::Collator> SharedKeyCollator() const;
 
   // Puts the list in order now, the folders sorted on up to `jobs` threads,
   // rather than when it is next read (on the reading thread alone).

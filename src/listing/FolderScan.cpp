@@ -94,7 +94,8 @@ ScanResult BuildEntryList(const ScanRequest& request, EntryList& list) {
     AddNamedFiles(source, false, request.gitIgnore, list);
     result.foldersSearched = 1;
   }
-  result.entriesFound = list.Count();
+  // A walk counted what it handed on in parts.
+  result.entriesFound += list.Count();
   return result;
 }
 

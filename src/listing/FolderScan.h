@@ -60,6 +60,18 @@ struct ScanParameters {
   std::optional<int> depthLimit;
   // Threads of the folder-tree walk; 1 walks on the calling thread alone.
   int jobs = 1;
+  // With it, a walk of more than one thread that lists files hands on the
+  // listing in parts while it runs, each as soon as its order is final (the
+  // folders before the first one not searched in full, CompletePrefix.h):
+  // called on the calling thread with a list in order whose entries follow
+  // those of the parts before it; the list that the walk fills then holds
+  // the rest. Returning false stops the walk, which then hands on nothing
+  // more. Without it (or with one thread, or folders only) the list holds
+  // everything.
+  std::function<bool(const EntryList& part)> onListedPart;
+  // The fewest entries of a part handed on before the walk has ended: each
+  // part costs its reader a start of the layout's threads.
+  std::size_t leastPartEntries = 16384;
   // In a git work tree, what git ignores is neither listed nor entered
   // (listing/IgnoreRules.h); outside one nothing changes. Selected files are
   // listed whatever git says.
@@ -94,7 +106,7 @@ struct UnreadableFolder {
 
 struct ScanResult {
   std::int32_t foldersSearched = 0;
-  std::size_t entriesFound = 0;  // the entries in the list
+  std::size_t entriesFound = 0;  // the entries in the list and in the parts handed on
   bool walkedTree = false;       // the folder-tree mode ran, with the source's mask
   bool stopped = false;          // onFolder asked to stop
   // Counted as searched, contributing nothing; in the walk's depth-first order.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/TreeWalk.h"
 
+#include <absl/container/btree_set.h>
 #include <absl/container/flat_hash_map.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <queue>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -101,9 +104,12 @@ struct ChunkedFolder {
 struct Node : platform::FolderNode {
   Node* Parent() const { return static_cast<Node*>(parent); }
 
-  std::u16string path;       // kept while it is needed
-  Node* children = nullptr;  // the subfolders visited, in the order the read gave them
+  std::u16string path;  // kept while it is needed
+  // The subfolders visited, in the order the read gave them; in the
+  // listing's order while a walk hands on parts, the first taken up first.
+  Node* children = nullptr;
   std::uint32_t childCount = 0;
+  std::uint32_t readIndex = 0;  // among its parent's subfolders, in the read's order
   Depth depth = 0;
   int phase = 0;  // 0: the real tree; each link entered later starts one more
   int error = 0;
@@ -113,13 +119,39 @@ struct Node : platform::FolderNode {
   std::uint64_t targetDevice = 0, targetInode = 0;
   std::vector<FileRecord> records;
   const platform::NativeNameChar* names = nullptr;  // of the records, in a worker's pool
-  std::vector<std::uint8_t> primary;                // files: FolderPrimary of the path
-  std::vector<std::uint8_t> wholeKey;               // folders only, and links: WholeKey of the path
+  // Files: FolderPrimary of the path; every folder's while a walk hands on parts.
+  std::vector<std::uint8_t> primary;
+  std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
   std::unique_ptr<ChunkedFolder> chunked;
   const IgnoreFrame* ignore = nullptr;  // the ignore rules of its entries; none outside git
   std::uint64_t files = 0;              // counted files (foldersOnly with countFiles)
   std::int64_t bytes = 0;
 };
+
+// Folders in the listing's order of their entries (primary bytes of "path +
+// blank"), any two told apart.
+struct ByListingKey {
+  bool operator()(const Node* a, const Node* b) const {
+    const int r = platform::CompareSortKeys(a->primary.data(), a->primary.size(), b->primary.data(),
+                                            b->primary.size());
+    return r != 0 ? r < 0 : std::less<const Node*>()(a, b);
+  }
+};
+
+// Whether `a` comes before `b` in the depth-first order of the folder tree
+// (each folder's subfolders in the order its read gave them).
+bool DepthFirstBefore(const Node* a, const Node* b) {
+  const Node* x = a;
+  const Node* y = b;
+  while (x->depth > y->depth) x = x->Parent();
+  while (y->depth > x->depth) y = y->Parent();
+  if (x == y) return a->depth < b->depth;  // one holds the other
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->readIndex < y->readIndex;
+}
 
 // The nodes that one thread makes, the subfolders of a folder side by side,
 // and their names' bytes, in large blocks: a walk of 50,000 folders makes as
@@ -233,6 +265,7 @@ class Walk {
     threadCount_.store(threads_);
     counting_ = request.foldersOnly && request.countFiles;
     wantFiles_ = (!request.foldersOnly || counting_) && !mask_.MatchesNothing();
+    handsOnParts_ = request.onListedPart && !request.foldersOnly && threads_ > 1;
     if (request.gitIgnore) ignoreRules_ = std::make_unique<WalkIgnoreRules>(request.source.folder);
     TakeOptions();
   }
@@ -243,6 +276,10 @@ class Walk {
     root.name = own.nodes.Name(platform::ToNativeName(request_.source.folder));
     root.path = request_.source.folder;
     root_ = &root;
+    if (handsOnParts_) {
+      root.primary = own.sorter.FolderPrimary(root.path);
+      TakeUpUnfinished(std::span<Node>(&root, 1));
+    }
     Push(Task{&root, kWholeFolder});
     if (threads_ == 1) {
       RunAlone(own);
@@ -250,7 +287,11 @@ class Walk {
       RunWithThreads();
     }
     result.stopped = stop_.load();
-    Assemble(result);
+    if (handsOnParts_) {
+      AssembleRest(result);
+    } else {
+      Assemble(result);
+    }
     for (Worker& worker : workers_) list_.KeepNames(std::move(worker.names));
   }
 
@@ -391,6 +432,7 @@ class Walk {
       for (const std::u16string& folder : events) {
         if (!stop_.load()) CallBack(folder);
       }
+      if (handsOnParts_ && !stop_.load()) HandOnReady();
       lock.lock();
       if (!idle || !events.empty() || !tasks_.empty() || running_ > 0) continue;
       if (stop_.load()) break;
@@ -472,6 +514,7 @@ class Walk {
         link->state = FolderState::NotEntered;
         searched_.fetch_add(1);
         DropPathUnlessNeeded(*link);
+        if (handsOnParts_) TakeUpFinished(*link);
         continue;
       }
       link->phase = ++phase_;
@@ -507,6 +550,8 @@ class Walk {
     searched_.fetch_add(1);
     found_.fetch_add(node.records.size());
     DropPathUnlessNeeded(node);
+    // Last: once taken up, the calling thread may hand the folder on.
+    if (handsOnParts_) TakeUpFinished(node);
   }
 
   void DropPathUnlessNeeded(Node& node) {
@@ -688,11 +733,11 @@ class Walk {
       if (merged.capacity() > 2 * kept) merged.shrink_to_fit();
       self.sorter.MergeRuns(node.path, folder.listing.names.data(), merged, runEnds);
     }
+    // The names of the records: the folder's read, kept without a copy (a
+    // long text keeps its place when moved, so `subfolders` stay valid).
+    if (!merged.empty()) node.names = self.names.Adopt(std::move(folder.listing.names));
     Finalize(self, node, std::move(merged), subfolders, folder.handedOn);
-    // The names of the records: the folder's read, kept without a copy,
-    // once the subfolders have their own.
-    if (!node.records.empty()) node.names = self.names.Adopt(std::move(folder.listing.names));
-    node.chunked.reset();
+    node.chunked.reset();  // the calling thread never looks at it
   }
 
   // Whether the types the listing gives tell every entry that may be a
@@ -937,6 +982,18 @@ class Walk {
       } else if (NeedsReading(child)) {
         ++opens;
       }
+      child.readIndex = static_cast<std::uint32_t>(i);
+      if (handsOnParts_) child.primary = self.sorter.FolderPrimary(child.path);
+    }
+    if (handsOnParts_) {
+      // Taken up in the listing's order, so that the part whose order is
+      // final grows from the start.
+      std::sort(node.children, node.children + node.childCount, [](const Node& a, const Node& b) {
+        const int r = platform::CompareSortKeys(a.primary.data(), a.primary.size(),
+                                                b.primary.data(), b.primary.size());
+        return r != 0 ? r < 0 : a.readIndex < b.readIndex;
+      });
+      TakeUpUnfinished(std::span<Node>(node.children, node.childCount));
     }
     return opens;
   }
@@ -946,10 +1003,112 @@ class Walk {
   void Finalize(Worker& self, Node& node, std::vector<FileRecord> records,
                 const std::vector<Candidate>& subfolders, bool handedOn) {
     node.records = std::move(records);
-    if (!node.records.empty()) node.primary = self.sorter.FolderPrimary(node.path);
+    if (!node.records.empty() && node.primary.empty()) {
+      node.primary = self.sorter.FolderPrimary(node.path);
+    }
     descriptors_.Finish(node, handedOn ? 0 : MakeChildren(self, node, subfolders));
     Complete(node, FolderState::Read);
     if (!handedOn) self.searched = &node;
+  }
+
+  // --- the listing in parts, while the walk runs ---
+
+  // Folders found, not searched in full yet: the listing's order is final
+  // only before the first of them.
+  void TakeUpUnfinished(std::span<Node> nodes) {
+    std::lock_guard<std::mutex> guard(partsMutex_);
+    for (Node& n : nodes) {
+      // A path outside the common prefix has no primary bytes here: the
+      // list orders such folders itself, at the end.
+      if (n.primary.empty()) partsBroken_ = true;
+      unfinished_.insert(&n);
+    }
+  }
+
+  // A folder searched in full, or decided (a link not entered).
+  void TakeUpFinished(Node& node) {
+    std::lock_guard<std::mutex> guard(partsMutex_);
+    unfinished_.erase(&node);
+    if (!node.records.empty()) {
+      searchedFolders_.insert(&node);
+    } else {
+      std::vector<std::uint8_t>().swap(node.primary);
+    }
+  }
+
+  // Whether the entries of the finished folder `f` come before all of the
+  // unfinished folder `cut`, the first in the listing's order, and all of
+  // those that may be found below the unfinished ones: strictly before it,
+  // and not sharing runs with it (bytes that begin its own).
+  static bool ListedBefore(const Node& f, const Node& cut) {
+    const std::vector<std::uint8_t>& a = f.primary;
+    const std::vector<std::uint8_t>& b = cut.primary;
+    if (platform::CompareSortKeys(a.data(), a.size(), b.data(), b.size()) >= 0) return false;
+    return !(a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin()));
+  }
+
+  // Hands on the finished folders whose order is final, once there are
+  // enough of them (calling thread).
+  void HandOnReady() {
+    std::vector<Node*> ready;
+    {
+      std::lock_guard<std::mutex> guard(partsMutex_);
+      if (partsBroken_) return;
+      const Node* cut = unfinished_.empty() ? nullptr : *unfinished_.begin();
+      std::size_t entries = 0;
+      auto end = searchedFolders_.begin();
+      for (; end != searchedFolders_.end() && (cut == nullptr || ListedBefore(**end, *cut));
+           ++end) {
+        entries += (*end)->records.size();
+      }
+      if (entries < request_.leastPartEntries) return;
+      ready.assign(searchedFolders_.begin(), end);
+      searchedFolders_.erase(searchedFolders_.begin(), end);
+    }
+    EntryList part(list_.SharedKeyCollator());
+    part.SetCommonKeyPrefix(list_.CommonKeyPrefix());
+    AddRuns(ready, part);
+    part.PutInOrder(threads_);
+    handedEntries_ += part.Count();
+    if (!request_.onListedPart(part)) stop_.store(true);
+  }
+
+  // The folders' runs, added in the depth-first order of their folders (of
+  // identical keys the entry of the folder first in it stays), each folder a
+  // group of its own; the folders give them up.
+  void AddRuns(std::vector<Node*>& folders, EntryList& list) {
+    std::sort(folders.begin(), folders.end(), DepthFirstBefore);
+    for (Node* node : folders) {
+      list.AddFolderRun(std::move(node->path), ++handedGroups_, node->depth,
+                        std::move(node->records), node->names, std::move(node->primary));
+    }
+  }
+
+  // The rest of a walk that handed on parts: what it has not handed on
+  // into the list (nothing more once stopped), the counts and the
+  // unreadable folders.
+  void AssembleRest(ScanResult& result) {
+    std::int32_t searched = 0;
+    std::vector<Node*> unreadable;
+    std::vector<Node*> stack{root_};
+    while (!stack.empty()) {
+      Node* node = stack.back();
+      stack.pop_back();
+      if (node->state == FolderState::Pending) continue;
+      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
+      ++searched;
+      if (node->state == FolderState::Unreadable) unreadable.push_back(node);
+    }
+    std::sort(unreadable.begin(), unreadable.end(), DepthFirstBefore);
+    for (const Node* node : unreadable) {
+      result.unreadable.push_back(UnreadableFolder{node->path, node->error});
+    }
+    result.foldersSearched = searched;
+    result.entriesFound = handedEntries_;
+    if (stop_.load()) return;
+    std::vector<Node*> rest(searchedFolders_.begin(), searchedFolders_.end());
+    searchedFolders_.clear();
+    AddRuns(rest, list_);
   }
 
   // --- the result (calling thread, all threads ended) ---
@@ -1045,6 +1204,15 @@ class Walk {
   std::mutex walkedMutex_;
   absl::flat_hash_map<std::pair<std::uint64_t, std::uint64_t>, int> walked_;
   bool finished_ = false;
+
+  // The listing handed on in parts (request_.onListedPart).
+  bool handsOnParts_ = false;
+  std::mutex partsMutex_;
+  absl::btree_set<Node*, ByListingKey> unfinished_;       // found, not searched in full
+  absl::btree_set<Node*, ByListingKey> searchedFolders_;  // searched, with entries, not handed on
+  bool partsBroken_ = false;                              // a folder without primary bytes
+  GroupNumber handedGroups_ = 0;
+  std::size_t handedEntries_ = 0;
 };
 
 }  // namespace

@@ -150,6 +150,36 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"JsonLinesLf", {"--format=jsonl", "--lf"}, "{\"folder\": \"/", false, true}),
     [](const testing::TestParamInfo<FormatCase>& paramInfo) { return paramInfo.param.name; });
 
+// Written in parts while the walk runs (here parts of a single entry and
+// up), every form has the bytes of the listing written after a walk on one
+// thread; the page apart from the time it was made.
+TEST_F(ListerExportTest, WrittenWhileTheWalkRunsEveryFormHasTheBytesOfOneThread) {
+  MakeTree();
+  for (int i = 0; i < 30; ++i) {
+    temp_.WriteFile("daten/A/ordner " + std::to_string(i % 7) + "/x" + std::to_string(i), "x");
+  }
+  const auto fromHeaderEnd = [](const std::string& bytes) {
+    const std::size_t end = bytes.find("</header>");
+    return end == std::string::npos ? bytes : bytes.substr(end);
+  };
+  for (const char* format : {"text", "csv", "jsonl", "html"}) {
+    SCOPED_TRACE(format);
+    const std::vector<std::string> args = {std::string("--format=") + format, "--size", "--date",
+                                           Root()};
+    std::vector<std::string> one = args;
+    one.insert(one.begin(), "--jobs=1");
+    const RunResult reference = Lister(one);
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    std::vector<std::string> four = args;
+    four.insert(four.begin(), "--jobs=4");
+    const RunResult parts = scanroll::testsupport::RunLister(
+        temp_, four, {{"LC_ALL", "C.UTF-8"}, {"SCANROLL_LIST_TEST_PART_ENTRIES", "1"}});
+    ASSERT_EQ(parts.exitCode, 0) << parts.err;
+    EXPECT_EQ(fromHeaderEnd(parts.out), fromHeaderEnd(reference.out));
+    EXPECT_EQ(parts.err, reference.err);
+  }
+}
+
 TEST_F(ListerExportTest, CsvSeparatorFollowsTheDecimalSeparatorOfTheLocale) {
   MakeTree();
   EXPECT_EQ(Lister({"--format=csv", "--lf", "--size", Root()}, "de_DE.UTF-8").out.substr(0, 25),

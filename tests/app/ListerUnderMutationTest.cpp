@@ -79,7 +79,10 @@ TEST(ListerEndToEndUnderMutationTest, EightJobsOnAChangingTreeEndCleanlyEveryRun
     // they are.
     const ListerResult r = scanroll::testsupport::RunLister(
         temp, {"--jobs=8", "-q", "--date", "--size", root.string()},
-        {{"UNSET", "TZ"}, {"SECONDS", kSecondsPerRun}});
+        {{"UNSET", "TZ"},
+         {"SECONDS", kSecondsPerRun},
+         // Every other run written in parts while the walk runs, from one entry up.
+         {"SCANROLL_LIST_TEST_PART_ENTRIES", run % 2 == 0 ? "1" : ""}});
     // A report is long: its beginning tells enough.
     EXPECT_EQ(r.exitCode, 0) << "run " << run;
     EXPECT_TRUE(r.err.empty()) << "run " << run << ":\n" << r.err.substr(0, 3000);

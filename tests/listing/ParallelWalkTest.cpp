@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -47,9 +48,21 @@ struct Mode {
   bool system = false;
 };
 
+// The lines of the chunks of a layout, one after another.
+struct LinesChunk final : ListingChunk {
+  void AddLine(std::u16string_view line, LineKind) override {
+    text += line;
+    text += u'\n';
+  }
+  std::u16string text;
+};
+
 // Everything a walk gives that a user can see: the listing's lines with all
-// columns, the counts and the unreadable folders.
-std::string Outcome(const std::u16string& folder, const Mode& mode, int jobs) {
+// columns, the counts and the unreadable folders. `inParts`: the walk hands
+// on every part whose order is final as it goes, and the lines are made of
+// the parts and the rest.
+std::string Outcome(const std::u16string& folder, const Mode& mode, int jobs,
+                    bool inParts = false) {
   EntryList list(German());
   FixedScanOptions options(mode.hidden, mode.system);
   ScanRequest request(options);
@@ -58,12 +71,26 @@ std::string Outcome(const std::u16string& folder, const Mode& mode, int jobs) {
   request.foldersOnly = mode.foldersOnly;
   request.depthLimit = mode.depthLimit;
   request.jobs = jobs;
-  const ScanResult result = BuildEntryList(request, list);
   LayoutOptions layout;
   layout.foldersOnly = mode.foldersOnly;
   layout.size = {true, 10};
   layout.date = {true, 20};
   layout.attributes = {true, 5};
+  std::u16string lines;
+  PartedLayout parted(layout, platform::RegionalFormats::German(), jobs);
+  const auto layOut = [&](const EntryList& part) {
+    return parted.LayOut(
+        part, [] { return std::make_unique<LinesChunk>(); },
+        [&](std::unique_ptr<ListingChunk> chunk) {
+          lines += static_cast<LinesChunk&>(*chunk).text;
+          return true;
+        });
+  };
+  if (inParts) {
+    request.leastPartEntries = 1;
+    request.onListedPart = layOut;
+  }
+  const ScanResult result = BuildEntryList(request, list);
   platform::LocalTimeConverter clock;
   LayoutContext context{platform::RegionalFormats::German(), &clock};
   std::u16string text =
@@ -72,7 +99,12 @@ std::string Outcome(const std::u16string& folder, const Mode& mode, int jobs) {
   for (const UnreadableFolder& u : result.unreadable) {
     text += u"! " + u.path + u": " + platform::DecodeFileName(std::to_string(u.error)) + u"\n";
   }
-  for (const std::u16string& line : LayOutListing(list, layout, context)) text += line + u"\n";
+  if (inParts) {
+    layOut(list);
+    text += lines;
+  } else {
+    for (const std::u16string& line : LayOutListing(list, layout, context)) text += line + u"\n";
+  }
   return platform::EncodeFileName(text);
 }
 
@@ -163,6 +195,11 @@ TEST_F(ParallelWalkTest, EveryThreadCountGivesTheSameListingInEveryMode) {
       for (const int jobs : {2, 8, 32}) {
         if (Outcome(tree_.Path16(), mode, jobs) != reference) {
           std::fprintf(stderr, "%s differs at %d threads\n", mode.name, jobs);
+          ++failures;
+        }
+        // Handed on in parts while the walk runs, the same lines.
+        if (Outcome(tree_.Path16(), mode, jobs, true) != reference) {
+          std::fprintf(stderr, "%s differs in parts at %d threads\n", mode.name, jobs);
           ++failures;
         }
       }

@@ -8,6 +8,7 @@
 #include "app/lister/FolderPath.h"
 #include "app/lister/ListingOutput.h"
 #include "app/lister/ProgressLine.h"
+#include "app/lister/TestHooks.h"
 #include "listing/EntryList.h"
 #include "listing/FolderScan.h"
 #include "listing/ListingLayout.h"
@@ -122,6 +123,29 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
     return true;
   };
 
+  listing::LayoutOptions layout = options.layout;
+  layout.foldersOnly = options.foldersOnly;
+  platform::LocalTimeConverter clock;
+  listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
+  const platform::LineEnd lineEnd =
+      options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
+  const std::unique_ptr<listing::ListingWriter> writer = output->StartListing(
+      layout, context, options.format, lineEnd, !options.lfLineEnds, folder, request.jobs);
+  // The listing is written while the walk runs, as far as its order is final:
+  // to standard output (a file is replaced only once complete, and its
+  // temporary must not be in the tree while it is walked), without totals
+  // (they need every folder), and not under a progress line on the same terminal.
+  const bool progressShown = streams.errIsTerminal && !options.quiet;
+  bool partFailed = false;
+  if (!options.output && !layout.totals && !layout.totalsWithSubfolders &&
+      !(progressShown && platform::IsTerminal(streams.out))) {
+    request.leastPartEntries = TestHookLeastPartEntries(request.leastPartEntries);
+    request.onListedPart = [&](const listing::EntryList& part) {
+      partFailed = !writer->Part(part);
+      return !partFailed;
+    };
+  }
+
   listing::EntryList list;
   const listing::ScanResult result = BuildEntryList(request, list);
   progress.Clear();
@@ -132,15 +156,7 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
                    unreadable.path + u": " + platform::SystemErrorText(unreadable.error));
     }
   }
-
-  listing::LayoutOptions layout = options.layout;
-  layout.foldersOnly = options.foldersOnly;
-  platform::LocalTimeConverter clock;
-  listing::LayoutContext context{platform::ReadRegionalFormats(), &clock};
-  const platform::LineEnd lineEnd =
-      options.lfLineEnds ? platform::LineEnd::Lf : platform::LineEnd::CrLf;
-  if (!output->WriteListing(list, layout, context, options.format, lineEnd, !options.lfLineEnds,
-                            folder, request.jobs)) {
+  if (partFailed || !writer->Part(list) || !writer->Finish()) {
     PrintMessage(streams.err, output->ErrorMessage());
     return kExitFailure;
   }
