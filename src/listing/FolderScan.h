@@ -60,17 +60,9 @@ struct ScanParameters {
   std::optional<int> depthLimit;
   // Threads of the folder-tree walk; 1 walks on the calling thread alone.
   int jobs = 1;
-  // With it, a walk of more than one thread that lists files hands on the
-  // listing in parts while it runs, each as soon as its order is final (the
-  // folders before the first one not searched in full, CompletePrefix.h):
-  // called on the calling thread with a list in order whose entries follow
-  // those of the parts before it; the list that the walk fills then holds
-  // the rest. Returning false stops the walk, which then hands on nothing
-  // more. Without it (or with one thread, or folders only) the list holds
-  // everything.
-  std::function<bool(const EntryList& part)> onListedPart;
-  // The fewest entries of a part handed on before the walk has ended: each
-  // part costs its reader a start of the layout's threads.
+  // The fewest entries of a part handed on before the walk has ended
+  // (ScanRequest::onListedPart): each part costs its reader a start of the
+  // layout's threads.
   std::size_t leastPartEntries = 16384;
   // In a git work tree, what git ignores is neither listed nor entered
   // (listing/IgnoreRules.h); outside one nothing changes. Selected files are
@@ -96,6 +88,15 @@ struct ScanRequest : ScanParameters {
   // holds the folders that come, in the listing's order, before the first
   // one not searched in full (CompletePrefix.h).
   std::function<bool(const ScanProgress&)> onFolder;
+  // With it, a walk of more than one thread that lists files hands on the
+  // listing in parts while it runs, each as soon as its order is final (the
+  // folders before the first one not searched in full, CompletePrefix.h):
+  // called on the calling thread with a list in order whose entries follow
+  // those of the parts before it; the list that the walk fills then holds
+  // the rest. Returning false stops the walk, which then hands on nothing
+  // more. Without it (or with one thread, or folders only) the list holds
+  // everything.
+  std::function<bool(const EntryList& part)> onListedPart;
 };
 
 // A folder of the walk that could not be opened or read, and why.
