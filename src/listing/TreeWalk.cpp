@@ -1090,15 +1090,10 @@ class Walk {
   void AssembleRest(ScanResult& result) {
     std::int32_t searched = 0;
     std::vector<Node*> unreadable;
-    std::vector<Node*> stack{root_};
-    while (!stack.empty()) {
-      Node* node = stack.back();
-      stack.pop_back();
-      if (node->state == FolderState::Pending) continue;
-      for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
+    EachFolderTakenUp([&](Node* node) {
       ++searched;
       if (node->state == FolderState::Unreadable) unreadable.push_back(node);
-    }
+    });
     std::sort(unreadable.begin(), unreadable.end(), DepthFirstBefore);
     for (const Node* node : unreadable) {
       result.unreadable.push_back(UnreadableFolder{node->path, node->error});
@@ -1113,18 +1108,27 @@ class Walk {
 
   // --- the result (calling thread, all threads ended) ---
 
-  void Assemble(ScanResult& result) {
-    // A stopped walk lists a prefix of the listing, by whole folders.
-    const std::vector<bool> listed = stop_.load() ? ListedOfStopped() : std::vector<bool>();
-    std::int32_t group = 0;
-    std::size_t finished = 0;  // index among the folders not Pending, depth-first
+  // Calls visit(node) for every folder not Pending, depth-first, each
+  // folder's subfolders in the order of `children`.
+  template <typename Visit>
+  void EachFolderTakenUp(Visit visit) {
     std::vector<Node*> stack{root_};
     while (!stack.empty()) {
       Node* node = stack.back();
       stack.pop_back();
       if (node->state == FolderState::Pending) continue;
       for (std::size_t i = node->childCount; i-- > 0;) stack.push_back(&node->children[i]);
-      if (!listed.empty() && !listed[finished++]) continue;
+      visit(node);
+    }
+  }
+
+  void Assemble(ScanResult& result) {
+    // A stopped walk lists a prefix of the listing, by whole folders.
+    const std::vector<bool> listed = stop_.load() ? ListedOfStopped() : std::vector<bool>();
+    std::int32_t group = 0;
+    std::size_t finished = 0;  // index among the folders not Pending, depth-first
+    EachFolderTakenUp([&](Node* node) {
+      if (!listed.empty() && !listed[finished++]) return;
       ++group;
       if (node->state == FolderState::Unreadable) {
         result.unreadable.push_back(UnreadableFolder{node->path, node->error});
@@ -1136,7 +1140,7 @@ class Walk {
         list_.AddFolderRun(std::move(node->path), group, node->depth, std::move(node->records),
                            node->names, std::move(node->primary));
       }
-    }
+    });
     result.foldersSearched = group;
   }
 
