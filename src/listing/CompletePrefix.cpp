@@ -21,9 +21,8 @@ CompletePrefix::Key CompletePrefix::KeyOf(std::u16string_view path) const {
     // A folder's entries go by the primary bytes of "path + blank".
     std::u16string text(path);
     text += u' ';
-    std::vector<std::uint8_t> whole;
-    collator_.AppendSortKey(text, whole);
-    key.bytes = PrimaryOf(whole);
+    collator_.AppendPrimaryKey(text, key.bytes);
+    key.bytes.shrink_to_fit();
   }
   return key;
 }

@@ -253,8 +253,8 @@ struct EntryList::Impl {
     std::u16string_view sortable = text;
     if (prefixActive) sortable.remove_prefix(prefix.size());
     std::vector<std::uint8_t> key;
-    collator->AppendSortKey(sortable, key);
-    folder.primary = PrimaryOf(key);
+    collator->AppendPrimaryKey(sortable, key);
+    folder.primary.assign(key.begin(), key.end());  // no larger than its bytes
     folder.hasPrimary = true;
   }
 

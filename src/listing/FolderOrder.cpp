@@ -11,9 +11,6 @@
 namespace scanroll::listing {
 namespace {
 
-// Sort keys never hold this byte but between their levels.
-constexpr std::uint8_t kLevelSeparator = 1;
-
 // Puts `records` in the order `order` gives (records[k] becomes the record
 // at order[k]) without a second vector of records; `order` is used up.
 void Permute(std::span<FileRecord> records, std::vector<std::uint32_t>& order) {
@@ -45,11 +42,6 @@ bool FitsCommonPrefix(std::u16string_view prefix, std::u16string_view text) {
   if (prefix.empty() || text.substr(0, prefix.size()) != prefix) return false;
   return text.size() == prefix.size() || prefix.back() == u'/' || text[prefix.size()] == u' ' ||
          text[prefix.size()] == u'/';
-}
-
-std::vector<std::uint8_t> PrimaryOf(const std::vector<std::uint8_t>& sortKey) {
-  const auto separator = std::find(sortKey.begin(), sortKey.end(), kLevelSeparator);
-  return std::vector<std::uint8_t>(sortKey.begin(), separator);
 }
 
 EntrySorter::EntrySorter(const platform::Collator& collator, std::u16string_view commonPrefix)
@@ -296,9 +288,10 @@ std::vector<std::uint8_t> EntrySorter::FolderPrimary(std::u16string_view path) {
     if (!FitsCommonPrefix(prefix_, sortable)) return {};
     sortable.remove_prefix(prefix_.size());
   }
-  std::vector<std::uint8_t> key;
-  collator_->AppendSortKey(sortable, key);
-  return PrimaryOf(key);
+  keyScratch_.clear();
+  collator_->AppendPrimaryKey(sortable, keyScratch_);
+  // Kept by the folder to the end of the walk: no larger than its bytes.
+  return std::vector<std::uint8_t>(keyScratch_.begin(), keyScratch_.end());
 }
 
 std::vector<std::uint8_t> EntrySorter::WholeKey(std::u16string_view key) {

@@ -114,6 +114,7 @@ class EntrySorter {
   std::vector<std::uint8_t> keys_;
   std::vector<KeySpan> spans_;
   std::vector<std::uint8_t> rankText_;
+  std::vector<std::uint8_t> keyScratch_;  // a folder's primary bytes as they are made
   std::vector<RankSpan> rankSpans_;
   std::vector<Place> order_;
 };
@@ -122,8 +123,5 @@ class EntrySorter {
 // begin with it: it must end before a blank or "/" (no collation element
 // spans that boundary).
 bool FitsCommonPrefix(std::u16string_view prefix, std::u16string_view text);
-
-// The primary level of a sort key: its bytes before the first level separator.
-std::vector<std::uint8_t> PrimaryOf(const std::vector<std::uint8_t>& sortKey);
 
 }  // namespace scanroll::listing

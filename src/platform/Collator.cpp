@@ -193,28 +193,44 @@ Collator::Collator(const std::string& icuLocale) : localeId_(icuLocale) {
   ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
   backwardSecondary_ = ucol_getAttribute(collator_, UCOL_FRENCH_COLLATION, &status) == UCOL_ON;
   if (U_SUCCESS(status)) ranks_ = RankLetters(collator_);
+  // The primary level alone costs the key's other levels nothing (a folder's
+  // path is long): ICU writes the primary bytes the same at every strength.
+  UErrorCode cloned = U_ZERO_ERROR;
+  primary_ = ucol_clone(collator_, &cloned);
+  if (U_SUCCESS(cloned)) ucol_setStrength(primary_, UCOL_PRIMARY);
+  if (U_FAILURE(cloned)) {
+    ucol_close(primary_);
+    primary_ = nullptr;
+  }
 }
 
-Collator::Collator(const Collator& from, UCollator* clone)
+Collator::Collator(const Collator& from, UCollator* clone, UCollator* primaryClone)
     : localeId_(from.localeId_),
       collator_(clone),
+      primary_(primaryClone),
       backwardSecondary_(from.backwardSecondary_),
       ranks_(from.ranks_) {}
 
 std::unique_ptr<Collator> Collator::Clone() const {
   UCollator* clone = nullptr;
+  UCollator* primaryClone = nullptr;
   if (collator_ != nullptr) {
     UErrorCode status = U_ZERO_ERROR;
     clone = ucol_clone(collator_, &status);
+    if (primary_ != nullptr && U_SUCCESS(status)) primaryClone = ucol_clone(primary_, &status);
     if (U_FAILURE(status)) {
       ucol_close(clone);
+      ucol_close(primaryClone);
       return std::make_unique<Collator>(localeId_);  // the same order, made afresh
     }
   }
-  return std::unique_ptr<Collator>(new Collator(*this, clone));
+  return std::unique_ptr<Collator>(new Collator(*this, clone, primaryClone));
 }
 
-Collator::~Collator() { ucol_close(collator_); }
+Collator::~Collator() {
+  ucol_close(primary_);
+  ucol_close(collator_);
+}
 
 int Collator::Compare(std::u16string_view a, std::u16string_view b) const {
   if (collator_ == nullptr) return CompareCodeUnits(a, b);
@@ -230,7 +246,24 @@ int Collator::Compare(std::u16string_view a, std::u16string_view b) const {
 }
 
 void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
-  if (collator_ == nullptr) {
+  AppendKey(collator_, text, out);
+}
+
+void Collator::AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
+  const std::size_t start = out.size();
+  AppendKey(primary_ != nullptr ? primary_ : collator_, text, out);
+  // A key of all levels (no collator of its own for the first), or the
+  // code units of a collator without data, are cut at their first separator.
+  if (primary_ == nullptr) {
+    const auto separator =
+        std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), std::uint8_t{1});
+    out.erase(separator, out.end());
+  }
+}
+
+void Collator::AppendKey(const UCollator* collator, std::u16string_view text,
+                         std::vector<std::uint8_t>& out) {
+  if (collator == nullptr) {
     // Without collation data: code units, big-endian, order-preserving. No
     // zero bytes are needed to keep a prefix first; memcmp with the lengths
     // does that.
@@ -246,7 +279,7 @@ void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>
   std::size_t room = 3 * text.size() + 16;
   for (;;) {
     out.resize(start + room);
-    const int32_t needed = ucol_getSortKey(collator_, text.data(), length, out.data() + start,
+    const int32_t needed = ucol_getSortKey(collator, text.data(), length, out.data() + start,
                                            static_cast<int32_t>(room));
     if (needed > 0 && static_cast<std::size_t>(needed) <= room) {
       out.resize(start + static_cast<std::size_t>(needed) - 1);  // without the zero byte

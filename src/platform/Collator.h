@@ -58,6 +58,9 @@ class Collator {
   // Sort keys compare with memcmp (a shorter key that is a prefix of a longer
   // one sorts first) exactly as Compare compares the texts.
   void AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>& out) const;
+  // Appends the first level of that key alone (its bytes before the first
+  // byte 1), made without the levels after it.
+  void AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const;
 
   // True when accents are compared from the end of the text (French
   // secondary order, e.g. fr_CA with ICU). Then dropping a common prefix of
@@ -118,9 +121,12 @@ class Collator {
 #ifdef _WIN32
   std::u16string localeName_;  // the Windows name ("de-DE"); empty: the invariant locale
 #else
-  Collator(const Collator& from, UCollator* clone);
+  Collator(const Collator& from, UCollator* clone, UCollator* primaryClone);
   static std::shared_ptr<const PrimaryRanks> RankLetters(const UCollator* collator);
+  static void AppendKey(const UCollator* collator, std::u16string_view text,
+                        std::vector<std::uint8_t>& out);
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data
+  UCollator* primary_ = nullptr;   // the same of strength primary (null: none made)
 #endif
   bool backwardSecondary_ = false;
   bool marksWeighOnTheCharacterBefore_ = false;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,30 @@ TEST(CollatorTest, SortKeysOrderAsCompareDoes) {
           CompareSortKeys(keys[i].data(), keys[i].size(), keys[j].data(), keys[j].size());
       const int byText = collator->Compare(texts[i], texts[j]);
       EXPECT_EQ((byKey > 0) - (byKey < 0), byText) << i << " vs " << j;
+    }
+  }
+}
+
+// The first level made alone is the sort key's first level, byte for byte:
+// folders' keys of both kinds are compared with one another. Long paths of
+// mixed scripts, contractions and accents, in locales whose tables differ.
+TEST(CollatorTest, PrimaryKeyIsTheFirstLevelOfTheSortKey) {
+  const std::u16string parts[] = {u"/",      u" ",      u"a",      u"Ch",     u"ll", u"\u00E4",
+                                  u"\u00DF", u"\u0301", u"10",     u"-",      u"'",  u"\u00B7",
+                                  u"\u03B1", u"\u4E2D", u"\u0131", u"\xDC80", u"Zz", u"\U0001F600"};
+  std::mt19937 rng(3);
+  for (const char* locale :
+       {"", "de_DE", "cs_CZ", "da_DK", "ja_JP", "fr_CA", "es@collation=traditional"}) {
+    const auto collator = Collator::ForLocale(locale);
+    for (int i = 0; i < 300; ++i) {
+      std::u16string text;
+      for (int n = static_cast<int>(rng() % 60); n > 0; --n)
+        text += parts[rng() % std::size(parts)];
+      std::vector<std::uint8_t> key, primary;
+      collator->AppendSortKey(text, key);
+      collator->AppendPrimaryKey(text, primary);
+      key.erase(std::find(key.begin(), key.end(), std::uint8_t{1}), key.end());
+      ASSERT_EQ(primary, key) << locale << " " << i;
     }
   }
 }

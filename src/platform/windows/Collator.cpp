@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/windows/WidePath.h"
@@ -93,6 +94,14 @@ void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>
   std::size_t size = written > 0 ? static_cast<std::size_t>(written) : 0;
   if (size > 0 && out[start + size - 1] == 0) --size;
   out.resize(start + size);
+}
+
+void Collator::AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
+  const std::size_t start = out.size();
+  AppendSortKey(text, out);
+  const auto separator =
+      std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), std::uint8_t{1});
+  out.erase(separator, out.end());
 }
 
 }  // namespace scanroll::platform
