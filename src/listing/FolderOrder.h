@@ -93,6 +93,9 @@ class EntrySorter {
                bool& plain) const;
   // The name of `record` as text, into `text`.
   std::u16string_view TextOf(const FileRecord& record, std::u16string& text) const;
+  // As much of it as its ranks can take (RanksOf gives the same ranks of
+  // it), decoded without the rest.
+  std::u16string_view RankedTextOf(const FileRecord& record, std::u16string& text) const;
   // Makes the ranks of `records` (their names in `names`) and forgets the
   // keys of the records before.
   void Prepare(const platform::NativeNameChar* names, std::span<const FileRecord> records);
