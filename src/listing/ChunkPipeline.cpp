@@ -12,13 +12,24 @@
 namespace scanroll::listing {
 
 bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const ChunkTaker& take) {
+  TimeConverters clocks;
+  return RunChunkPipeline(count, jobs, make, take, clocks);
+}
+
+bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const ChunkTaker& take,
+                      TimeConverters& clocks) {
   // No more threads than chunks: a short listing starts few.
   const int threads = static_cast<int>(
       std::min<std::size_t>(static_cast<std::size_t>(std::clamp(jobs, 1, 256)), count));
-  if (threads <= 1) {
-    platform::LocalTimeConverter clock;
+  if (threads == 0) return true;
+  // Each thread's converter, made here before any thread starts: making one
+  // reads the zone's rules (tzset), which is not for several threads at once.
+  if (clocks.size() < static_cast<std::size_t>(threads)) {
+    clocks.resize(static_cast<std::size_t>(threads));
+  }
+  if (threads == 1) {
     for (std::size_t i = 0; i < count; ++i) {
-      make(i, clock);
+      make(i, clocks.front());
       if (!take(i)) return false;
     }
     return true;
@@ -34,9 +45,6 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
   std::vector<bool> done(count, false);
   std::size_t next = 0, taken = 0;
   bool stop = false;
-  // Each thread's converter, made here before any thread starts: making one
-  // reads the zone's rules (tzset), which is not for several threads at once.
-  std::vector<platform::LocalTimeConverter> clocks(static_cast<std::size_t>(threads));
   auto work = [&](platform::LocalTimeConverter& clock) {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
@@ -65,7 +73,8 @@ bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const
       room.notify_all();
     }  // the workers are joined here, after the stop
   } threadsOf{mutex, room, stop, {}};
-  for (platform::LocalTimeConverter& clock : clocks) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(threads); ++i) {
+    platform::LocalTimeConverter& clock = clocks[i];
     threadsOf.workers.push_back(platform::StartWorkerThread([&work, &clock] { work(clock); }));
   }
 

@@ -5,6 +5,7 @@
 // made this way, so a million-file listing is never held whole.
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "platform/LocalTime.h"
 
@@ -22,5 +23,15 @@ using ChunkTaker = std::function<bool(std::size_t index)>;
 // stopped it; make is then called for no further chunk. Whatever make(i)
 // writes is seen by take(i).
 bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const ChunkTaker& take);
+
+// The time converters of a pipeline's threads, kept from one run to the
+// next: a converter learns the zone's changes as it meets them, and a new
+// one asks the C library again, under its lock.
+using TimeConverters = std::vector<platform::LocalTimeConverter>;
+
+// The same with the converters of `clocks`, made there on the calling
+// thread where too few are.
+bool RunChunkPipeline(std::size_t count, int jobs, const ChunkMaker& make, const ChunkTaker& take,
+                      TimeConverters& clocks);
 
 }  // namespace scanroll::listing

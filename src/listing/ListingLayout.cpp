@@ -343,7 +343,7 @@ bool PartedLayout::LayOut(const EntryList& list, const ListingChunkMaker& makeCh
         chunk->Finish();
         made[index] = std::move(chunk);
       },
-      [&](std::size_t index) { return deliver(std::move(made[index])); });
+      [&](std::size_t index) { return deliver(std::move(made[index])); }, clocks_);
 }
 
 std::vector<std::u16string> LayOutListing(const EntryList& list, const LayoutOptions& options,

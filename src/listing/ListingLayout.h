@@ -173,6 +173,7 @@ class PartedLayout {
   // of its indent.
   GroupNumber group_ = 0;
   Depth indentDepth_ = -1;
+  std::vector<platform::LocalTimeConverter> clocks_;  // the threads', from part to part
 };
 
 // Every line of the listing and its kind, side by side (kinds[i] is the kind

@@ -73,7 +73,8 @@ bool RowStreamer::Part(const EntryList& list) {
         const bool more = write_(made[index]);
         std::string().swap(made[index]);
         return more;
-      });
+      },
+      clocks_);
 }
 
 bool RowStreamer::Finish() { return wrote_ || write_(head_); }

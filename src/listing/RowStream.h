@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "listing/EntryList.h"
 #include "platform/LocalTime.h"
@@ -51,6 +52,7 @@ class RowStreamer {
   FolderFieldWriter folderField_;
   RowWriter row_;
   ByteSink write_;
+  std::vector<platform::LocalTimeConverter> clocks_;  // the threads', from part to part
 };
 
 }  // namespace scanroll::listing
