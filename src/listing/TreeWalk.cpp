@@ -1014,26 +1014,43 @@ class Walk {
   // --- the listing in parts, while the walk runs ---
 
   // Folders found, not searched in full yet: the listing's order is final
-  // only before the first of them.
+  // only before the first of them. Told to the calling thread, which keeps
+  // the folders in order: the threads only queue what they tell.
   void TakeUpUnfinished(std::span<Node> nodes) {
     std::lock_guard<std::mutex> guard(partsMutex_);
-    for (Node& n : nodes) {
-      // A path outside the common prefix has no primary bytes here: the
-      // list orders such folders itself, at the end.
-      if (n.primary.empty()) partsBroken_ = true;
-      unfinished_.insert(&n);
-    }
+    for (Node& n : nodes) told_.push_back(Told{&n, false});
   }
 
   // A folder searched in full, or decided (a link not entered).
   void TakeUpFinished(Node& node) {
     std::lock_guard<std::mutex> guard(partsMutex_);
-    unfinished_.erase(&node);
-    if (!node.records.empty()) {
-      searchedFolders_.insert(&node);
-    } else {
-      std::vector<std::uint8_t>().swap(node.primary);
+    told_.push_back(Told{&node, true});
+  }
+
+  // The folders told since the last turn, in the order told (a folder is
+  // told found before it can be told finished), into the ordered sets.
+  void SortInTold() {
+    {
+      std::lock_guard<std::mutex> guard(partsMutex_);
+      told_.swap(telling_);
     }
+    for (const Told& t : telling_) {
+      Node& node = *t.node;
+      if (!t.finished) {
+        // A path outside the common prefix has no primary bytes here: the
+        // list orders such folders itself, at the end.
+        if (node.primary.empty()) partsBroken_ = true;
+        unfinished_.insert(&node);
+      } else {
+        unfinished_.erase(&node);
+        if (!node.records.empty()) {
+          searchedFolders_.insert(&node);
+        } else {
+          std::vector<std::uint8_t>().swap(node.primary);
+        }
+      }
+    }
+    telling_.clear();
   }
 
   // Whether the entries of the finished folder `f` come before all of the
@@ -1051,8 +1068,8 @@ class Walk {
   // enough of them (calling thread).
   void HandOnReady() {
     std::vector<Node*> ready;
+    SortInTold();
     {
-      std::lock_guard<std::mutex> guard(partsMutex_);
       if (partsBroken_) return;
       const Node* cut = unfinished_.empty() ? nullptr : *unfinished_.begin();
       std::size_t entries = 0;
@@ -1101,6 +1118,7 @@ class Walk {
     result.foldersSearched = searched;
     result.entriesFound = handedEntries_;
     if (stop_.load()) return;
+    SortInTold();
     std::vector<Node*> rest(searchedFolders_.begin(), searchedFolders_.end());
     searchedFolders_.clear();
     AddRuns(rest, list_);
@@ -1211,7 +1229,14 @@ class Walk {
 
   // The listing handed on in parts (request_.onListedPart).
   bool handsOnParts_ = false;
+  struct Told {
+    Node* node;
+    bool finished;  // else found
+  };
   std::mutex partsMutex_;
+  std::vector<Told> told_;  // by the threads, since the calling thread's last turn
+  std::vector<Told> telling_;
+  // The calling thread's alone:
   absl::btree_set<Node*, ByListingKey> unfinished_;       // found, not searched in full
   absl::btree_set<Node*, ByListingKey> searchedFolders_;  // searched, with entries, not handed on
   bool partsBroken_ = false;                              // a folder without primary bytes
