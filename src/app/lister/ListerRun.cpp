@@ -118,10 +118,13 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   request.oneFileSystem = options.oneFileSystem;
   request.countFiles = options.foldersOnly && options.layout.totalsWithSubfolders;
   request.jobs = options.jobs.value_or(platform::AvailableProcessors());
-  request.onFolder = [&progress](const listing::ScanProgress& p) {
-    progress.Update(p, ProgressLine::Clock::now());
-    return true;
-  };
+  // Without a progress line the walk need not tell its folders at all.
+  if (streams.errIsTerminal && !options.quiet) {
+    request.onFolder = [&progress](const listing::ScanProgress& p) {
+      progress.Update(p, ProgressLine::Clock::now());
+      return true;
+    };
+  }
 
   listing::LayoutOptions layout = options.layout;
   layout.foldersOnly = options.foldersOnly;
@@ -135,10 +138,9 @@ int RunLister(const ListerOptions& options, const ListerStreams& streams) {
   // to standard output (a file is replaced only once complete, and its
   // temporary must not be in the tree while it is walked), without totals
   // (they need every folder), and not under a progress line on the same terminal.
-  const bool progressShown = streams.errIsTerminal && !options.quiet;
   bool partFailed = false;
   if (!options.output && !layout.totals && !layout.totalsWithSubfolders &&
-      !(progressShown && platform::IsTerminal(streams.out))) {
+      !(request.onFolder && platform::IsTerminal(streams.out))) {
     request.leastPartEntries = TestHookLeastPartEntries(request.leastPartEntries);
     request.onListedPart = [&](const listing::EntryList& part) {
       partFailed = !writer->Part(part);
