@@ -28,6 +28,14 @@ if [ ! -f "$prefix/system.reg" ]; then
 else
   "$wine" wineboot >/dev/null 2>&1
 fi
+# The profile's own folders stay inside the prefix: Wine links Desktop,
+# Documents, Downloads and the like to the host user's home, where the
+# programs and tests run here would read and write that user's files.
+for folder in "$prefix"/drive_c/users/*/*; do
+  if [ -L "$folder" ]; then
+    rm "$folder" && mkdir "$folder"
+  fi
+done
 if [ "$desktop" = --desktop ]; then
   "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
