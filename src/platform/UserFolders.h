@@ -4,6 +4,7 @@
 // configuration folder (per-user application data, where the settings live),
 // the documents folder and the desktop. Linux finds them by the XDG rules,
 // Windows asks for its known folders.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,14 @@ struct UserFolderEnvironment {
 std::u16string UserFolderPath(UserFolder folder, const UserFolderEnvironment& environment);
 std::u16string UserFolderPath(UserFolder folder);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Tests: the known folders that UserFolderEnvironment::FromProcess() gives
+// from now on in place of the system's, which a test cannot point elsewhere
+// for its own process as HOME and XDG_CONFIG_HOME do on Linux (the system
+// keeps them for the user, in the registry); std::nullopt gives the
+// system's again.
+void ReplaceKnownFolders(std::optional<UserFolderEnvironment> folders);
+#else
 // The folder that user-dirs.dirs (its bytes) names for `variable`
 // ("XDG_DOCUMENTS_DIR"): the last `variable`="$HOME/..." or ="/..." line;
 // empty when there is none. Whether that folder exists is not checked.

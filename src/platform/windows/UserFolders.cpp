@@ -8,6 +8,8 @@
 #include <shlobj.h>
 // clang-format on
 
+#include <mutex>
+
 #include "platform/windows/WidePath.h"
 
 namespace scanroll::platform {
@@ -24,9 +26,22 @@ std::u16string KnownFolder(REFKNOWNFOLDERID id) {
   return out;
 }
 
+// What ReplaceKnownFolders set, for every thread that asks.
+std::mutex replacedMutex;
+std::optional<UserFolderEnvironment> replaced;
+
 }  // namespace
 
+void ReplaceKnownFolders(std::optional<UserFolderEnvironment> folders) {
+  const std::lock_guard lock(replacedMutex);
+  replaced = std::move(folders);
+}
+
 UserFolderEnvironment UserFolderEnvironment::FromProcess() {
+  {
+    const std::lock_guard lock(replacedMutex);
+    if (replaced) return *replaced;
+  }
   UserFolderEnvironment environment;
   environment.roamingAppData = KnownFolder(FOLDERID_RoamingAppData);
   environment.documents = KnownFolder(FOLDERID_Documents);
