@@ -3,6 +3,7 @@
 
 #include <QAbstractListModel>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <map>
@@ -32,13 +33,17 @@ std::u16string joinPath(const std::u16string& folder, const std::u16string& name
 }
 
 // An absolute path without ".", ".." or a trailing delimiter (except the
-// root), with the system's delimiter (Qt's own paths use "/" on Windows too).
-// The empty path stays empty: it names no folder.
+// root), with the system's delimiter (Qt's own paths use "/" on Windows too):
+// a relative one taken from the current folder, on Windows one without its
+// drive ("\\x") from the current drive. The empty path stays empty: it names
+// no folder.
+std::u16string normalFolderPath(const QString& path) {
+  if (path.isEmpty()) return {};
+  return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+      .toStdU16String();
+}
 std::u16string normalFolderPath(const std::u16string& path) {
-  if (path.empty()) return {};
-  QString text = QString::fromStdU16String(path);
-  if (!QDir::isAbsolutePath(text)) text = QDir::current().absoluteFilePath(text);
-  return QDir::toNativeSeparators(QDir::cleanPath(text)).toStdU16String();
+  return normalFolderPath(QString::fromStdU16String(path));
 }
 
 }  // namespace
@@ -82,7 +87,7 @@ FileListBox::FileListBox(QWidget* parent) : QListView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
   setIconSize(QSize(16, 16));
-  folder_ = QDir::cleanPath(QDir::currentPath()).toStdU16String();
+  folder_ = normalFolderPath(QDir::currentPath());
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &FileListBox::onSelectionChanged);
 }
