@@ -114,6 +114,8 @@ class MainWindow : public QWidget {
  private:
   // Building the controls at their designed places (MainWindowLayout.cpp).
   void createControls();
+  // Moves the columns' width boxes clear of their check boxes' captions.
+  void fitColumnWidthBoxes();
   void connectHandlers();
   void setUpTabOrder();
   // Accessible names where no caption gives one.

@@ -248,6 +248,7 @@ void MainWindow::createControls() {
   for (QLabel* label : findChildren<QLabel*>()) {
     if (!label->wordWrap() && !label->text().isEmpty()) widenToCaption(label);
   }
+  fitColumnWidthBoxes();
   // The folder's path keeps the designed gap after a caption that grew.
   constexpr int kCaptionGap = 8;
   const int pathLeft = folderCaption_->x() + folderCaption_->width() + kCaptionGap;
@@ -270,6 +271,29 @@ void MainWindow::createControls() {
   anchor(fileList_, false, true, true, true);
   nameControls();
   setMinimumSize(leastWindowSize());
+}
+
+// A check box's caption runs into nothing: where one of the columns' captions
+// needs more room than the design gave (Wine's Tahoma, another language),
+// their width boxes move right, keeping their right edge and narrowing as far
+// as their numbers allow, and the group grows to the right by the rest.
+void MainWindow::fitColumnWidthBoxes() {
+  constexpr int kGap = 4;  // the designed gap after "mit Dateiattributen"
+  int captionsRight = 0;
+  for (const QCheckBox* box : {nameCheck_, sizeCheck_, dateCheck_, attributesCheck_}) {
+    captionsRight = std::max(captionsRight, box->x() + box->width());
+  }
+  int grow = 0;
+  for (QSpinBox* edit : {nameWidthSpin_, sizeWidthSpin_, dateWidthSpin_, attributesWidthSpin_}) {
+    const int left = captionsRight + kGap;
+    if (left <= edit->x()) continue;
+    edit->ensurePolished();
+    const int right = edit->x() + edit->width();
+    const int width = std::max(right - left, edit->minimumSizeHint().width());
+    edit->setGeometry(left, edit->y(), width, edit->height());
+    grow = std::max(grow, left + width - right);
+  }
+  if (grow > 0) columnsGroup_->resize(columnsGroup_->width() + grow, columnsGroup_->height());
 }
 
 void MainWindow::nameControls() {
