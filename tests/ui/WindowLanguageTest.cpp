@@ -65,7 +65,7 @@ class WindowLanguageTest : public QObject {
     file.close();
     scanroll::ui::MainWindow::Startup startup;
     startup.arguments.push_back(tree_.path().toStdU16String());
-    startup.programFile = u"/opt/scanroll/bin/scanroll";
+    startup.programFile = scanroll::testsupport::kInstalledProgramFile;
     startup.formats = scanroll::platform::ReadRegionalFormats();
     window_ = std::make_unique<scanroll::ui::MainWindow>(std::move(startup));
     window_->setFilterEditor(new scanroll::ui::FilterEditorDialog(window_.get()));

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file list control on a temporary folder: what it lists and with which
 // picture, when it re-reads, and the order of its click and change events.
+// Its folder is in the system's form, the fixture's paths in Qt's.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "listing/MatchingFiles.h"
+#include "support/QtFiles.h"
 #include "support/TestHome.h"
 #include "ui/controls/FileListBox.h"
 
+using scanroll::testsupport::NativePath;
 using scanroll::ui::FileKind;
 using scanroll::ui::FileKinds;
 using scanroll::ui::FileListBox;
@@ -40,6 +43,20 @@ void WriteFile(const QString& path,
   QVERIFY(file.setPermissions(permissions));
 }
 
+// A system file at `path`, hidden as well where `hidden`: a dangling link on
+// Linux (where a "." at the start of its name hides it), a file with the
+// system attribute on Windows.
+void WriteSystemFile(const QString& path, bool hidden) {
+#ifdef _WIN32
+  WriteFile(path);
+  QVERIFY(scanroll::testsupport::AddAttributes(
+      path, FILE_ATTRIBUTE_SYSTEM | (hidden ? FILE_ATTRIBUTE_HIDDEN : 0)));
+#else
+  Q_UNUSED(hidden);
+  QVERIFY(QFile::link(QStringLiteral("nowhere"), path));
+#endif
+}
+
 // Records the control's events in the order they come.
 struct EventLog {
   explicit EventLog(FileListBox& box) {
@@ -66,12 +83,14 @@ class FileListBoxTest : public QObject {
     for (const char* name : {"alpha.txt", "gamma.txt", "beta.log", "setup.EXE", "notes.Bat",
                              "tool.com", "old.pif", "readme", ".hidden.txt"})
       WriteFile(dir_ + u'/' + QLatin1String(name));
+    QVERIFY(scanroll::testsupport::MarkHidden(dir_ + QStringLiteral("/.hidden.txt")));
+    // Programs by their execute bits on Linux; plain files on Windows.
     WriteFile(dir_ + QStringLiteral("/run.sh"),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup);
     WriteFile(dir_ + QStringLiteral("/others.txt.x"), QFile::ReadOwner | QFile::ExeOther);
-    // Dangling links are system files; one of them hidden as well.
-    QVERIFY(QFile::link(QStringLiteral("nowhere"), dir_ + QStringLiteral("/broken.txt")));
-    QVERIFY(QFile::link(QStringLiteral("nowhere"), dir_ + QStringLiteral("/.both.txt")));
+    // Two system files, one of them hidden as well.
+    WriteSystemFile(dir_ + QStringLiteral("/broken.txt"), false);
+    WriteSystemFile(dir_ + QStringLiteral("/.both.txt"), true);
   }
 
   void listsWhatTheFileTypesAdmit_data() {
@@ -126,8 +145,13 @@ class FileListBoxTest : public QObject {
     for (int i = 0; i < box.count(); ++i)
       if (box.isProgram(i)) programs << Str(box.item(i));
     programs.sort();
+#ifdef _WIN32
+    // Windows knows a program by its extension alone.
+    QCOMPARE(programs, (QStringList{"notes.Bat", "old.pif", "setup.EXE", "tool.com"}));
+#else
     QCOMPARE(programs, (QStringList{"notes.Bat", "old.pif", "others.txt.x", "run.sh", "setup.EXE",
                                     "tool.com"}));
+#endif
     QVERIFY(!box.model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
   }
 
@@ -145,9 +169,10 @@ class FileListBoxTest : public QObject {
     QCOMPARE(changes.count(), 0);
     QVERIFY(!Items(box).contains(QStringLiteral("added.txt")));
     QCOMPARE(box.selectedCount(), 1);
-    QCOMPARE(Str(box.folder()), dir_);
+    QCOMPARE(Str(box.folder()), NativePath(dir_));
   }
 
+#ifndef _WIN32  // Windows file systems ignore the letter case of names
   void lettersCaseNamesAnotherFolder() {
     const QString upper = temp_.filePath(QStringLiteral("case/Foto"));
     const QString lower = temp_.filePath(QStringLiteral("case/foto"));
@@ -161,6 +186,7 @@ class FileListBoxTest : public QObject {
     QCOMPARE(Str(box.folder()), lower);
     QCOMPARE(Items(box), QStringList{"lower.txt"});
   }
+#endif
 
   void failingFolderLeavesFolderAndList_data() {
     QTest::addColumn<QString>("path");
@@ -180,21 +206,37 @@ class FileListBoxTest : public QObject {
     QSignalSpy changes(&box, &FileListBox::changed);
     std::u16string error;
     QVERIFY(!box.openFolder(U16(path), &error));
-    QVERIFY2(Str(error).startsWith(path + QStringLiteral(": ")), qPrintable(Str(error)));
+    QVERIFY2(Str(error).startsWith(NativePath(path) + QStringLiteral(": ")),
+             qPrintable(Str(error)));
     QVERIFY(Str(error).size() > path.size() + 2);
-    QCOMPARE(Str(box.folder()), dir_);
+    QCOMPARE(Str(box.folder()), NativePath(dir_));
     QCOMPARE(Items(box), before);
     QCOMPARE(box.selectedCount(), 1);
     QCOMPARE(changes.count(), 0);
     QVERIFY(!box.openFolder(U16(path)));  // the error text is optional
   }
 
-  void rootFolderKeepsItsDelimiter() {
+  // A root keeps its delimiter; a relative path is taken from the current
+  // folder (on Windows also one relative to its drive's, "C:x").
+  void rootKeepsItsDelimiterAndRelativePathsAreMadeWhole() {
     FileListBox box;
-    QVERIFY(box.openFolder(u"/"));
-    QCOMPARE(Str(box.folder()), QStringLiteral("/"));
+#ifdef _WIN32
+    const QString root = dir_.left(2) + u'\\';
+    const QString relative = dir_.left(2) + QStringLiteral("sub.txt");
+#else
+    const QString root = QStringLiteral("/");
+    const QString relative = QStringLiteral("sub.txt");
+#endif
+    QVERIFY(box.openFolder(U16(root)));
+    QCOMPARE(Str(box.folder()), root);
     QVERIFY(box.openFolder(U16(dir_ + QStringLiteral("/sub.txt/../"))));
-    QCOMPARE(Str(box.folder()), dir_);
+    QCOMPARE(Str(box.folder()), NativePath(dir_));
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_));
+    const bool opened = box.openFolder(U16(relative));
+    QVERIFY(QDir::setCurrent(current));
+    QVERIFY(opened);
+    QCOMPARE(Str(box.folder()), NativePath(dir_ + QStringLiteral("/sub.txt")));
   }
 
   void maskAndFileTypeReReadOnlyWhenTheyChange() {
@@ -239,7 +281,7 @@ class FileListBoxTest : public QObject {
     box.selectionModel()->select(box.model()->index(0, 0), QItemSelectionModel::Select);
     box.selectionModel()->select(box.model()->index(2, 0), QItemSelectionModel::Select);
     const scanroll::listing::ScanSource source = box.scanSource();
-    QCOMPARE(Str(source.folder), dir_);
+    QCOMPARE(Str(source.folder), NativePath(dir_));
     QCOMPARE(Str(source.mask), QStringLiteral("*.txt;*.log"));
     QCOMPARE(Strings(source.names), Items(box));
     QCOMPARE(source.selected, (std::vector<bool>{true, false, true}));
@@ -299,7 +341,7 @@ class FileListBoxTest : public QObject {
     QVERIFY(QDir::setCurrent(dir_));
     FileListBox box;
     QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(Str(box.folder()), dir_);
+    QCOMPARE(Str(box.folder()), NativePath(dir_));
     QCOMPARE(box.count(), 0);
     QSignalSpy changes(&box, &FileListBox::changed);
     box.show();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The folder tree: its desktop, Path written and read on a temporary tree,
-// clicks, and keeping the selected folder in view.
+// clicks, and keeping the selected folder in view. The tree's paths are in
+// the system's form ("\\" between their parts on Windows), the fixture's in
+// Qt's.
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -16,9 +18,14 @@
 #include "support/TestHome.h"
 #include "ui/controls/FolderTreeModel.h"
 #include "ui/controls/FolderTreeView.h"
+#ifdef _WIN32
+#include "platform/UserFolders.h"
+#endif
 
 using scanroll::testsupport::MakeFolders;
 using scanroll::testsupport::MakeTree;
+using scanroll::testsupport::MarkHidden;
+using scanroll::testsupport::NativePath;
 using scanroll::testsupport::WriteFileBytes;
 using scanroll::ui::FolderTreeRoot;
 using scanroll::ui::FolderTreeView;
@@ -82,18 +89,53 @@ class FolderTreeViewTest : public QObject {
     home_ = temp_.filePath(QStringLiteral("home"));
     tree_ = temp_.filePath(QStringLiteral("tree"));
     QVERIFY(MakeTree(tree_, {"a/b/c", "a/.hidden", "x", "empty"}, {{"a/file.txt", "text"}}));
+    QVERIFY(MarkHidden(tree_ + QStringLiteral("/a/.hidden")));
 
     arrows_ = temp_.filePath(QStringLiteral("pfeile"));
     QVERIFY(MakeTree(
         arrows_,
         {"leer", "nurDateien", "mitOrdner/unter", "versteckt/.unter", "verknuepft", "vieleDateien"},
         {{"nurDateien/a.txt", "a"}}));
+    QVERIFY(MarkHidden(arrows_ + QStringLiteral("/versteckt/.unter")));
+#ifndef _WIN32  // links: Windows has them, but Wine, where the tests run, makes none
     QVERIFY(QFile::link(tree_, arrows_ + QStringLiteral("/verknuepft/ziel")));
+#endif
     // More files than a look reads.
     for (int i = 0; i < 1100; ++i)
       QVERIFY(WriteFileBytes(arrows_ + QStringLiteral("/vieleDateien/%1.txt").arg(i), ""));
   }
 
+#ifdef _WIN32
+  // Windows: the desktop known folder where it exists, else the profile
+  // folder.
+  void findsTheDesktopFolder_data() {
+    QTest::addColumn<QString>("known");        // the desktop known folder, below a temporary one
+    QTest::addColumn<QStringList>("folders");  // made below that temporary folder
+    QTest::addColumn<bool>("profile");         // expected: the profile folder, else `known`
+    QTest::newRow("known folder") << "Schreibtisch" << QStringList{"Schreibtisch"} << false;
+    QTest::newRow("known folder with a trailing delimiter")
+        << "Schreibtisch\\" << QStringList{"Schreibtisch"} << false;
+    QTest::newRow("known folder missing") << "Schreibtisch" << QStringList{} << true;
+  }
+
+  void findsTheDesktopFolder() {
+    QFETCH(QString, known);
+    QFETCH(QStringList, folders);
+    QFETCH(bool, profile);
+    QTemporaryDir base;
+    for (const QString& folder : folders) QVERIFY(MakeFolders(base.filePath(folder)));
+    const scanroll::platform::UserFolderEnvironment before =
+        scanroll::platform::UserFolderEnvironment::FromProcess();
+    scanroll::platform::UserFolderEnvironment replaced = before;
+    replaced.desktop = U16(NativePath(base.path()) + u'\\' + known);
+    scanroll::platform::ReplaceKnownFolders(replaced);
+    const QString found = Str(FolderTreeView::desktopFolder());
+    scanroll::platform::ReplaceKnownFolders(before);
+    QCOMPARE(found, NativePath(profile ? QDir::cleanPath(QDir::homePath())
+                                       : base.filePath(QStringLiteral("Schreibtisch"))));
+  }
+#else
+  // Linux: the desktop of user-dirs.dirs, else ~/Desktop, else the home folder.
   void findsTheDesktopFolder_data() {
     QTest::addColumn<QString>("userDirs");     // contents of user-dirs.dirs, "" for none
     QTest::addColumn<QStringList>("folders");  // made below the home folder
@@ -134,11 +176,12 @@ class FolderTreeViewTest : public QObject {
     QCOMPARE(Str(FolderTreeView::desktopFolder()),
              expected.isEmpty() ? home.path() : home.filePath(expected));
   }
+#endif
 
   void opensOnTheDesktop() {
     QVERIFY(MakeFolders(home_ + QStringLiteral("/Desktop")));
     FolderTreeView tree;
-    QCOMPARE(Str(tree.path()), home_ + QStringLiteral("/Desktop"));
+    QCOMPARE(Str(tree.path()), NativePath(home_ + QStringLiteral("/Desktop")));
     QVERIFY(tree.root() == FolderTreeRoot::Desktop);
     QVERIFY(tree.isExpanded(tree.currentIndex()));
     QVERIFY(tree.isExpanded(tree.currentIndex().parent()));
@@ -155,18 +198,28 @@ class FolderTreeViewTest : public QObject {
                                     << "@/a/b";
     QTest::newRow("hidden folder") << "@/a/.hidden"
                                    << "@/a/.hidden";
+#ifdef _WIN32
+    QTest::newRow("the system's delimiters") << "@\\a\\b"
+                                             << "@/a/b";
+    // The drive of the temporary tree.
+    QTest::newRow("drive root") << "@:/"
+                                << "@:/";
+#else
     QTest::newRow("file system root") << "/"
                                       << "/";
+#endif
   }
 
   void pathWriteSelectsAndExpandsDownToTheFolder() {
     QFETCH(QString, written);
     QFETCH(QString, read);
-    written.replace(u'@', tree_);
-    read.replace(u'@', tree_);
+    for (QString* path : {&written, &read}) {
+      path->replace(QStringLiteral("@:"), tree_.left(2));
+      path->replace(u'@', path->contains(u'\\') ? NativePath(tree_) : tree_);
+    }
     FolderTreeView tree;
     QVERIFY(tree.setPath(U16(written)));
-    QCOMPARE(Str(tree.path()), read);
+    QCOMPARE(Str(tree.path()), NativePath(read));
     for (QModelIndex up = tree.currentIndex().parent(); up.isValid(); up = up.parent())
       QVERIFY2(tree.isExpanded(up), qPrintable(tree.fileSystemModel()->filePath(up)));
   }
@@ -178,27 +231,41 @@ class FolderTreeViewTest : public QObject {
     QTest::newRow("a file") << "@/a/file.txt";
     QTest::newRow("relative path") << "a/b";
     QTest::newRow("empty path") << "";
+#ifdef _WIN32
+    // "\\x" names a folder of whichever drive is the current one.
+    QTest::newRow("without its drive") << "@/x";
+#endif
   }
 
   void pathWriteFailsAndKeepsTheSelection() {
     QFETCH(QString, written);
-    written.replace(u'@', tree_);
+    const bool withoutDrive = QTest::currentDataTag() == QLatin1String("without its drive");
+    written.replace(u'@', withoutDrive ? tree_.mid(2) : tree_);
     FolderTreeView tree;
     QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
-    QVERIFY(!tree.setPath(U16(written)));
-    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
+    // On the tree's drive, where the path names the folder.
+    const QString current = QDir::currentPath();
+    if (withoutDrive) QVERIFY(QDir::setCurrent(tree_));
+    const bool taken = tree.setPath(U16(written));
+    QVERIFY(QDir::setCurrent(current));
+    QVERIFY(!taken);
+    QCOMPARE(Str(tree.path()), NativePath(tree_ + QStringLiteral("/x")));
   }
 
   void rootDesktopDoesNothingWhenItIsTheRootAlready() {
     FolderTreeView tree;
     QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/x"))));
     tree.setRoot(FolderTreeRoot::Desktop);
-    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
+    QCOMPARE(Str(tree.path()), NativePath(tree_ + QStringLiteral("/x")));
   }
 
   void showsFoldersOnlyHiddenOnesIncluded() {
     FolderTreeView tree;
+    tree.resize(300, 400);
     QVERIFY(tree.setPath(U16(tree_ + QStringLiteral("/a/b"))));
+    // Shown, the tree reads the folders it opened (on Windows only then).
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
     QTRY_COMPARE(ShownNames(tree, tree_ + QStringLiteral("/a")), (QStringList{".hidden", "b"}));
   }
 
@@ -215,11 +282,11 @@ class FolderTreeViewTest : public QObject {
     QStringList seen;
     connect(&tree, &FolderTreeView::folderClicked, &tree, [&] { seen << Str(tree.path()); });
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
-    QCOMPARE(seen, QStringList{tree_ + QStringLiteral("/empty")});
+    QCOMPARE(seen, QStringList{NativePath(tree_ + QStringLiteral("/empty"))});
     // Clicking the selected folder again still reports the click.
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(target).center());
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(seen.last(), tree_ + QStringLiteral("/empty"));
+    QCOMPARE(seen.last(), NativePath(tree_ + QStringLiteral("/empty")));
   }
 
   void rightClickLeavesTheSelection() {
@@ -235,7 +302,7 @@ class FolderTreeViewTest : public QObject {
     const QPoint at = tree.visualRect(other).center();
     QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, at);
     QTest::mouseDClick(tree.viewport(), Qt::RightButton, {}, at);
-    QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/x"));
+    QCOMPARE(Str(tree.path()), NativePath(tree_ + QStringLiteral("/x")));
     QCOMPARE(clicks.count(), 0);
   }
 
@@ -272,14 +339,15 @@ class FolderTreeViewTest : public QObject {
     if (expected.isEmpty()) {
       QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
       QCOMPARE(acts.count(), 0);
-      QCOMPARE(Str(tree.path()), tree_ + QStringLiteral("/a"));
+      QCOMPARE(Str(tree.path()), NativePath(tree_ + QStringLiteral("/a")));
       return;
     }
-    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);  // the highlight moved at once
+    const QString arrived = NativePath(tree_ + u'/' + expected);
+    QCOMPARE(Str(tree.path()), arrived);  // the highlight moved at once
     QVERIFY(acts.wait(5000));
     QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
     QCOMPARE(acts.count(), 1);
-    QCOMPARE(Str(tree.path()), tree_ + u'/' + expected);
+    QCOMPARE(Str(tree.path()), arrived);
   }
 
   // A click while a keyboard move waits acts at once, and only once.
@@ -293,7 +361,7 @@ class FolderTreeViewTest : public QObject {
     const QModelIndex x = tree.fileSystemModel()->index(tree_ + QStringLiteral("/x"));
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(x).center());
     QTest::qWait(2 * FolderTreeView::kKeyboardRestMs);
-    QCOMPARE(acted, QStringList{tree_ + QStringLiteral("/x")});
+    QCOMPARE(acted, QStringList{NativePath(tree_ + QStringLiteral("/x"))});
   }
 
   // A folder that holds no subfolder shows no expand arrow once the tree has
@@ -306,7 +374,9 @@ class FolderTreeViewTest : public QObject {
     } cases[] = {
         {"leer", false},      {"nurDateien", false},
         {"mitOrdner", true},  {"versteckt", true},  // a hidden subfolder
-        {"verknuepft", true},                       // a link to a folder
+#ifndef _WIN32
+        {"verknuepft", true},  // a link to a folder
+#endif
     };
     FolderTreeView tree;
     tree.resize(300, 400);
@@ -337,7 +407,9 @@ class FolderTreeViewTest : public QObject {
     QTest::newRow("a subfolder") << "mitOrdner" << true << true;
     QTest::newRow("a hidden subfolder") << "versteckt" << true << true;
     QTest::newRow("a hidden subfolder, hidden ones not shown") << "versteckt" << false << false;
+#ifndef _WIN32
     QTest::newRow("a link to a folder") << "verknuepft" << true << true;
+#endif
     QTest::newRow("too many files to look through") << "vieleDateien" << true << true;
     QTest::newRow("a folder that is gone") << "gibtsNicht" << true << false;
   }

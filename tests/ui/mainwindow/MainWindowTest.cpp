@@ -49,6 +49,7 @@
 #include "ui/dialogs/FilterEditorDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 
+using scanroll::testsupport::NativePath;
 using scanroll::ui::ColumnRuler;
 using scanroll::ui::ExportServices;
 using scanroll::ui::FileListBox;
@@ -92,6 +93,15 @@ void WhenModalShows(std::function<void(QWidget&)> action) {
 
 }  // namespace
 
+// What a text file of the window begins with: the mark of UTF-8, the
+// locale's set on Linux; nothing on Windows, where texts are written in the
+// ANSI code page.
+#ifdef _WIN32
+constexpr char kTextMark[] = "";
+#else
+constexpr char kTextMark[] = "\xEF\xBB\xBF";
+#endif
+
 // What follows the file's name when a link in a shared folder is refused.
 const QString kRefusedLinkReason = QStringLiteral(
     "\" kann nicht erstellt werden. nicht ersetzt: eine Verknüpfung in einem gemeinsamen "
@@ -101,14 +111,19 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> config_;  // XDG_CONFIG_HOME of one test
+  std::unique_ptr<QTemporaryDir> config_;  // the configuration folder of one test
   QTemporaryDir tree_;                     // the folder the window lists
   std::unique_ptr<MainWindow> window_;
 
-  QString IniPath() const {
-    return config_->path() + QStringLiteral("/Tovarin-Tools/scanroll.ini");
+  // Paths in the system's form, as the window shows, stores and reports them
+  // ("\\" between their parts on Windows); Qt takes them in that form too.
+  static QString Below(const QString& folder, const QString& relative) {
+    return NativePath(folder + u'/' + relative);
   }
-  QString Root() const { return tree_.path(); }
+  QString IniPath() const {
+    return Below(config_->path(), QStringLiteral("Tovarin-Tools/scanroll.ini"));
+  }
+  QString Root() const { return NativePath(tree_.path()); }
 
   template <typename T>
   T* Find(const char* name) const {
@@ -126,7 +141,7 @@ class MainWindowTest : public QObject {
     MainWindow::Startup startup;
     for (const QString& argument : arguments)
       startup.arguments.push_back(argument.toStdU16String());
-    startup.programFile = u"/opt/scanroll/bin/scanroll";
+    startup.programFile = scanroll::testsupport::kInstalledProgramFile;
     startup.formats = scanroll::platform::RegionalFormats::German();
     window_ = std::make_unique<MainWindow>(std::move(startup));
     window_->setFilterEditor(new FilterEditorDialog(window_.get()));
@@ -165,7 +180,7 @@ class MainWindowTest : public QObject {
   // owned by another user; the file's path, or none where that failed.
   QString PlantAnotherUsersLink(const QString& link) {
     using namespace scanroll::testsupport;
-    const QString victim = config_->path() + QStringLiteral("/wichtig.txt");
+    const QString victim = Below(config_->path(), QStringLiteral("wichtig.txt"));
     WriteFile(victim, "wichtig");
     if (!MakeSharedFolder(QFileInfo(link).absolutePath().toStdString()) ||
         !MakeLinkOwnedBy(victim.toStdString(), link.toStdString(), kNobody)) {
@@ -244,7 +259,7 @@ class MainWindowTest : public QObject {
   void init() {
     config_ = std::make_unique<QTemporaryDir>();
     QVERIFY(config_->isValid());
-    qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+    scanroll::testsupport::UseConfigurationFolder(config_->path());
   }
 
   void cleanup() {
@@ -431,7 +446,7 @@ class MainWindowTest : public QObject {
         {QStringLiteral("tree click on another folder"),
          [&] {
            auto* tree = Find<FolderTreeView>("folderTree");
-           QVERIFY(tree->setPath((Root() + QStringLiteral("/eins")).toStdU16String()));
+           QVERIFY(tree->setPath((Below(Root(), QStringLiteral("eins"))).toStdU16String()));
            emit tree->folderClicked();
          }},
         {QStringLiteral("tree click on the shown folder"),
@@ -505,7 +520,7 @@ class MainWindowTest : public QObject {
     Open(Ini({"Subdirectories=0"}), {Root()});
     QString reported;
     ReportErrorsInto(reported);
-    const QString gone = Root() + QStringLiteral("/verschwindet");
+    const QString gone = Below(Root(), QStringLiteral("verschwindet"));
     QVERIFY(QDir().mkdir(gone));
     auto* tree = Find<FolderTreeView>("folderTree");
     QVERIFY(tree->setPath(gone.toStdU16String()));
@@ -533,7 +548,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(tree->model()->index(0, 0, tree->currentIndex()).data().toString(),
                  QStringLiteral("eins"));
     tree->setFocus();
-    const QString eins = Root() + QStringLiteral("/eins");
+    const QString eins = Below(Root(), QStringLiteral("eins"));
     QTest::keyClick(tree, Qt::Key_Down);
     QCOMPARE(Q(tree->path()), eins);
     QCOMPARE(Find<QLabel>("folderLabel")->text(), Root());  // not yet
@@ -543,7 +558,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Q(window_->previewLines().front()), QStringLiteral("==> ") + eins);
 
     QTest::keyClick(tree, Qt::Key_Down);  // on to "zwei", then closed at once
-    QCOMPARE(Q(tree->path()), Root() + QStringLiteral("/zwei"));
+    QCOMPARE(Q(tree->path()), Below(Root(), QStringLiteral("zwei")));
     CloseWindow();
     QVERIFY(ReadFile(IniPath()).contains("Directory=" + eins.toUtf8() + "\r\n"));
   }
@@ -567,20 +582,29 @@ class MainWindowTest : public QObject {
                                                       << "removed" << true << weg;
     QTest::newRow("tree: parent renamed") << "tree"
                                           << "renamed above" << false << weg;
+#ifndef _WIN32  // Windows allows no control characters in names
     // The box shows the name's control characters as "?", as the listing does.
     QTest::newRow("tree: a name with control characters")
         << "tree"
         << "removed" << false << QStringLiteral("\x1b[31mweg\nzweite Zeile\t");
+#endif
   }
   void vanishedFolderMovesToItsNearestParent() {
     QFETCH(QString, mode);
     QFETCH(QString, how);
     QFETCH(bool, refreshNow);
     QFETCH(QString, name);
-    QTemporaryDir base;
-    const QString shown = base.path() + u'/' + name + QStringLiteral("/unter");
+#ifdef _WIN32
+    // The tree watches the folders it shows with a handle open on each; a
+    // removed folder that such a handle holds stays, delete pending, until
+    // the handle closes (under Wine, and on Windows without POSIX deletes).
+    if (how == u"removed") QSKIP("a watched folder stays while the watch holds it open");
+#endif
+    QTemporaryDir temp;
+    const QString base = NativePath(temp.path());
+    const QString shown = Below(base, name + QStringLiteral("/unter"));
     WriteFile(shown + QStringLiteral("/datei.txt"), "x");
-    WriteFile(base.path() + QStringLiteral("/bleibt.txt"), "y");
+    WriteFile(Below(base, QStringLiteral("bleibt.txt")), "y");
     Open(mode == QLatin1String("tree") ? Ini({}) : Ini({"Subdirectories=0"}), {shown});
     // One line, its control characters as "?" as in the box; the whole path
     // in the tool tip.
@@ -596,24 +620,24 @@ class MainWindowTest : public QObject {
     window_->setExportServices(services);
 
     if (how == QLatin1String("removed")) {
-      QVERIFY(QDir(base.path() + u'/' + name).removeRecursively());
+      QVERIFY(QDir(Below(base, name)).removeRecursively());
     } else {
-      QVERIFY(QDir(base.path()).rename(name, QStringLiteral("neu")));
+      QVERIFY(QDir(base).rename(name, QStringLiteral("neu")));
     }
     if (refreshNow) Find<QPushButton>("refreshButton")->click();
-    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base.path());
+    QTRY_COMPARE(Find<QLabel>("folderLabel")->text(), base);
     Settle();
     QCOMPARE(reported.size(), 1);
     QVERIFY2(reported[0].startsWith(shownInOneLine + QStringLiteral(": ")),
              qPrintable(reported[0]));
     QVERIFY(!reported[0].contains(u'\n'));
-    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base.path());
-    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base.path());
+    QCOMPARE(Q(Find<FolderTreeView>("folderTree")->path()), base);
+    QCOMPARE(Q(Find<FileListBox>("fileList")->folder()), base);
     const QString first = Q(window_->previewLines().front()).trimmed();
-    QCOMPARE(first, mode == QLatin1String("tree") ? QStringLiteral("==> ") + base.path()
+    QCOMPARE(first, mode == QLatin1String("tree") ? QStringLiteral("==> ") + base
                                                   : QStringLiteral("bleibt.txt"));
     CloseWindow();
-    QVERIFY(ReadFile(IniPath()).contains("Directory=" + base.path().toUtf8() + "\r\n"));
+    QVERIFY(ReadFile(IniPath()).contains("Directory=" + base.toUtf8() + "\r\n"));
   }
 
   // ---- Activation and the dialogs ----
@@ -886,10 +910,11 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->isVisible());
     window_.reset();
     // The defaults as the window writes them, shared with the end-to-end test
-    // of the real program; UTF-8, the locale's set here, begins with its mark.
+    // of the real program; UTF-8, the locale's set here, begins with its mark
+    // (Windows writes its ANSI code page, which has none).
     QByteArray expected = ReadFile(TestData(QStringLiteral("default-settings.ini")));
     QVERIFY(!expected.isEmpty());
-    expected.prepend("\xEF\xBB\xBF");
+    expected.prepend(kTextMark);
     expected.replace("@FOLDER@", Root().toUtf8());
     QCOMPARE(ReadFile(IniPath()), expected);
   }
@@ -1004,7 +1029,7 @@ class MainWindowTest : public QObject {
     QSKIP("links owned by another user in a sticky folder are POSIX's");
 #else
     if (!scanroll::testsupport::CanPlantLinks()) QSKIP(scanroll::testsupport::kPlantingNeedsRoot);
-    const QString target = config_->path() + QStringLiteral("/tmp/liste.txt");
+    const QString target = Below(config_->path(), QStringLiteral("tmp/liste.txt"));
     const QString victim = PlantAnotherUsersLink(target);
     QVERIFY(!victim.isEmpty());
     Open({Root()});
@@ -1022,12 +1047,12 @@ class MainWindowTest : public QObject {
 
   void storeButtonSavesThePreviewAndRemembersTheFile() {
     Open({Root()});
-    const QString target = config_->path() + QStringLiteral("/liste.txt");
+    const QString target = Below(config_->path(), QStringLiteral("liste.txt"));
     ExportServices services;
     services.askFileName = [&](QWidget*, const auto&) { return std::optional<QString>(target); };
     window_->setExportServices(services);
     Find<QPushButton>("saveButton")->click();
-    QByteArray expected = "\xEF\xBB\xBF";
+    QByteArray expected = kTextMark;
     for (const std::u16string& line : window_->previewLines())
       expected += Q(line).toUtf8() + "\r\n";
     QCOMPARE(ReadFile(target), expected);
@@ -1295,7 +1320,11 @@ class MainWindowTest : public QObject {
   void saveEntriesShowTheirTypeFirst() {
     QFETCH(QString, entry);
     QFETCH(int, type);
+#ifdef _WIN32
+    Open(Ini({"Filename=C:\\tmp\\liste.txt"}), {Root()});
+#else
     Open(Ini({"Filename=/tmp/liste.txt"}), {Root()});
+#endif
     std::vector<scanroll::ui::SaveDialogSetup> asked;
     ExportServices services;
     services.askFileName = [&](QWidget*, const scanroll::ui::SaveDialogSetup& setup) {
@@ -1318,15 +1347,17 @@ class MainWindowTest : public QObject {
     Open({Root()});
     Box("sizeCheck")->click();
     Spin("nameWidthSpin")->setValue(3);
-    const QString target = config_->path() + QStringLiteral("/liste");
+    const QString target = Below(config_->path(), QStringLiteral("liste"));
     SaveThrough("saveCsvAction", target, scanroll::ui::SaveFileType::Csv);
     // German formats: the decimal comma makes ";" the separator.
     const QByteArray root = Root().toUtf8();
     const QByteArray expected =
         "\xEF\xBB\xBFVerzeichnis;Name;Gr\xC3\xB6\xC3\x9F"
         "e\r\n" +
-        root + ";a.txt;1\r\n" + root + ";b.doc;2\r\n" + root + "/eins;c.txt;3\r\n" + root +
-        "/eins/tief;d.txt;4\r\n" + root + "/zwei;e.txt;5\r\n";
+        root + ";a.txt;1\r\n" + root + ";b.doc;2\r\n" +
+        Below(Root(), QStringLiteral("eins")).toUtf8() + ";c.txt;3\r\n" +
+        Below(Root(), QStringLiteral("eins/tief")).toUtf8() + ";d.txt;4\r\n" +
+        Below(Root(), QStringLiteral("zwei")).toUtf8() + ";e.txt;5\r\n";
     QCOMPARE(ReadFile(target + QStringLiteral(".csv")), expected);
     QCOMPARE(Q(window_->state().savedListing), target + QStringLiteral(".csv"));
   }
@@ -1335,12 +1366,13 @@ class MainWindowTest : public QObject {
   void savedHtmlIsAPageOfTheEntries() {
     Open({Root()});
     Box("sizeCheck")->click();
-    const QString target = config_->path() + QStringLiteral("/liste");
+    const QString target = Below(config_->path(), QStringLiteral("liste"));
     SaveThrough("saveHtmlAction", target, scanroll::ui::SaveFileType::Html);
     const QByteArray page = ReadFile(target + QStringLiteral(".html"));
     QVERIFY2(page.startsWith("<!DOCTYPE html>\n<html lang=\"de\">"), page.constData());
     QVERIFY2(page.contains("<h1>" + Root().toUtf8() + "</h1>"), page.constData());
-    QVERIFY2(page.contains("<h2>" + Root().toUtf8() + "/eins/tief</h2>"), page.constData());
+    QVERIFY2(page.contains("<h2>" + Below(Root(), QStringLiteral("eins/tief")).toUtf8() + "</h2>"),
+             page.constData());
     QVERIFY2(page.contains("<tr><td>d.txt</td><td class=\"r\" data-bytes=\"4\">4 B</td></tr>"),
              page.constData());
     QCOMPARE(Q(window_->state().savedListing), target + QStringLiteral(".html"));
@@ -1348,9 +1380,12 @@ class MainWindowTest : public QObject {
 
   void savedPdfIsThePrintedListing() {
     Open({Root()});
-    const QString target = config_->path() + QStringLiteral("/liste.pdf");
+    const QString target = Below(config_->path(), QStringLiteral("liste.pdf"));
     SaveThrough("savePdfAction", target, scanroll::ui::SaveFileType::Pdf);
     QVERIFY(ReadFile(target).startsWith("%PDF-"));
+#ifdef _WIN32
+    QSKIP("the PDF is read back with poppler's tools, which run on Linux only");
+#endif
     QProcess text;
     text.start(QStringLiteral("pdftotext"),
                {QStringLiteral("-layout"), target, QStringLiteral("-")});
@@ -1425,14 +1460,12 @@ class MainWindowTest : public QObject {
   void walkOptionsWalkAnewAndAreStored() {
     QTemporaryDir repo;
     QVERIFY(repo.isValid());
-    QProcess git;
-    git.start(QStringLiteral("git"), {QStringLiteral("init"), QStringLiteral("-q"), repo.path()});
-    QVERIFY2(git.waitForFinished(30000) && git.exitCode() == 0, "git is missing or failed");
-    for (const char* name : {".gitignore", "a.txt", "b.doc"}) {
-      QFile file(repo.filePath(QString::fromLatin1(name)));
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      if (QByteArray(name) == ".gitignore") file.write("*.doc\n");
-    }
+    // A work tree as "git init" leaves it: a ".git" folder with its HEAD.
+    QVERIFY(scanroll::testsupport::MakeTree(repo.path(), {".git/objects", ".git/refs"},
+                                            {{".git/HEAD", "ref: refs/heads/main\n"},
+                                             {".gitignore", "*.doc\n"},
+                                             {"a.txt", ""},
+                                             {"b.doc", ""}}));
     Open({repo.path()});
     const auto names = [this] {
       QStringList listed;
@@ -1500,8 +1533,9 @@ class MainWindowTest : public QObject {
     QTest::newRow("topPanel") << "topPanel" << QRect(0, 0, 1036, 256);
     QTest::newRow("rulerPanel") << "rulerPanel" << QRect(0, 256, 1036, 25);
     QTest::newRow("preview") << "preview" << QRect(0, 281, 1036, 369);
-    QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 58, 13);  // widened
-    QTest::newRow("folderLabel") << "folderLabel" << QRect(76, 10, 753, 13);     // after it
+    // Widened to its text, 58 px at the fonts of Linux; the label 8 px after it.
+    QTest::newRow("folderCaption") << "folderCaption" << QRect(10, 10, 58, 13);
+    QTest::newRow("folderLabel") << "folderLabel" << QRect(76, 10, 753, 13);
     QTest::newRow("folderTree") << "folderTree" << QRect(5, 30, 399, 216);
     QTest::newRow("filterCombo") << "filterCombo" << QRect(415, 30, 211, 21);
     QTest::newRow("fileList") << "fileList" << QRect(415, 55, 211, 191);
@@ -1517,6 +1551,10 @@ class MainWindowTest : public QObject {
     QFETCH(QRect, place);
     Open({Root()});
     window_->resize(1036, 650);
+    // Other fonts (Windows' Tahoma) give the caption another width.
+    const int wider = std::max(57, Find<QLabel>("folderCaption")->sizeHint().width()) - 58;
+    if (name == u"folderCaption") place.setRight(place.right() + wider);
+    if (name == u"folderLabel") place.setLeft(place.left() + wider);
     QCOMPARE(window_->findChild<QWidget*>(name)->geometry(), place);
   }
 
@@ -1586,18 +1624,18 @@ class MainWindowTest : public QObject {
   // tip and accessible name hold the whole path.
   void longFolderPathIsElidedInTheMiddle() {
     const QString deep =
-        Root() + QStringLiteral("/eins/") + QString(120, u'x') + QStringLiteral("/ende");
+        Below(Root(), QStringLiteral("eins/") + QString(120, u'x') + QStringLiteral("/ende"));
     QVERIFY(QDir().mkpath(deep));
     Open({deep});
     auto* label = Find<QLabel>("folderLabel");
     QVERIFY(label->text() != deep);
     QVERIFY(label->text().contains(QChar(0x2026)));
     QVERIFY(label->text().startsWith(Root().left(4)));
-    QVERIFY(label->text().endsWith(QStringLiteral("/ende")));
+    QVERIFY(label->text().endsWith(NativePath(QStringLiteral("/ende"))));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
     QCOMPARE(label->toolTip(), deep);
     QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), deep);
-    QVERIFY(QDir(Root() + QStringLiteral("/eins/") + QString(120, u'x')).removeRecursively());
+    QVERIFY(QDir(Below(Root(), QStringLiteral("eins/") + QString(120, u'x'))).removeRecursively());
   }
 
   void captionsFitTheirControls() {
