@@ -40,6 +40,10 @@ windows_target="C:\\$(basename "$target")"
 [ -s "$work/expected" ] || fail "the zip holds no files"
 grep -qx './scanroll.exe' "$work/expected" || fail "the zip lacks scanroll.exe"
 grep -qx './licences/Qt-LGPL-3.0.txt' "$work/expected" || fail "the zip lacks Qt's licence"
+for catalogue in scanroll_en qtbase_de; do
+  grep -qx "./share/scanroll/translations/$catalogue.qm" "$work/expected" ||
+    fail "the zip lacks the catalogue $catalogue.qm"
+done
 
 # A settings file of the user's, which uninstalling must leave alone.
 appdata=$("$wine" cmd /c 'echo %APPDATA%' | tr -d '\r')

@@ -72,9 +72,9 @@ int Run(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("io.github.tovarin_tools.Scanroll"));
   QApplication::setWindowIcon(ui::pictureIcon(QStringLiteral("icons/scanroll")));
   ui::loadApplicationFonts();
-  ui::installToolkitTranslation(app, QLocale::system());
-  ui::installProgramTranslation(app, language,
-                                ui::translationsFolder(QString::fromStdU16String(dataFolder)));
+  const QString translations = ui::translationsFolder(QString::fromStdU16String(dataFolder));
+  ui::installToolkitTranslation(app, QLocale::system(), translations);
+  ui::installProgramTranslation(app, language, translations);
 
   // QApplication has taken its own options off the command line. On Linux
   // the arguments are bytes, decoded without loss; on Windows Qt has them as

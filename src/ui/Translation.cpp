@@ -18,10 +18,14 @@ QTranslator* install(QTranslator* translator, bool loaded) {
 
 }  // namespace
 
-QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale) {
+QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale,
+                                       const QString& folder) {
   auto* translator = new QTranslator(&app);
-  return install(translator, translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  const auto loadFrom = [&](const QString& from) {
+    return translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), from);
+  };
+  return install(translator,
+                 loadFrom(QLibraryInfo::path(QLibraryInfo::TranslationsPath)) || loadFrom(folder));
 }
 
 QTranslator* installProgramTranslation(QCoreApplication& app, platform::MessagesLanguage language,

@@ -17,10 +17,13 @@ class QTranslator;
 
 namespace scanroll::ui {
 
-// Installs the toolkit's translation for `locale` into `app`, which owns it.
-// Null when no translation for that language is installed (the toolkit then
-// speaks English).
-QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale);
+// Installs the toolkit's translation for `locale` into `app`, which owns it:
+// from the toolkit's own translations folder, else from `folder`, the
+// window's catalogues (where the Windows build, whose Qt is linked in, puts
+// the toolkit's German). Null when neither holds one for that language (the
+// toolkit then speaks English).
+QTranslator* installToolkitTranslation(QCoreApplication& app, const QLocale& locale,
+                                       const QString& folder);
 
 // Installs the window's catalogue for `language` from `folder` into `app`,
 // which owns it. German needs none (null); null too when the catalogue

@@ -31,6 +31,7 @@ namespace {
 
 struct Texts {
   QString title, saveTip, hidden, refresh, cancel, status, builtInFilter;
+  QString toolkitUndo;  // the toolkit's own: the edits' context menu
 };
 
 const Texts kGerman{QStringLiteral("Erstellen von Dateilisten"),
@@ -39,14 +40,16 @@ const Texts kGerman{QStringLiteral("Erstellen von Dateilisten"),
                     QStringLiteral("Vorschau aktualisieren"),
                     QStringLiteral("Abbrechen"),
                     QStringLiteral("1 Verzeichnisse durchsucht\n1 Dateien gefunden"),
-                    QStringLiteral("alle (*.*)")};
+                    QStringLiteral("alle (*.*)"),
+                    QStringLiteral("&Rückgängig")};
 const Texts kEnglish{QStringLiteral("Create File Lists"),
                      QStringLiteral("Save the list as a file"),
                      QStringLiteral("hidden files"),
                      QStringLiteral("Refresh the preview"),
                      QStringLiteral("Cancel"),
                      QStringLiteral("1 folder searched\n1 file found"),
-                     QStringLiteral("all (*.*)")};
+                     QStringLiteral("all (*.*)"),
+                     QStringLiteral("&Undo")};
 
 }  // namespace
 
@@ -86,6 +89,9 @@ class WindowLanguageTest : public QObject {
     auto* filterBox = qobject_cast<scanroll::ui::FilterComboBox*>(find("filterCombo"));
     QCOMPARE(filterBox->currentText(), expected_.builtInFilter);
     QVERIFY(filterBox->filter() == scanroll::filter::kDefaultFilter);
+    // The toolkit's texts follow the locale too (on Windows from the
+    // toolkit's catalogue that the build puts beside the window's).
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), expected_.toolkitUndo);
   }
 
   // Every caption of the top panel fits where the design puts it, at the
@@ -188,9 +194,10 @@ int main(int argc, char** argv) {
       scanroll::platform::SetUpMessages(u"" SCANROLL_BUILD_DATADIR "/locale");
   QApplication app(argc, argv);
   scanroll::ui::loadApplicationFonts();
-  scanroll::ui::installToolkitTranslation(app, QLocale::system());
-  scanroll::ui::installProgramTranslation(
-      app, language, scanroll::ui::translationsFolder(QStringLiteral(SCANROLL_BUILD_DATADIR)));
+  const QString translations =
+      scanroll::ui::translationsFolder(QStringLiteral(SCANROLL_BUILD_DATADIR));
+  scanroll::ui::installToolkitTranslation(app, QLocale::system(), translations);
+  scanroll::ui::installProgramTranslation(app, language, translations);
   // The language the test's locale must give: CTest names it.
   const QByteArray wanted = qgetenv("SCANROLL_TEST_EXPECT_LANGUAGE");
   const auto expected = wanted == "en" ? scanroll::platform::MessagesLanguage::English

@@ -695,11 +695,9 @@ TEST(FilterEditorTranslationTest, TextsComeFromTheDialogsContext) {
 // The program installs the toolkit's own German catalogue; it must leave the
 // editor's texts as they are.
 TEST(FilterEditorTranslationTest, ToolkitCatalogueLeavesTheTextsAlone) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the Windows build does not ship the toolkit's catalogues yet";
-#endif
   QTranslator* toolkit =
-      installToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
+      installToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German),
+                                translationsFolder(QStringLiteral(SCANROLL_BUILD_DATADIR)));
   ASSERT_NE(toolkit, nullptr) << "the toolkit's German translation is not installed";
   QCoreApplication::removeTranslator(toolkit);
   EXPECT_EQ(TextsOfANewEditor(toolkit), kGermanTexts);

@@ -583,7 +583,8 @@ TEST_F(SaveDialogTest, OffersTextFilesAndReplacesWithoutQuestion) {
 // toolkit's German translation the dialog's own texts in German.
 TEST_F(SaveDialogTest, ShowsTextAsTheFileTypeAndSpeaksGerman) {
   QTranslator* german =
-      installToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German));
+      installToolkitTranslation(*QCoreApplication::instance(), QLocale(QLocale::German),
+                                translationsFolder(QStringLiteral(SCANROLL_BUILD_DATADIR)));
   ASSERT_NE(german, nullptr) << "the toolkit's German translation is not installed";
   QString title;
   QString fileType;
