@@ -133,6 +133,10 @@ class WindowLanguageTest : public QObject {
           for (const QString& line : wrappedLines(*label)) {
             QVERIFY2(line.count(u'(') == line.count(u')'),
                      qPrintable(name + QStringLiteral(": ") + line));
+            // No word is cut at the label's edge.
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line.trimmed()) <=
+                         label->contentsRect().width(),
+                     qPrintable(name + QStringLiteral(": ") + line));
           }
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
           QVERIFY2(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width(),

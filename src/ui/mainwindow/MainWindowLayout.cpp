@@ -244,9 +244,21 @@ void MainWindow::createControls() {
     widenToCaption(item);
   }
   // The one-line captions too ("Verzeichnis:" needs a pixel more than its
-  // place at Tahoma 8, more at Wine's metrics); a wrapped one keeps its box.
+  // place at Tahoma 8, more at Wine's metrics); a wrapped one keeps its box
+  // unless its longest word needs more ("Verzeichnisebenen" at Wine's).
   for (QLabel* label : findChildren<QLabel*>()) {
-    if (!label->wordWrap() && !label->text().isEmpty()) widenToCaption(label);
+    if (label->text().isEmpty()) continue;
+    if (!label->wordWrap()) {
+      widenToCaption(label);
+      continue;
+    }
+    label->ensurePolished();
+    int longestWord = 0;
+    for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts)) {
+      longestWord = std::max(longestWord, label->fontMetrics().horizontalAdvance(word));
+    }
+    const int needed = longestWord + label->width() - label->contentsRect().width();
+    if (needed > label->width()) label->resize(needed, label->height());
   }
   fitColumnWidthBoxes();
   // The folder's path keeps the designed gap after a caption that grew.
