@@ -30,17 +30,19 @@ struct LocalDateTime {
   bool IsMidnight() const { return hour == 0 && minute == 0 && second == 0 && millisecond == 0; }
 };
 
+// The system's time now (UTC).
+FileTime CurrentFileTime();
+
 // Converts with the process's time zone at the time the converter is made
 // (TZ as localtime_r sees it on Linux, the system's zone on Windows); make a
 // new one after changing TZ. The UTC
 // offset is constant over long intervals (between daylight-saving changes),
 // so the converter remembers every interval it has found and does the
 // calendar arithmetic itself; only times outside all known intervals consult
-// the time-zone rules. Not thread-safe: one converter per thread.
-// The system's time now (UTC).
-FileTime CurrentFileTime();
-
-class LocalTimeConverter {
+// the time-zone rules. Not thread-safe: one converter per thread. Each has
+// cache lines of its own, so that the converters of several threads side by
+// side in one vector do not slow one another down as they note their place.
+class alignas(64) LocalTimeConverter {
  public:
   LocalTimeConverter();
   // False, with `out` left at the zero date-time, when the time cannot be
