@@ -77,41 +77,6 @@ std::u16string_view EntrySorter::TextOf(const FileRecord& record, std::u16string
       text);
 }
 
-std::u16string_view EntrySorter::RankedTextOf(const FileRecord& record,
-                                              std::u16string& text) const {
-  if constexpr (sizeof(platform::NativeNameChar) != 1) {
-    return TextOf(record, text);  // the system's units are UTF-16 already
-  } else {
-    // UTF-8: the characters below the ranks' table decoded, up to the first
-    // other one, which stands there as one unit beyond the table: the ranks
-    // stop at it, as they stop at it in the decoded name.
-    constexpr char16_t kBeyond = 0xFFFF;
-    text.clear();
-    const std::size_t n = record.nameLength;
-    if (n == 0) return text;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(names_ + record.nameOffset);
-    for (std::size_t i = 0; i < n; ++i) {
-      const unsigned char b = bytes[i];
-      if (b < 0x80) {
-        text += static_cast<char16_t>(b);
-        continue;
-      }
-      // Two bytes of a character below U+0280 (no overlong form).
-      if (b >= 0xC2 && b <= 0xC9 && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
-        const char16_t c = static_cast<char16_t>((b & 0x1F) << 6 | (bytes[i + 1] & 0x3F));
-        if (c < platform::Collator::PrimaryRanks::kUnits) {
-          text += c;
-          ++i;
-          continue;
-        }
-      }
-      text += kBeyond;
-      break;
-    }
-    return text;
-  }
-}
-
 void EntrySorter::Prepare(const platform::NativeNameChar* names,
                           std::span<const FileRecord> records) {
   if (records.size() >= kNoKey) throw std::length_error("folder order: too many entries");
@@ -123,7 +88,7 @@ void EntrySorter::Prepare(const platform::NativeNameChar* names,
   for (std::size_t i = 0; i < records.size(); ++i) {
     const std::size_t begin = rankText_.size();
     bool whole = false, plain = false;
-    RanksOf(RankedTextOf(records[i], textA_), rankText_, whole, plain);
+    RanksOf(records[i], rankText_, whole, plain);
     rankSpans_[i] = RankSpan{static_cast<std::uint32_t>(begin),
                              static_cast<std::uint32_t>(rankText_.size() - begin), whole, plain};
   }
@@ -141,20 +106,32 @@ EntrySorter::ByRanks EntrySorter::CompareRanks(const RankView& a, const RankView
   return a.whole && b.whole && a.plain && b.plain ? ByRanks::Equal : ByRanks::Undecided;
 }
 
-void EntrySorter::RanksOf(std::u16string_view name, std::vector<std::uint8_t>& out, bool& whole,
-                          bool& plain) const {
+void EntrySorter::RanksOf(const FileRecord& record, std::vector<std::uint8_t>& out, bool& whole,
+                          bool& plain) {
   const platform::Collator::PrimaryRanks& ranks = collator_->Ranks();
-  std::size_t n = 0;
-  plain = true;
-  for (; n < name.size(); ++n) {
-    std::uint8_t r[2];
-    bool plainHere = false;
-    const int got = ranks.At(name, n, r, plainHere);
-    if (got == 0) break;
-    plain = plain && plainHere;
-    out.insert(out.end(), r, r + got);
+  if constexpr (sizeof(platform::NativeNameChar) == 1) {
+    // UTF-8: ranked from the bytes, into room for two ranks a byte.
+    const std::size_t start = out.size();
+    out.resize(start + 2 * std::size_t{record.nameLength});
+    const std::size_t made =
+        ranks.OfUtf8(std::string_view(reinterpret_cast<const char*>(names_ + record.nameOffset),
+                                      record.nameLength),
+                     out.data() + start, whole, plain);
+    out.resize(start + made);
+  } else {
+    const std::u16string_view name = TextOf(record, textA_);
+    std::size_t n = 0;
+    plain = true;
+    for (; n < name.size(); ++n) {
+      std::uint8_t r[2];
+      bool plainHere = false;
+      const int got = ranks.At(name, n, r, plainHere);
+      if (got == 0) break;
+      plain = plain && plainHere;
+      out.insert(out.end(), r, r + got);
+    }
+    whole = n == name.size();
   }
-  whole = n == name.size();
 }
 
 int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> records,
@@ -266,7 +243,7 @@ void EntrySorter::MergeRuns(std::u16string_view path, const platform::NativeName
   const auto take = [&](Head& h) {
     h.ranks.clear();
     h.keyed = false;
-    RanksOf(RankedTextOf(records[h.next], textA_), h.ranks, h.whole, h.plain);
+    RanksOf(records[h.next], h.ranks, h.whole, h.plain);
   };
   std::uint32_t begin = 0;
   for (const std::uint32_t end : runEnds) {

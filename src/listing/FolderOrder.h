@@ -88,14 +88,10 @@ class EntrySorter {
   // The order of two names as far as their ranks tell it: Equal for
   // collation-equal names, Undecided where the sort keys decide.
   static ByRanks CompareRanks(const RankView& a, const RankView& b);
-  // Appends the ranks of `name` to `out`.
-  void RanksOf(std::u16string_view name, std::vector<std::uint8_t>& out, bool& whole,
-               bool& plain) const;
+  // Appends the ranks of the name of `record` (in names_) to `out`.
+  void RanksOf(const FileRecord& record, std::vector<std::uint8_t>& out, bool& whole, bool& plain);
   // The name of `record` as text, into `text`.
   std::u16string_view TextOf(const FileRecord& record, std::u16string& text) const;
-  // As much of it as its ranks can take (RanksOf gives the same ranks of
-  // it), decoded without the rest.
-  std::u16string_view RankedTextOf(const FileRecord& record, std::u16string& text) const;
   // Makes the ranks of `records` (their names in `names`) and forgets the
   // keys of the records before.
   void Prepare(const platform::NativeNameChar* names, std::span<const FileRecord> records);

@@ -43,6 +43,52 @@ bool Collator::PrimaryRanks::Continues(char16_t c, char16_t next) const {
                             std::pair<char16_t, char16_t>(c, next));
 }
 
+std::size_t Collator::PrimaryRanks::OfUtf8(std::string_view bytes, std::uint8_t* out, bool& whole,
+                                           bool& plain) const {
+  // The unit of the character at `i` and its length in bytes; one beyond
+  // the table for every character that is not below it (At gives those no
+  // ranks, and none to a starter before them), decoded or not.
+  constexpr char16_t kBeyond = 0xFFFF;
+  const std::size_t n = bytes.size();
+  const auto unitAt = [&bytes, n](std::size_t i, std::size_t& length) -> char16_t {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    length = 1;
+    if (b < 0x80) return b;
+    // Two bytes of a character below U+0280 (no overlong form).
+    if (b >= 0xC2 && b <= 0xC9 && i + 1 < n &&
+        (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
+      const auto c = static_cast<char16_t>((b & 0x1F) << 6 |
+                                           (static_cast<unsigned char>(bytes[i + 1]) & 0x3F));
+      if (c < kUnits) {
+        length = 2;
+        return c;
+      }
+    }
+    return kBeyond;
+  };
+  std::uint8_t* r = out;
+  plain = true;
+  std::size_t i = 0, length = 0;
+  char16_t c = n > 0 ? unitAt(0, length) : kBeyond;
+  while (i < n) {
+    if (c >= kUnits || rank_[c][0] == 0) break;
+    const std::size_t after = i + length;
+    std::size_t nextLength = 0;
+    const char16_t next = after < n ? unitAt(after, nextLength) : kBeyond;
+    if (starter_[c] && after < n && (next >= kUnits || rank_[next][0] == 0 || Continues(c, next))) {
+      break;
+    }
+    *r++ = rank_[c][0];
+    if (rank_[c][1] != 0) *r++ = rank_[c][1];
+    plain = plain && plain_[c];
+    i = after;
+    c = next;
+    length = nextLength;
+  }
+  whole = i == n;
+  return static_cast<std::size_t>(r - out);
+}
+
 int CompareSortKeys(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
                     std::size_t bLength) {
   const std::size_t common = std::min(aLength, bLength);

@@ -103,6 +103,12 @@ class Collator {
       plain = plain_[c];
       return out[1] == 0 ? 1 : 2;
     }
+    // The ranks of UTF-8 `bytes` (a name as Linux keeps it) as At gives
+    // them for its decoded text, one character after the other until one
+    // has none, into `out` (room for two a byte), read from the bytes
+    // without decoding the name: how many. `whole` when every character
+    // had ranks; `plain` when those that had were plain.
+    std::size_t OfUtf8(std::string_view bytes, std::uint8_t* out, bool& whole, bool& plain) const;
 
    private:
     friend class Collator;

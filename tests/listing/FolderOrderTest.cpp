@@ -172,5 +172,51 @@ TEST(CollatorRanksTest, LettersDigitsAndAccentedLettersAreRankedCaseIgnored) {
   EXPECT_EQ(RanksOf(*czech, u"c").size(), 1u);
 }
 
+// Linux keeps names as UTF-8 bytes, ranked from the bytes without decoding
+// the name: the same ranks, whole and plain as At gives its decoded text,
+// with characters of one, two, three and four bytes, bytes that are no
+// UTF-8, two-byte characters beyond the table and a contraction's starter
+// before each of them.
+TEST(CollatorRanksTest, RanksFromTheBytesAreThoseOfTheDecodedName) {
+  if constexpr (sizeof(platform::NativeNameChar) != 1) {
+    GTEST_SKIP() << "names are UTF-16 here";
+  } else {
+    const std::u16string parts[] = {
+        u"a",      u"C",      u"ch",     u"h",          u"l",      u"\u00B7", u" ",      u"9",
+        u"\u00E4", u"\u00DF", u"\u0131", u"\u0250",     u"\u024F", u"\u0308", u"\u03B1", u"\u4E2D",
+        u"\xDCC3", u"\xDC80", u"\xDCFF", u"\U0001F600", u"\x01",   u"z"};
+    std::mt19937 rng(7);
+    for (const char* locale : {"", "de_DE", "cs_CZ", "da_DK", "es@collation=traditional"}) {
+      const auto collator = platform::Collator::ForLocale(locale);
+      const platform::Collator::PrimaryRanks& ranks = collator->Ranks();
+      for (int i = 0; i < 3000; ++i) {
+        std::u16string name;
+        for (int n = static_cast<int>(rng() % 6); n > 0; --n)
+          name += parts[rng() % std::size(parts)];
+        const platform::NativeName bytes = platform::ToNativeName(name);
+        const std::u16string decoded = platform::FromNativeName(bytes);
+        std::vector<std::uint8_t> expected;
+        bool expectedPlain = true;
+        std::size_t n = 0;
+        for (; n < decoded.size(); ++n) {
+          std::uint8_t r[2];
+          bool plainHere = false;
+          const int got = ranks.At(decoded, n, r, plainHere);
+          if (got == 0) break;
+          expectedPlain = expectedPlain && plainHere;
+          expected.insert(expected.end(), r, r + got);
+        }
+        std::vector<std::uint8_t> made(2 * bytes.size() + 1);
+        bool whole = false, plain = false;
+        const std::string_view units(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        made.resize(ranks.OfUtf8(units, made.data(), whole, plain));
+        ASSERT_EQ(made, expected) << locale << " " << i;
+        ASSERT_EQ(whole, n == decoded.size()) << locale << " " << i;
+        ASSERT_EQ(plain, expectedPlain) << locale << " " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scanroll::listing
