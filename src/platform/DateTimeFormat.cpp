@@ -11,18 +11,22 @@ namespace scanroll::platform {
 namespace {
 
 void AppendNumber(std::u16string& out, std::int64_t value, int width, char16_t pad) {
+  // Written from the end of the buffer backwards, then appended at once:
+  // each time stamp of a listing has half a dozen of them.
   char16_t digits[24];
-  int n = 0;
+  char16_t* const end = digits + std::size(digits);
+  char16_t* first = end;
   const bool negative = value < 0;
   const auto bits = static_cast<std::uint64_t>(value);
   std::uint64_t v = negative ? 0 - bits : bits;
   do {
-    digits[n++] = static_cast<char16_t>(u'0' + v % 10);
+    *--first = static_cast<char16_t>(u'0' + v % 10);
     v /= 10;
   } while (v != 0);
-  if (negative) digits[n++] = u'-';
-  if (pad != u'\0') out.append(width > n ? static_cast<std::size_t>(width - n) : 0, pad);
-  while (n > 0) out += digits[--n];
+  if (negative) *--first = u'-';
+  const auto n = static_cast<int>(end - first);
+  if (pad != u'\0' && width > n) out.append(static_cast<std::size_t>(width - n), pad);
+  out.append(first, static_cast<std::size_t>(n));
 }
 
 // A name of the table, or nothing for a value outside it.
