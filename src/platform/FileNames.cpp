@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace scanroll::platform {
 namespace {
@@ -62,8 +63,18 @@ std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
   char16_t* const start = out;
   std::size_t i = 0;
   while (i < bytes.size()) {
+    // The common case, plain ASCII, eight bytes at a time.
+    if (i + 8 <= bytes.size()) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, bytes.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        for (std::size_t k = 0; k < 8; ++k) *out++ = static_cast<std::uint8_t>(bytes[i + k]);
+        i += 8;
+        continue;
+      }
+    }
     const auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (b < 0x80) {  // the common case: plain ASCII
+    if (b < 0x80) {
       *out++ = static_cast<char16_t>(b);
       ++i;
       continue;
@@ -99,31 +110,53 @@ std::string EncodeFileName(std::u16string_view name) {
 }
 
 void AppendEncodedFileName(std::u16string_view name, std::string& out) {
+  // Written into a small buffer that is appended whenever it fills: a
+  // listing's text comes here a piece of thousands of lines at a time, most
+  // of it ASCII, which is looked at four units at a time.
   out.reserve(out.size() + name.size());
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char16_t u = name[i];
+  char buffer[1024];
+  std::size_t used = 0;
+  const auto put = [&buffer, &used](unsigned value) { buffer[used++] = static_cast<char>(value); };
+  const char16_t* const units = name.data();
+  const std::size_t n = name.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (used > sizeof buffer - 4) {  // room for four bytes, of one character or of four
+      out.append(buffer, used);
+      used = 0;
+    }
+    if (i + 4 <= n) {
+      std::uint64_t four = 0;
+      std::memcpy(&four, units + i, sizeof four);
+      if ((four & 0xFF80FF80FF80FF80u) == 0) {
+        for (std::size_t k = 0; k < 4; ++k) put(units[i + k]);
+        i += 4;
+        continue;
+      }
+    }
+    const char16_t u = units[i++];
     if (u < 0x80) {
-      // The common case: a run of ASCII, copied in one go.
-      std::size_t end = i + 1;
-      while (end < name.size() && name[end] < 0x80) ++end;
-      const std::size_t at = out.size();
-      out.resize(at + (end - i));
-      std::copy(name.begin() + static_cast<std::ptrdiff_t>(i),
-                name.begin() + static_cast<std::ptrdiff_t>(end),
-                out.begin() + static_cast<std::ptrdiff_t>(at));
-      i = end - 1;
-    } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
-               name[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(name[i + 1]) - 0xDC00));
-      ++i;
+      put(u);
+    } else if (u < 0x800) {
+      put(0xC0 | (u >> 6));
+      put(0x80 | (u & 0x3F));
+    } else if (u >= 0xD800 && u <= 0xDBFF && i < n && units[i] >= 0xDC00 && units[i] <= 0xDFFF) {
+      const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i++]) - 0xDC00);
+      put(0xF0 | (c >> 18));
+      put(0x80 | ((c >> 12) & 0x3F));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
     } else if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {
-      out += static_cast<char>(u - kEscapeBase);  // an escaped byte goes back as it was
+      put(u - kEscapeBase);  // an escaped byte goes back as it was
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      out += '?';  // a lone surrogate that no file name can have come from
+      put('?');  // a lone surrogate that no file name can have come from
     } else {
-      AppendUtf8(out, u);
+      put(0xE0 | (u >> 12));
+      put(0x80 | ((u >> 6) & 0x3F));
+      put(0x80 | (u & 0x3F));
     }
   }
+  out.append(buffer, used);
 }
 
 }  // namespace scanroll::platform

@@ -45,6 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
       return "case" + std::to_string(paramInfo.index);
     });
 
+// Long names are decoded and encoded several units at a time where they are
+// ASCII: a character of every other kind at every place within such a group,
+// and at the end, is decoded as alone and keeps its bytes.
+TEST(FileNamesTest, OtherCharactersAtEveryPlaceAmongAsciiKeepTheirBytes) {
+  for (const std::string other : {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE9", "\x7F"}) {
+    for (std::size_t before = 0; before < 17; ++before) {
+      for (std::size_t after : {0, 1, 3, 4, 7, 8, 9}) {
+        const std::string bytes =
+            std::string(before, 'a') + other + std::string(after, 'b') + other;
+        const std::u16string text = std::u16string(before, u'a') + DecodeFileName(other) +
+                                    std::u16string(after, u'b') + DecodeFileName(other);
+        EXPECT_EQ(DecodeFileName(bytes), text) << testing::PrintToString(bytes);
+        EXPECT_EQ(EncodeFileName(text), bytes) << testing::PrintToString(bytes);
+      }
+    }
+  }
+}
+
 TEST(FileNamesTest, LoneSurrogatesThatNoNameProducesBecomeQuestionMarks) {
   EXPECT_EQ(EncodeFileName(u"a\xD800"
                            u"b"),
