@@ -50,6 +50,8 @@ schreibt scanroll-list (scanroll-list --help).
       text = std::string("scanroll ") + platform::kProgramVersion + "\n";
       break;
   }
+  // On Windows the window has no console of its own: the prompt's it is.
+  platform::UseParentConsole();
   return platform::WriteText(stdout, platform::DecodeFileName(text)) ? 0 : 1;
 }
 

@@ -46,4 +46,6 @@ bool FlushBytes(std::FILE* stream, int& error) {
   return false;
 }
 
+void UseParentConsole() {}
+
 }  // namespace scanroll::platform

@@ -35,4 +35,13 @@ bool WriteBytes(std::FILE* stream, std::string_view bytes, const TextCodec& char
 // Hands on what the C stream still holds; false with the error number.
 bool FlushBytes(std::FILE* stream, int& error);
 
+// Before a program of the graphical subsystem (the window on Windows) prints
+// to standard output or error: where one of them leads nowhere, as when a
+// command prompt starts the program (Windows gives such a program no console
+// and hands it no console handles), it is connected to the console of the
+// program that started it, if that has one. One that leads to a file or a
+// pipe stays. Linux: the streams are always there; nothing to do. Only for
+// the program's last words: attached, a console's Ctrl+C ends the program.
+void UseParentConsole();
+
 }  // namespace scanroll::platform

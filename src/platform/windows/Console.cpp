@@ -16,10 +16,18 @@ namespace {
 constexpr std::size_t kConsolePiece = 8192;
 constexpr DWORD kMaxPiece = DWORD{1} << 30;  // bytes per WriteFile call
 
+// The stream's handle; for standard output and error of a program of the
+// graphical subsystem, which the C runtime gives no descriptor where it
+// started without them, the process's own (UseParentConsole may set it).
 HANDLE HandleOf(std::FILE* stream) {
   const int descriptor = _fileno(stream);
-  if (descriptor < 0) return INVALID_HANDLE_VALUE;
-  return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+  if (descriptor >= 0) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle != INVALID_HANDLE_VALUE && handle != nullptr) return handle;
+  }
+  if (stream == stdout) return GetStdHandle(STD_OUTPUT_HANDLE);
+  if (stream == stderr) return GetStdHandle(STD_ERROR_HANDLE);
+  return INVALID_HANDLE_VALUE;
 }
 
 bool IsConsole(HANDLE handle) {
@@ -144,6 +152,27 @@ bool FlushBytes(std::FILE* stream, int& error) {
   if (std::fflush(stream) == 0) return true;
   error = ERROR_WRITE_FAULT;
   return false;
+}
+
+void UseParentConsole() {
+  const auto leadsNowhere = [](std::FILE* stream) {
+    const HANDLE handle = HandleOf(stream);
+    return handle == INVALID_HANDLE_VALUE || handle == nullptr;
+  };
+  const bool output = leadsNowhere(stdout);
+  const bool errors = leadsNowhere(stderr);
+  if (!output && !errors) return;
+  // Refused as "access denied" where the process has a console already (Wine
+  // hands its own to such a program): that one is used.
+  if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+  // The console's screen buffer as the process's standard handles; WriteText
+  // finds a console behind them and writes characters.
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (screen == INVALID_HANDLE_VALUE) return;
+  if (output) SetStdHandle(STD_OUTPUT_HANDLE, screen);
+  if (errors) SetStdHandle(STD_ERROR_HANDLE, screen);
 }
 
 }  // namespace scanroll::platform
