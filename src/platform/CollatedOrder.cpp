@@ -68,22 +68,21 @@ std::size_t Collator::PrimaryRanks::OfUtf8(std::string_view bytes, std::uint8_t*
   };
   std::uint8_t* r = out;
   plain = true;
-  std::size_t i = 0, length = 0;
-  char16_t c = n > 0 ? unitAt(0, length) : kBeyond;
+  std::size_t i = 0;
   while (i < n) {
+    std::size_t length = 0;
+    const char16_t c = unitAt(i, length);
     if (c >= kUnits || rank_[c][0] == 0) break;
-    const std::size_t after = i + length;
-    std::size_t nextLength = 0;
-    const char16_t next = after < n ? unitAt(after, nextLength) : kBeyond;
-    if (starter_[c] && after < n && (next >= kUnits || rank_[next][0] == 0 || Continues(c, next))) {
-      break;
+    // The next character is looked at only after a contraction's starter.
+    if (starter_[c] && i + length < n) {
+      std::size_t nextLength = 0;
+      const char16_t next = unitAt(i + length, nextLength);
+      if (next >= kUnits || rank_[next][0] == 0 || Continues(c, next)) break;
     }
     *r++ = rank_[c][0];
     if (rank_[c][1] != 0) *r++ = rank_[c][1];
     plain = plain && plain_[c];
-    i = after;
-    c = next;
-    length = nextLength;
+    i += length;
   }
   whole = i == n;
   return static_cast<std::size_t>(r - out);
