@@ -47,10 +47,14 @@ void EntryFormatter::AppendFields(std::u16string& line, std::u16string_view name
                                   platform::FileTime lastWriteTime, std::uint32_t attributes) {
   line += u"  ";
   if (options_.name.shown) {
-    field_.clear();
-    util::AppendShown(field_, name);
-    field_ += u' ';
-    util::AppendPadRight(line, field_, nameWidth_);
+    // Padded on the right: written straight into the line.
+    const std::size_t at = line.size();
+    util::AppendShown(line, name);
+    line += u' ';
+    const std::size_t written = line.size() - at;
+    if (nameWidth_ > 0 && static_cast<std::size_t>(nameWidth_) > written) {
+      line.append(static_cast<std::size_t>(nameWidth_) - written, u' ');
+    }
   }
   if (options_.size.shown) {
     field_.clear();
