@@ -82,6 +82,18 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
     fs::permissions(program, fs::perms(0755));
   }
 
+  // Made before the fork: the child of a process with other threads (a
+  // test may change the tree meanwhile) may only make async-signal-safe
+  // calls until execve, and an allocation there can wait for ever on a lock
+  // that another thread held at the fork.
+  std::vector<std::string> envStrings;
+  for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+  std::vector<char*> envp, argv{program.data()};
+  for (auto& s : envStrings) envp.push_back(s.data());
+  for (auto& a : args) argv.push_back(a.data());
+  envp.push_back(nullptr);
+  argv.push_back(nullptr);
+
   const pid_t pid = fork();
   if (pid == 0) {
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(120);
@@ -103,13 +115,6 @@ inline ListerResult RunLister(const TempFolder& folder, std::vector<std::string>
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (seconds > 0) alarm(seconds);  // kept across execve
-    std::vector<std::string> envStrings;
-    for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
-    std::vector<char*> envp, argv{program.data()};
-    for (auto& s : envStrings) envp.push_back(s.data());
-    for (auto& a : args) argv.push_back(a.data());
-    envp.push_back(nullptr);
-    argv.push_back(nullptr);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(122);
   }
