@@ -293,8 +293,17 @@ void EntrySorter::MergeRuns(std::u16string_view path, const platform::NativeName
 }
 
 std::vector<std::uint8_t> EntrySorter::FolderPrimary(std::u16string_view path) {
+  return PathPrimary(path, u' ');
+}
+
+std::vector<std::uint8_t> EntrySorter::SubfolderKeyStart(std::u16string_view path) {
+  if (!collator_->PrimaryKeysJoinAfterSlash()) return {};
+  return PathPrimary(path, u'/');
+}
+
+std::vector<std::uint8_t> EntrySorter::PathPrimary(std::u16string_view path, char16_t end) {
   scratch_.assign(path);
-  scratch_ += u' ';
+  scratch_ += end;
   std::u16string_view sortable = scratch_;
   if (!prefix_.empty()) {
     if (!FitsCommonPrefix(prefix_, sortable)) return {};
@@ -304,6 +313,26 @@ std::vector<std::uint8_t> EntrySorter::FolderPrimary(std::u16string_view path) {
   collator_->AppendPrimaryKey(sortable, keyScratch_);
   // Kept by the folder to the end of the walk: no larger than its bytes.
   return std::vector<std::uint8_t>(keyScratch_.begin(), keyScratch_.end());
+}
+
+std::vector<std::uint8_t> EntrySorter::Joined(std::span<const std::uint8_t> start,
+                                              std::u16string_view name, char16_t end) {
+  scratch_.assign(name);
+  scratch_ += end;
+  keyScratch_.assign(start.begin(), start.end());
+  collator_->AppendPrimaryKey(scratch_, keyScratch_);
+  // Kept by the folder: no larger than its bytes.
+  return std::vector<std::uint8_t>(keyScratch_.begin(), keyScratch_.end());
+}
+
+std::vector<std::uint8_t> EntrySorter::SubfolderPrimary(std::span<const std::uint8_t> start,
+                                                        std::u16string_view name) {
+  return Joined(start, name, u' ');
+}
+
+std::vector<std::uint8_t> EntrySorter::SubfolderKeyStartOf(std::span<const std::uint8_t> start,
+                                                           std::u16string_view name) {
+  return Joined(start, name, u'/');
 }
 
 std::vector<std::uint8_t> EntrySorter::WholeKey(std::u16string_view key) {

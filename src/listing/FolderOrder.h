@@ -48,6 +48,17 @@ class EntrySorter {
   // The primary collation bytes of "path + blank" without the common prefix;
   // empty (the list then makes them itself) when the path does not fit it.
   std::vector<std::uint8_t> FolderPrimary(std::u16string_view path);
+  // The start of the primary bytes of every subfolder of `path`: those of
+  // "path + /" without the common prefix; empty where a subfolder's bytes
+  // cannot be made of them (the path does not fit the prefix, or the
+  // collator's keys do not join, platform::Collator::PrimaryKeysJoinAfterSlash).
+  std::vector<std::uint8_t> SubfolderKeyStart(std::u16string_view path);
+  // FolderPrimary and SubfolderKeyStart of "parent/name", made of the
+  // parent's SubfolderKeyStart `start` (not empty) and the name alone.
+  std::vector<std::uint8_t> SubfolderPrimary(std::span<const std::uint8_t> start,
+                                             std::u16string_view name);
+  std::vector<std::uint8_t> SubfolderKeyStartOf(std::span<const std::uint8_t> start,
+                                                std::u16string_view name);
 
   // The sort key of a whole key, as the list orders keys of other forms
   // (a folders-only entry's path).
@@ -114,6 +125,12 @@ class EntrySorter {
   std::vector<KeySpan> spans_;
   std::vector<std::uint8_t> rankText_;
   std::vector<std::uint8_t> keyScratch_;  // a folder's primary bytes as they are made
+  // The primary bytes of `path` + `end` without the common prefix (empty
+  // where it does not fit).
+  std::vector<std::uint8_t> PathPrimary(std::u16string_view path, char16_t end);
+  // The bytes of `start` and the primary bytes of `name` + `end`.
+  std::vector<std::uint8_t> Joined(std::span<const std::uint8_t> start, std::u16string_view name,
+                                   char16_t end);
   std::vector<RankSpan> rankSpans_;
   std::vector<Place> order_;
 };

@@ -122,6 +122,10 @@ struct Node : platform::FolderNode {
   // Files: FolderPrimary of the path; every folder's while a walk hands on parts.
   std::vector<std::uint8_t> primary;
   std::vector<std::uint8_t> wholeKey;  // folders only, and links: WholeKey of the path
+  // Its primary bytes were made of its parent's SubfolderKeyStart, their
+  // first parentKeyLength bytes: its own is made of those and its name.
+  bool keyJoined = false;
+  std::uint32_t parentKeyLength = 0;
   std::unique_ptr<ChunkedFolder> chunked;
   const IgnoreFrame* ignore = nullptr;  // the ignore rules of its entries; none outside git
   std::uint64_t files = 0;              // counted files (foldersOnly with countFiles)
@@ -963,6 +967,18 @@ class Walk {
   // The nodes of a folder's subfolders; returns how many of them will be opened.
   int MakeChildren(Worker& self, Node& node, const std::vector<Candidate>& subfolders) {
     int opens = 0;
+    // The start of the subfolders' primary bytes, where they can be joined.
+    std::vector<std::uint8_t> start;
+    if (!subfolders.empty() && node.parent == nullptr) {
+      start = self.sorter.SubfolderKeyStart(node.path);
+    } else if (!subfolders.empty() && node.keyJoined &&
+               node.primary.size() >= node.parentKeyLength) {
+      // The path is the parent's, "/" and the name; a name holds no "/".
+      const std::u16string_view path = node.path;
+      start = self.sorter.SubfolderKeyStartOf(
+          std::span<const std::uint8_t>(node.primary.data(), node.parentKeyLength),
+          path.substr(path.rfind(u'/') + 1));
+    }
     node.children = subfolders.empty() ? nullptr : self.nodes.Make(subfolders.size());
     node.childCount = static_cast<std::uint32_t>(subfolders.size());
     for (std::size_t i = 0; i < subfolders.size(); ++i) {
@@ -983,7 +999,17 @@ class Walk {
         ++opens;
       }
       child.readIndex = static_cast<std::uint32_t>(i);
-      if (handsOnParts_) child.primary = self.sorter.FolderPrimary(child.path);
+      // Where the path is the parent's, "/" and the name, the primary bytes
+      // are made of the parent's start and the name alone, not of the
+      // whole long path (the same bytes).
+      if (!start.empty() && child.path.size() == node.path.size() + 1 + self.decoded.size() &&
+          child.path[node.path.size()] == u'/') {
+        child.primary = self.sorter.SubfolderPrimary(start, self.decoded);
+        child.keyJoined = true;
+        child.parentKeyLength = static_cast<std::uint32_t>(start.size());
+      } else if (handsOnParts_) {
+        child.primary = self.sorter.FolderPrimary(child.path);
+      }
     }
     if (handsOnParts_) {
       // Taken up in the listing's order, so that the part whose order is
@@ -1007,6 +1033,10 @@ class Walk {
       node.primary = self.sorter.FolderPrimary(node.path);
     }
     descriptors_.Finish(node, handedOn ? 0 : MakeChildren(self, node, subfolders));
+    if (node.records.empty() && !handsOnParts_) {
+      // Made with its parent's subfolders, for its own and theirs: no longer needed.
+      std::vector<std::uint8_t>().swap(node.primary);
+    }
     Complete(node, FolderState::Read);
     if (!handedOn) self.searched = &node;
   }

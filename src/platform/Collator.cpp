@@ -249,6 +249,10 @@ void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>
   AppendKey(collator_, text, out);
 }
 
+// With its primary-strength clone only: the keys cut at their first byte 1
+// need not join.
+bool Collator::PrimaryKeysJoinAfterSlash() const { return primary_ != nullptr; }
+
 void Collator::AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
   const std::size_t start = out.size();
   AppendKey(primary_ != nullptr ? primary_ : collator_, text, out);

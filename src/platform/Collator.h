@@ -62,6 +62,12 @@ class Collator {
   // byte 1), made without the levels after it.
   void AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const;
 
+  // True when the primary key of a text that holds a "/" is the key of its
+  // part up to and with that "/", followed by the key of the rest (ICU: no
+  // collation element spans a "/", whose weight compresses with none), so
+  // that a subfolder's key can be made from its parent's and its name.
+  bool PrimaryKeysJoinAfterSlash() const;
+
   // True when accents are compared from the end of the text (French
   // secondary order, e.g. fr_CA with ICU). Then dropping a common prefix of
   // two texts can change their order.

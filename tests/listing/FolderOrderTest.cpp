@@ -97,6 +97,40 @@ TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
   EXPECT_EQ(namesOf(runs), reference);
 }
 
+// A subfolder's primary bytes made of its parent's start and its name alone
+// are those of its whole path, level after level, with and without a common
+// prefix, for names that begin with accents, contractions' letters, marks
+// and characters of other scripts.
+TEST_P(FolderOrderTest, SubfolderKeysMadeOfTheirParentsAreThoseOfTheirPaths) {
+  const auto collator = platform::Collator::ForLocale(GetParam().locale);
+  if (!collator->PrimaryKeysJoinAfterSlash()) GTEST_SKIP() << "the keys do not join here";
+  const std::u16string parts[] = {
+      u"a",      u"B",      u"ch",     u"ll",     u"\u00E4", u"\u00DF",     u"1",      u" ",
+      u"-",      u"(",      u".",      u"\u00B7", u"\u0301", u"\u0308",     u"\u03B1", u"\u4E2D",
+      u"\u0E40", u"\u0E01", u"\uFFFD", u"\xDCE9", u"dz",     u"\U0001F600", u"\u0131", u"aa"};
+  std::mt19937 rng(13);
+  for (const std::u16string base : {u"/base", u""}) {
+    EntrySorter sorter(*collator, base);
+    for (int i = 0; i < 300; ++i) {
+      std::u16string path = base.empty() ? u"/r" : base;
+      std::vector<std::uint8_t> start = sorter.SubfolderKeyStart(path);
+      ASSERT_FALSE(start.empty());
+      for (int depth = 0; depth < 4; ++depth) {
+        std::u16string name;
+        for (int n = 1 + static_cast<int>(rng() % 5); n > 0; --n) {
+          name += parts[rng() % std::size(parts)];
+        }
+        path += u'/';
+        path += name;
+        ASSERT_EQ(sorter.SubfolderPrimary(start, name), sorter.FolderPrimary(path))
+            << GetParam().name << " " << i;
+        start = sorter.SubfolderKeyStartOf(start, name);
+        ASSERT_EQ(start, sorter.SubfolderKeyStart(path)) << GetParam().name << " " << i;
+      }
+    }
+  }
+}
+
 // A folder bigger than one run of the sort: sorted in runs, merged in place.
 TEST(FolderOrderBigTest, AFolderOfManyRunsIsInTheOrderOfWholeKeys) {
   const auto collator = platform::Collator::ForLocale("de_DE");

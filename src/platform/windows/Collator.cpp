@@ -96,6 +96,9 @@ void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>
   out.resize(start + size);
 }
 
+// The system's keys give no such guarantee.
+bool Collator::PrimaryKeysJoinAfterSlash() const { return false; }
+
 void Collator::AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
   const std::size_t start = out.size();
   AppendSortKey(text, out);
