@@ -82,6 +82,15 @@ class FolderTreeViewTest : public QObject {
     tree.setFocus();
   }
 
+  // The tree at `folder`, its subfolders shown, the tree on the screen.
+  void showExpandedAt(FolderTreeView& tree, const QString& folder) {
+    tree.resize(300, 400);
+    QVERIFY(tree.setPath(U16(folder)));
+    tree.expand(tree.currentIndex());
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
@@ -379,11 +388,8 @@ class FolderTreeViewTest : public QObject {
 #endif
     };
     FolderTreeView tree;
-    tree.resize(300, 400);
-    QVERIFY(tree.setPath(U16(arrows_)));
-    tree.expand(tree.currentIndex());
-    tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    showExpandedAt(tree, arrows_);
+    if (QTest::currentTestFailed()) return;
     QFileSystemModel* model = tree.fileSystemModel();
     for (const auto& c : cases) {
       QTRY_VERIFY(ShownNames(tree, arrows_).contains(QLatin1String(c.folder)));
@@ -429,11 +435,8 @@ class FolderTreeViewTest : public QObject {
     const QString folder = parent + QStringLiteral("/kind");
     QVERIFY(MakeFolders(folder));
     FolderTreeView tree;
-    tree.resize(300, 400);
-    QVERIFY(tree.setPath(U16(parent)));
-    tree.expand(tree.currentIndex());
-    tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    showExpandedAt(tree, parent);
+    if (QTest::currentTestFailed()) return;
     QFileSystemModel* model = tree.fileSystemModel();
     QTRY_VERIFY(model->index(folder).isValid());
     const QModelIndex index = model->index(folder);
@@ -456,11 +459,8 @@ class FolderTreeViewTest : public QObject {
     const QString parent = temp_.filePath(QStringLiteral("lebendig"));
     QVERIFY(MakeFolders(parent + QStringLiteral("/bleibt")));
     FolderTreeView tree;
-    tree.resize(300, 400);
-    QVERIFY(tree.setPath(U16(parent)));
-    tree.expand(tree.currentIndex());
-    tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    showExpandedAt(tree, parent);
+    if (QTest::currentTestFailed()) return;
     auto* model = static_cast<scanroll::ui::FolderTreeModel*>(tree.fileSystemModel());
     const QModelIndex folder = model->index(parent);
     QTRY_COMPARE(model->rowCount(folder), 1);
