@@ -327,9 +327,31 @@ class Walk {
 
   void Push(const Task& task) {
     std::lock_guard<std::mutex> guard(mutex_);
-    tasks_.push_back(task);
+    Queue(task);
     StartThreadsForTasks();
     work_.notify_one();
+  }
+
+  // With mutex_ held: the queue of tasks. Last in, first out, which walks
+  // the tree depth-first; while the walk hands on parts, the folder first in
+  // the listing's order first (after any chunk of a big folder taken up),
+  // so that what comes first is finished first: depth-first would leave a
+  // folder such as "a b" (a blank sorts before "/") waiting below all of
+  // "a/...", and everything listed after it waiting in memory.
+  static bool TakenLater(const Task& a, const Task& b) {
+    if ((a.chunk == kWholeFolder) != (b.chunk == kWholeFolder)) return a.chunk == kWholeFolder;
+    if (a.chunk != kWholeFolder) return false;
+    return ByListingKey()(b.node, a.node);
+  }
+  void Queue(const Task& task) {
+    tasks_.push_back(task);
+    if (handsOnParts_) std::push_heap(tasks_.begin(), tasks_.end(), TakenLater);
+  }
+  Task Take() {
+    if (handsOnParts_) std::pop_heap(tasks_.begin(), tasks_.end(), TakenLater);
+    const Task task = tasks_.back();
+    tasks_.pop_back();
+    return task;
   }
 
   // With mutex_ held: a thread for each task queued that no waiting thread
@@ -373,7 +395,7 @@ class Walk {
       if (child->link) {
         links_.push_back(child);
       } else if (child != kept) {
-        tasks_.push_back(Task{child, kWholeFolder});
+        Queue(Task{child, kWholeFolder});
         ++added;
       }
     }
@@ -389,8 +411,7 @@ class Walk {
         {
           std::lock_guard<std::mutex> guard(mutex_);
           if (tasks_.empty()) break;
-          task = tasks_.back();
-          tasks_.pop_back();
+          task = Take();
         }
         if (!stop_.load() && task.chunk == kWholeFolder && !CallBack(task.node->path)) continue;
         Execute(self, task);
@@ -466,8 +487,7 @@ class Walk {
         work_.wait(lock, [&] { return !tasks_.empty() || finished_; });
         --idle_;
         if (tasks_.empty()) return;
-        task = tasks_.back();
-        tasks_.pop_back();
+        task = Take();
         ++running_;
       }
       lock.unlock();
@@ -681,7 +701,7 @@ class Walk {
     node.chunked->handedOn = handedOn;
     {
       std::lock_guard<std::mutex> guard(mutex_);
-      for (std::size_t c = chunks; c-- > 1;) tasks_.push_back(Task{&node, c});
+      for (std::size_t c = chunks; c-- > 1;) Queue(Task{&node, c});
       StartThreadsForTasks();
       work_.notify_all();
     }
