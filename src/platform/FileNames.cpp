@@ -2,9 +2,15 @@
 #include "platform/FileNames.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SCANROLL_FILE_NAMES_SSE2 1
+#endif
 
 namespace scanroll::platform {
 namespace {
@@ -39,6 +45,68 @@ std::size_t ValidSequence(std::string_view s, std::size_t i, char32_t& cp) {
   return len;
 }
 
+// The ASCII bytes at the start of [p, end), copied to `out` as units; returns
+// how many. Sixteen bytes at a time where the processor has SSE2, else
+// eight: `out` has room for a unit per byte up to `end`.
+std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
+  const char* const from = p;
+#ifdef SCANROLL_FILE_NAMES_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - p >= 16; p += 16, out += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    const auto other = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other);
+  }
+#endif
+  for (; end - p >= 8; p += 8, out += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, p, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) break;
+    for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<std::uint8_t>(p[k]);
+  }
+  for (; p < end && static_cast<std::uint8_t>(*p) < 0x80; ++p) *out++ = static_cast<char16_t>(*p);
+  return static_cast<std::size_t>(p - from);
+}
+
+// The ASCII units at the start of [p, end), copied to `out` as bytes; returns
+// how many. Sixteen units at a time where the processor has SSE2, else four:
+// `out` has room for kEncodedBytesPerUnit bytes per unit up to `end`.
+std::size_t CopyAsciiUnits(const char16_t* p, const char16_t* end, char* out) {
+  const char16_t* const from = p;
+#ifdef SCANROLL_FILE_NAMES_SSE2
+  // A unit of 0x80 or more gets its top bit set by the saturating add.
+  const __m128i bias = _mm_set1_epi16(0x7F80);
+  const auto others = [&bias](__m128i v) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_adds_epu16(v, bias))) & 0xAAAAu;
+  };
+  for (; end - p >= 16; p += 16, out += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
+    const unsigned other = others(a) | (others(b) << 16);
+    if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other) / 2;
+  }
+  if (end - p >= 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, a));
+    const unsigned other = others(a);
+    if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other) / 2;
+    p += 8;
+    out += 8;
+  }
+#endif
+  for (; end - p >= 4; p += 4, out += 4) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, p, sizeof four);
+    if ((four & 0xFF80FF80FF80FF80u) != 0) break;
+    for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(p[k]);
+  }
+  for (; p < end && *p < 0x80; ++p) *out++ = static_cast<char>(*p);
+  return static_cast<std::size_t>(p - from);
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -61,37 +129,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
   char16_t* const start = out;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    // The common case, plain ASCII, eight bytes at a time.
-    if (i + 8 <= bytes.size()) {
-      std::uint64_t eight = 0;
-      std::memcpy(&eight, bytes.data() + i, sizeof eight);
-      if ((eight & 0x8080808080808080u) == 0) {
-        for (std::size_t k = 0; k < 8; ++k) *out++ = static_cast<std::uint8_t>(bytes[i + k]);
-        i += 8;
-        continue;
-      }
-    }
-    const auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (b < 0x80) {
-      *out++ = static_cast<char16_t>(b);
-      ++i;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const std::size_t ascii = CopyAsciiBytes(p, end, out);
+    p += ascii;
+    out += ascii;
+    if (p == end) break;
+    const auto b = static_cast<std::uint8_t>(*p);
+    // Two bytes, the most common other character (Latin letters with marks).
+    if (b >= 0xC2 && b <= 0xDF && end - p >= 2 &&
+        (static_cast<std::uint8_t>(p[1]) & 0xC0) == 0x80) {
+      *out++ = static_cast<char16_t>(((b & 0x1F) << 6) | (static_cast<std::uint8_t>(p[1]) & 0x3F));
+      p += 2;
       continue;
     }
     char32_t cp = 0;
-    const std::size_t len = ValidSequence(bytes, i, cp);
+    const std::size_t len = ValidSequence(bytes, static_cast<std::size_t>(p - bytes.data()), cp);
     if (len == 0) {
       *out++ = static_cast<char16_t>(kEscapeBase + b);
-      ++i;
+      ++p;
     } else if (cp >= 0x10000) {
       cp -= 0x10000;
       *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
       *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      i += len;
+      p += len;
     } else {
       *out++ = static_cast<char16_t>(cp);
-      i += len;
+      p += len;
     }
   }
   return static_cast<std::size_t>(out - start);
@@ -109,39 +174,23 @@ std::string EncodeFileName(std::u16string_view name) {
   return out;
 }
 
-void AppendEncodedFileName(std::u16string_view name, std::string& out) {
-  // Written into a small buffer that is appended whenever it fills: a
-  // listing's text comes here a piece of thousands of lines at a time, most
-  // of it ASCII, which is looked at four units at a time.
-  out.reserve(out.size() + name.size());
-  char buffer[1024];
-  std::size_t used = 0;
-  const auto put = [&buffer, &used](unsigned value) { buffer[used++] = static_cast<char>(value); };
-  const char16_t* const units = name.data();
-  const std::size_t n = name.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (used > sizeof buffer - 4) {  // room for four bytes, of one character or of four
-      out.append(buffer, used);
-      used = 0;
-    }
-    if (i + 4 <= n) {
-      std::uint64_t four = 0;
-      std::memcpy(&four, units + i, sizeof four);
-      if ((four & 0xFF80FF80FF80FF80u) == 0) {
-        for (std::size_t k = 0; k < 4; ++k) put(units[i + k]);
-        i += 4;
-        continue;
-      }
-    }
-    const char16_t u = units[i++];
+char* EncodeFileNameTo(std::u16string_view name, char* out) {
+  const char16_t* p = name.data();
+  const char16_t* const end = p + name.size();
+  const auto put = [&out](unsigned value) { *out++ = static_cast<char>(value); };
+  while (p < end) {
+    const std::size_t ascii = CopyAsciiUnits(p, end, out);
+    p += ascii;
+    out += ascii;
+    if (p == end) break;
+    const char16_t u = *p++;
     if (u < 0x80) {
       put(u);
     } else if (u < 0x800) {
       put(0xC0 | (u >> 6));
       put(0x80 | (u & 0x3F));
-    } else if (u >= 0xD800 && u <= 0xDBFF && i < n && units[i] >= 0xDC00 && units[i] <= 0xDFFF) {
-      const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i++]) - 0xDC00);
+    } else if (u >= 0xD800 && u <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
       put(0xF0 | (c >> 18));
       put(0x80 | ((c >> 12) & 0x3F));
       put(0x80 | ((c >> 6) & 0x3F));
@@ -156,7 +205,24 @@ void AppendEncodedFileName(std::u16string_view name, std::string& out) {
       put(0x80 | (u & 0x3F));
     }
   }
-  out.append(buffer, used);
+  return out;
+}
+
+void AppendEncodedFileName(std::u16string_view name, std::string& out) {
+  // Through a small buffer, a piece at a time: a listing's text comes here
+  // thousands of lines at once, and room for the most bytes it could take
+  // would be three times its size.
+  constexpr std::size_t kPieceUnits = 1024;
+  char buffer[kEncodedBytesPerUnit * kPieceUnits];
+  out.reserve(out.size() + name.size());
+  while (!name.empty()) {
+    std::size_t n = std::min(name.size(), kPieceUnits);
+    // A surrogate pair is never cut in two.
+    if (n < name.size() && name[n - 1] >= 0xD800 && name[n - 1] <= 0xDBFF) --n;
+    out.append(buffer,
+               static_cast<std::size_t>(EncodeFileNameTo(name.substr(0, n), buffer) - buffer));
+    name.remove_prefix(n);
+  }
 }
 
 }  // namespace scanroll::platform

@@ -15,6 +15,11 @@ std::u16string DecodeFileName(std::string_view bytes);
 // (no byte gives more than one); returns the number written.
 std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out);
 std::string EncodeFileName(std::u16string_view name);
+// The most bytes that one code unit of a text encodes as.
+inline constexpr std::size_t kEncodedBytesPerUnit = 3;
+// The same bytes written to `out`, which has room for kEncodedBytesPerUnit
+// bytes per unit of `name`; returns the end of what it wrote.
+char* EncodeFileNameTo(std::u16string_view name, char* out);
 // The same bytes, appended to `out` (for long texts: no temporary copy).
 void AppendEncodedFileName(std::u16string_view name, std::string& out);
 // The UTF-8 bytes of one code point, appended to `out`.

@@ -2,6 +2,12 @@
 #include "util/StringUtils.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SCANROLL_STRING_UTILS_SSE2 1
+#endif
 
 namespace scanroll::util {
 namespace {
@@ -50,12 +56,40 @@ std::u16string_view TakeNextItem(std::u16string_view& text, char16_t separator) 
   return item;
 }
 
-void AppendShown(std::u16string& out, std::u16string_view text) {
-  if (std::none_of(text.begin(), text.end(), IsControl)) {
-    out += text;
-    return;
+namespace {
+
+// Where the first control character of `text` is, or its size: eight units
+// at a time where the processor has SSE2 (names and paths are long and
+// hardly ever hold one).
+std::size_t FirstControl(std::u16string_view text) {
+  std::size_t i = 0;
+#ifdef SCANROLL_STRING_UTILS_SSE2
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i below = _mm_set1_epi16(0x1F);
+  const __m128i erase = _mm_set1_epi16(0x7F);
+  for (; text.size() - i >= 8; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // Below U+0020 exactly where the unsigned subtraction of 0x1F leaves zero.
+    const __m128i control =
+        _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(v, below), zero), _mm_cmpeq_epi16(v, erase));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(control));
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
   }
-  for (const char16_t c : text) out += IsControl(c) ? u'?' : c;
+#endif
+  while (i < text.size() && !IsControl(text[i])) ++i;
+  return i;
+}
+
+}  // namespace
+
+void AppendShown(std::u16string& out, std::u16string_view text) {
+  const std::size_t first = FirstControl(text);
+  const std::size_t at = out.size();
+  out += text;
+  if (first == text.size()) return;
+  for (std::size_t i = at + first; i < out.size(); ++i) {
+    if (IsControl(out[i])) out[i] = u'?';
+  }
 }
 
 std::u16string Shown(std::u16string_view text) {

@@ -40,18 +40,24 @@ INSTANTIATE_TEST_SUITE_P(
                     // A truncated sequence, an overlong form and an encoded surrogate.
                     NameCase{"a\xC3", u"a\xDCC3"}, NameCase{"\xC0\xAF", u"\xDCC0\xDCAF"},
                     NameCase{"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
-                    NameCase{"\xFF\xFE", u"\xDCFF\xDCFE"}),
+                    NameCase{"\xFF\xFE", u"\xDCFF\xDCFE"},
+                    // Two-byte forms at their bounds, and a lead byte before ASCII.
+                    NameCase{"\xC2\x80\xDF\xBF", u"\u0080\u07FF"}, NameCase{"\xC3(", u"\xDCC3("},
+                    NameCase{"\xC1\xBF", u"\xDCC1\xDCBF"}),
     [](const testing::TestParamInfo<NameCase>& paramInfo) {
       return "case" + std::to_string(paramInfo.index);
     });
 
-// Long names are decoded and encoded several units at a time where they are
-// ASCII: a character of every other kind at every place within such a group,
-// and at the end, is decoded as alone and keeps its bytes.
+// Long names are decoded and encoded up to sixteen units at a time where they
+// are ASCII: a character of every other kind at every place within such a
+// group, and at the end, is decoded as alone and keeps its bytes. The others
+// lie at the bounds of what those steps tell apart (U+0080, U+0100, U+8000,
+// U+FFFF, surrogates, escaped bytes).
 TEST(FileNamesTest, OtherCharactersAtEveryPlaceAmongAsciiKeepTheirBytes) {
-  for (const std::string other : {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE9", "\x7F"}) {
-    for (std::size_t before = 0; before < 17; ++before) {
-      for (std::size_t after : {0, 1, 3, 4, 7, 8, 9}) {
+  for (const std::string other : {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE9", "\x7F",
+                                  "\xC2\x80", "\xC4\x80", "\xE8\x80\x80", "\xEF\xBF\xBF", "\xFF"}) {
+    for (std::size_t before = 0; before < 35; ++before) {
+      for (std::size_t after : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33}) {
         const std::string bytes =
             std::string(before, 'a') + other + std::string(after, 'b') + other;
         const std::u16string text = std::u16string(before, u'a') + DecodeFileName(other) +
@@ -60,6 +66,21 @@ TEST(FileNamesTest, OtherCharactersAtEveryPlaceAmongAsciiKeepTheirBytes) {
         EXPECT_EQ(EncodeFileName(text), bytes) << testing::PrintToString(bytes);
       }
     }
+  }
+}
+
+// Long texts are encoded a piece at a time: a surrogate pair at every place
+// around the end of a piece stays one character.
+TEST(FileNamesTest, LongTextsKeepEveryPairWhole) {
+  for (std::size_t before = 1000; before < 1040; ++before) {
+    const std::u16string text = std::u16string(before, u'a') + u"\U0001F600" + u"\u00E4" +
+                                std::u16string(2100 - before, u'b');
+    const std::string bytes =
+        std::string(before, 'a') + "\xF0\x9F\x98\x80\xC3\xA4" + std::string(2100 - before, 'b');
+    std::string out = "x";
+    AppendEncodedFileName(text, out);
+    EXPECT_EQ(out, "x" + bytes) << before;
+    EXPECT_EQ(DecodeFileName(bytes), text) << before;
   }
 }
 

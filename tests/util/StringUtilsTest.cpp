@@ -99,5 +99,26 @@ TEST(ShownTest, ControlCharactersAreQuestionMarks) {
   EXPECT_EQ(out, u"==> x?y");
 }
 
+// Long texts are looked at eight units at a time: a control character at
+// every place of such a run is found, and the codes next to the controls'
+// bounds (and those of 0x8000 and up) are not taken for one.
+TEST(ShownTest, ControlsAtEveryPlaceOfALongTextAreFound) {
+  const std::u16string others = u" ~\u0080\u00A0\u8000\xDC80\xFFFF!\u007E\u0100\u2028";
+  for (const char16_t control : {u'\0', u'\x1F', u'\n', u'\x7F'}) {
+    for (std::size_t before = 0; before < 20; ++before) {
+      for (std::size_t after : {0, 1, 7, 8, 9, 16}) {
+        const std::u16string run = others.substr(0, before % others.size());
+        const std::u16string text = std::u16string(before, u'a') + others + control +
+                                    std::u16string(after, u'b') + control + run;
+        const std::u16string shown =
+            std::u16string(before, u'a') + others + u'?' + std::u16string(after, u'b') + u'?' + run;
+        EXPECT_EQ(Shown(text), shown) << before << " " << after;
+        EXPECT_EQ(Shown(std::u16string(before, u'a') + others + std::u16string(after, u'b')),
+                  std::u16string(before, u'a') + others + std::u16string(after, u'b'));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scanroll::util
