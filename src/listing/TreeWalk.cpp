@@ -332,23 +332,29 @@ class Walk {
     work_.notify_one();
   }
 
-  // With mutex_ held: the queue of tasks. Last in, first out, which walks
-  // the tree depth-first; while the walk hands on parts, the folder first in
-  // the listing's order first (after any chunk of a big folder taken up),
-  // so that what comes first is finished first: depth-first would leave a
-  // folder such as "a b" (a blank sorts before "/") waiting below all of
-  // "a/...", and everything listed after it waiting in memory.
-  static bool TakenLater(const Task& a, const Task& b) {
-    if ((a.chunk == kWholeFolder) != (b.chunk == kWholeFolder)) return a.chunk == kWholeFolder;
-    if (a.chunk != kWholeFolder) return false;
-    return ByListingKey()(b.node, a.node);
+  // With mutex_ held: the queue of tasks, the next one at the back. Last in,
+  // first out, which walks the tree depth-first; while the walk hands on
+  // parts, kept in the order of taking: any chunk of a big folder first, then
+  // the folder first in the listing's order, so that what comes first is
+  // finished first. Depth-first would leave a folder such as "a b" (a blank
+  // sorts before "/") waiting below all of "a/...", and everything listed
+  // after it waiting in memory. A folder's subfolders mostly come before
+  // everything queued, each taking its place at the back after one comparison.
+  static bool TakenBefore(const Task& a, const Task& b) {
+    if ((a.chunk == kWholeFolder) != (b.chunk == kWholeFolder)) return a.chunk != kWholeFolder;
+    return a.chunk == kWholeFolder && ByListingKey()(a.node, b.node);
   }
   void Queue(const Task& task) {
-    tasks_.push_back(task);
-    if (handsOnParts_) std::push_heap(tasks_.begin(), tasks_.end(), TakenLater);
+    if (!handsOnParts_ || tasks_.empty() || TakenBefore(task, tasks_.back())) {
+      tasks_.push_back(task);
+      return;
+    }
+    const auto at =
+        std::upper_bound(tasks_.begin(), tasks_.end(), task,
+                         [](const Task& a, const Task& b) { return TakenBefore(b, a); });
+    tasks_.insert(at, task);
   }
   Task Take() {
-    if (handsOnParts_) std::pop_heap(tasks_.begin(), tasks_.end(), TakenLater);
     const Task task = tasks_.back();
     tasks_.pop_back();
     return task;
