@@ -30,6 +30,16 @@ void Permute(std::span<FileRecord> records, std::vector<std::uint32_t>& order) {
   }
 }
 
+// The eight bytes at `bytes` as a big-endian number, those from `length` on
+// zeros (all eight are read).
+std::uint64_t EightAt(const std::uint8_t* bytes, std::uint32_t length) {
+  const std::uint64_t v = std::uint64_t{bytes[0]} << 56 | std::uint64_t{bytes[1]} << 48 |
+                          std::uint64_t{bytes[2]} << 40 | std::uint64_t{bytes[3]} << 32 |
+                          std::uint64_t{bytes[4]} << 24 | std::uint64_t{bytes[5]} << 16 |
+                          std::uint64_t{bytes[6]} << 8 | std::uint64_t{bytes[7]};
+  return length >= 8 ? v : v & ~(~std::uint64_t{0} >> (8 * length));
+}
+
 // A folder this big is sorted in runs of this many, merged then: what the
 // sort keeps per name is then held for one run at a time.
 constexpr std::size_t kSortRun = 16384;
@@ -83,14 +93,20 @@ void EntrySorter::Prepare(const platform::NativeNameChar* names,
   names_ = names;
   keys_.clear();
   spans_.assign(records.size(), KeySpan{kNoKey, 0});
-  rankText_.clear();
+  // Room for two ranks a unit, and eight bytes more, so that eight can be
+  // read from where any name's ranks begin; grown, never cleared.
+  std::size_t room = 8;
+  for (const FileRecord& r : records) room += 2 * std::size_t{r.nameLength};
+  if (room > UINT32_MAX) throw std::length_error("folder order: names too long");
+  if (rankText_.size() < room) rankText_.resize(room);
   rankSpans_.resize(records.size());
+  std::uint32_t at = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::size_t begin = rankText_.size();
     bool whole = false, plain = false;
-    RanksOf(records[i], rankText_, whole, plain);
-    rankSpans_[i] = RankSpan{static_cast<std::uint32_t>(begin),
-                             static_cast<std::uint32_t>(rankText_.size() - begin), whole, plain};
+    const auto made =
+        static_cast<std::uint32_t>(RanksOf(records[i], rankText_.data() + at, whole, plain));
+    rankSpans_[i] = RankSpan{at, made, whole, plain};
+    at += made;
   }
 }
 
@@ -106,41 +122,56 @@ EntrySorter::ByRanks EntrySorter::CompareRanks(const RankView& a, const RankView
   return a.whole && b.whole && a.plain && b.plain ? ByRanks::Equal : ByRanks::Undecided;
 }
 
-void EntrySorter::RanksOf(const FileRecord& record, std::vector<std::uint8_t>& out, bool& whole,
-                          bool& plain) {
+std::size_t EntrySorter::RanksOf(const FileRecord& record, std::uint8_t* out, bool& whole,
+                                 bool& plain) {
   const platform::Collator::PrimaryRanks& ranks = collator_->Ranks();
   if constexpr (sizeof(platform::NativeNameChar) == 1) {
-    // UTF-8: ranked from the bytes, into room for two ranks a byte.
-    const std::size_t start = out.size();
-    out.resize(start + 2 * std::size_t{record.nameLength});
-    const std::size_t made =
-        ranks.OfUtf8(std::string_view(reinterpret_cast<const char*>(names_ + record.nameOffset),
-                                      record.nameLength),
-                     out.data() + start, whole, plain);
-    out.resize(start + made);
+    // UTF-8: ranked from the bytes.
+    return ranks.OfUtf8(std::string_view(reinterpret_cast<const char*>(names_ + record.nameOffset),
+                                         record.nameLength),
+                        out, whole, plain);
   } else {
     const std::u16string_view name = TextOf(record, textA_);
     std::size_t n = 0;
+    std::uint8_t* r = out;
     plain = true;
     for (; n < name.size(); ++n) {
-      std::uint8_t r[2];
       bool plainHere = false;
       const int got = ranks.At(name, n, r, plainHere);
       if (got == 0) break;
       plain = plain && plainHere;
-      out.insert(out.end(), r, r + got);
+      r += got;
     }
     whole = n == name.size();
+    return static_cast<std::size_t>(r - out);
   }
 }
 
+void EntrySorter::RanksOf(const FileRecord& record, std::vector<std::uint8_t>& out, bool& whole,
+                          bool& plain) {
+  const std::size_t start = out.size();
+  out.resize(start + 2 * std::size_t{record.nameLength});
+  out.resize(start + RanksOf(record, out.data() + start, whole, plain));
+}
+
+EntrySorter::ByRanks EntrySorter::CompareRankSpans(const RankSpan& a, const RankSpan& b,
+                                                   std::uint32_t from) const {
+  // As CompareRanks, eight ranks at a time (rankText_ has room to read them).
+  const std::uint32_t common = std::min(a.length, b.length);
+  const std::uint8_t* const text = rankText_.data();
+  for (std::uint32_t k = from; k < common; k += 8) {
+    const std::uint64_t x = EightAt(text + a.begin + k, common - k);
+    const std::uint64_t y = EightAt(text + b.begin + k, common - k);
+    if (x != y) return x < y ? ByRanks::Less : ByRanks::Greater;
+  }
+  if (a.length < b.length) return a.whole ? ByRanks::Less : ByRanks::Undecided;
+  if (a.length > b.length) return b.whole ? ByRanks::Greater : ByRanks::Undecided;
+  return a.whole && b.whole && a.plain && b.plain ? ByRanks::Equal : ByRanks::Undecided;
+}
+
 int EntrySorter::Compare(std::u16string_view path, std::span<const FileRecord> records,
-                         std::size_t i, std::size_t j) {
-  const RankSpan& ri = rankSpans_[i];
-  const RankSpan& rj = rankSpans_[j];
-  const ByRanks byRanks =
-      CompareRanks(RankView{rankText_.data() + ri.begin, ri.length, ri.whole, ri.plain},
-                   RankView{rankText_.data() + rj.begin, rj.length, rj.whole, rj.plain});
+                         std::size_t i, std::size_t j, std::uint32_t from) {
+  const ByRanks byRanks = CompareRankSpans(rankSpans_[i], rankSpans_[j], from);
   if (byRanks == ByRanks::Less) return -1;
   if (byRanks == ByRanks::Greater) return 1;
   if (byRanks == ByRanks::Undecided) {
@@ -167,11 +198,7 @@ void EntrySorter::Order(std::u16string_view path, const platform::NativeNameChar
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     // The first eight ranks, the first in the highest byte, zeros after the last.
     const RankSpan& span = rankSpans_[i];
-    std::uint64_t head = 0;
-    for (std::uint32_t k = 0; k < 8; ++k) {
-      head = head << 8 | (k < span.length ? rankText_[span.begin + k] : 0);
-    }
-    order_[i] = Place{head, i};
+    order_[i] = Place{EightAt(rankText_.data() + span.begin, span.length), i};
   }
   std::sort(order_.begin(), order_.end(), [&](const Place& x, const Place& y) {
     if (x.head != y.head) {
@@ -180,8 +207,10 @@ void EntrySorter::Order(std::u16string_view path, const platform::NativeNameChar
       const int shift = std::countl_zero(x.head ^ y.head) & ~7;
       const std::uint64_t bx = (x.head << shift) >> 56, by = (y.head << shift) >> 56;
       if (bx != 0 && by != 0) return bx < by;
+      return Compare(path, records, x.index, y.index, 0) < 0;
     }
-    return Compare(path, records, x.index, y.index) < 0;
+    // Equal heads: their first eight ranks, as far as both have them, are.
+    return Compare(path, records, x.index, y.index, 8) < 0;
   });
 }
 

@@ -99,18 +99,25 @@ class EntrySorter {
   // The order of two names as far as their ranks tell it: Equal for
   // collation-equal names, Undecided where the sort keys decide.
   static ByRanks CompareRanks(const RankView& a, const RankView& b);
-  // Appends the ranks of the name of `record` (in names_) to `out`.
+  // The ranks of the name of `record` (in names_) into `out`, which has
+  // room for two a unit of the name: how many.
+  std::size_t RanksOf(const FileRecord& record, std::uint8_t* out, bool& whole, bool& plain);
+  // The same appended to `out`.
   void RanksOf(const FileRecord& record, std::vector<std::uint8_t>& out, bool& whole, bool& plain);
   // The name of `record` as text, into `text`.
   std::u16string_view TextOf(const FileRecord& record, std::u16string& text) const;
+  // CompareRanks of two names' spans after Prepare, whose first `from`
+  // ranks (as far as both have them) are known to be equal.
+  ByRanks CompareRankSpans(const RankSpan& a, const RankSpan& b, std::uint32_t from) const;
   // Makes the ranks of `records` (their names in `names`) and forgets the
   // keys of the records before.
   void Prepare(const platform::NativeNameChar* names, std::span<const FileRecord> records);
   // The order of records[i] and records[j] (<0 or >0; 0 only for i == j),
   // after Prepare: by ranks where they decide, else by sort keys made now
-  // and kept in keys_ and spans_, then by code units.
+  // and kept in keys_ and spans_, then by code units; their first `from`
+  // ranks known to be equal.
   int Compare(std::u16string_view path, std::span<const FileRecord> records, std::size_t i,
-              std::size_t j);
+              std::size_t j, std::uint32_t from);
   // Fills order_ for `records`.
   void Order(std::u16string_view path, const platform::NativeNameChar* names,
              std::span<const FileRecord> records);

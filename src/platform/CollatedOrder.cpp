@@ -2,6 +2,7 @@
 // What the collators of every system share: one collator per locale id,
 // the order of sort keys and the tie-break of collation-equal texts.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -43,48 +44,85 @@ bool Collator::PrimaryRanks::Continues(char16_t c, char16_t next) const {
                             std::pair<char16_t, char16_t>(c, next));
 }
 
-std::size_t Collator::PrimaryRanks::OfUtf8(std::string_view bytes, std::uint8_t* out, bool& whole,
+void Collator::PrimaryRanks::Pack() {
+  for (std::size_t c = 0; c < kUnits; ++c) {
+    Packed& p = packed_[c];
+    p.rank[0] = rank_[c][0];
+    p.rank[1] = rank_[c][1];
+    p.count = rank_[c][0] == 0 ? 0 : (rank_[c][1] == 0 ? 1 : 2);
+    p.flags = static_cast<std::uint8_t>((plain_[c] ? kPlain : 0) | (starter_[c] ? kStarter : 0));
+    if (c < ascii_.size()) ascii_[c] = p.count == 1 && p.flags == kPlain ? p.rank[0] : 0;
+  }
+}
+
+std::size_t Collator::PrimaryRanks::OfUtf8(std::string_view text, std::uint8_t* out, bool& whole,
                                            bool& plain) const {
-  // The unit of the character at `i` and its length in bytes; one beyond
-  // the table for every character that is not below it (At gives those no
-  // ranks, and none to a starter before them), decoded or not.
-  constexpr char16_t kBeyond = 0xFFFF;
-  const std::size_t n = bytes.size();
-  const auto unitAt = [&bytes, n](std::size_t i, std::size_t& length) -> char16_t {
-    const auto b = static_cast<unsigned char>(bytes[i]);
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  // The unit of the character at `i` and its length in bytes; kUnits for
+  // every character that is not below the table (At gives those no ranks,
+  // and none to a starter before them), decoded or not.
+  const auto unitAt = [bytes, n](std::size_t i, std::size_t& length) -> std::size_t {
+    const unsigned b = bytes[i];
     length = 1;
     if (b < 0x80) return b;
     // Two bytes of a character below U+0280 (no overlong form).
-    if (b >= 0xC2 && b <= 0xC9 && i + 1 < n &&
-        (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
-      const auto c = static_cast<char16_t>((b & 0x1F) << 6 |
-                                           (static_cast<unsigned char>(bytes[i + 1]) & 0x3F));
+    if (b >= 0xC2 && b <= 0xC9 && i + 1 < n && (bytes[i + 1] & 0xC0) == 0x80) {
+      const std::size_t c = (b & 0x1F) << 6 | (bytes[i + 1] & 0x3F);
       if (c < kUnits) {
         length = 2;
         return c;
       }
     }
-    return kBeyond;
+    return kUnits;
   };
   std::uint8_t* r = out;
-  plain = true;
+  unsigned plainAll = kPlain;
   std::size_t i = 0;
-  while (i < n) {
-    std::size_t length = 0;
-    const char16_t c = unitAt(i, length);
-    if (c >= kUnits || rank_[c][0] == 0) break;
-    // The next character is looked at only after a contraction's starter.
-    if (starter_[c] && i + length < n) {
-      std::size_t nextLength = 0;
-      const char16_t next = unitAt(i + length, nextLength);
-      if (next >= kUnits || rank_[next][0] == 0 || Continues(c, next)) break;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  for (;;) {
+    // Plain ASCII characters of one rank: one load each, eight at a time
+    // while all eight are such (no rank of theirs is 0).
+    while (i + 8 <= n) {
+      std::uint64_t units = 0;
+      std::memcpy(&units, bytes + i, 8);
+      if ((units & kHighBits) != 0) break;
+      std::uint64_t eight = 0;
+      for (int k = 0; k < 8; ++k) {
+        const int shift = std::endian::native == std::endian::little ? 8 * k : 56 - 8 * k;
+        eight |= std::uint64_t{ascii_[bytes[i + k]]} << shift;
+      }
+      if (((eight - kOnes) & ~eight & kHighBits) != 0) break;
+      std::memcpy(r, &eight, 8);
+      r += 8;
+      i += 8;
     }
-    *r++ = rank_[c][0];
-    if (rank_[c][1] != 0) *r++ = rank_[c][1];
-    plain = plain && plain_[c];
+    while (i < n && bytes[i] < 0x80 && ascii_[bytes[i]] != 0) *r++ = ascii_[bytes[i++]];
+    if (i == n) break;
+    std::size_t length = 0;
+    const std::size_t c = unitAt(i, length);
+    if (c >= kUnits) break;
+    const Packed p = packed_[c];
+    if (p.count == 0) break;
+    // The next character is looked at only after a contraction's starter.
+    if ((p.flags & kStarter) != 0 && i + length < n) {
+      std::size_t nextLength = 0;
+      const std::size_t next = unitAt(i + length, nextLength);
+      if (next >= kUnits || packed_[next].count == 0 ||
+          Continues(static_cast<char16_t>(c), static_cast<char16_t>(next))) {
+        break;
+      }
+    }
+    // Room for two a byte: both written, the count kept.
+    r[0] = p.rank[0];
+    r[1] = p.rank[1];
+    r += p.count;
+    plainAll &= p.flags;
     i += length;
   }
   whole = i == n;
+  plain = plainAll != 0;
   return static_cast<std::size_t>(r - out);
 }
 

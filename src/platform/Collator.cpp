@@ -176,6 +176,7 @@ std::shared_ptr<const Collator::PrimaryRanks> Collator::RankLetters(const UColla
     ranks->plain_[c] =
         secondary == partsSecondary && ranks->plain_[parts[0]] && ranks->plain_[parts[1]];
   }
+  ranks->Pack();
   return ranks;
 }
 

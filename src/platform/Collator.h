@@ -119,6 +119,22 @@ class Collator {
    private:
     friend class Collator;
     bool Continues(char16_t c, char16_t next) const;
+    // Fills packed_ and ascii_ from the tables below, once they are made.
+    void Pack();
+
+    // What OfUtf8 needs of a unit in one load: its ranks (count 0: none),
+    // whether it is plain and whether it begins a contraction.
+    struct Packed {
+      std::uint8_t rank[2];
+      std::uint8_t count;
+      std::uint8_t flags;
+    };
+    static constexpr std::uint8_t kPlain = 1;
+    static constexpr std::uint8_t kStarter = 2;
+    std::array<Packed, kUnits> packed_{};
+    // The rank of each ASCII character that is ranked, plain, one rank and
+    // no contraction's starter; 0 for every other (those take the long way).
+    std::array<std::uint8_t, 128> ascii_{};
 
     std::array<std::array<std::uint8_t, 2>, kUnits> rank_{};
     std::array<bool, kUnits> plain_{};

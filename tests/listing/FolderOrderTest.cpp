@@ -47,6 +47,45 @@ struct NamedRecords {
   }
 };
 
+// Sorted, sorted in place and sorted in three runs then merged, `names`
+// (no two alike) of folder "/d" come out as a sort by whole keys does.
+void ExpectTheOrderOfWholeKeys(const platform::Collator& collator,
+                               const std::vector<std::u16string>& names, const char* what) {
+  const std::u16string path = u"/d";
+  NamedRecords named;
+  for (const std::u16string& name : names) named.Add(name);
+  const platform::NativeName& units = named.units;
+  const std::vector<FileRecord>& records = named.records;
+
+  std::vector<std::u16string> reference = names;
+  std::sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
+    return platform::CompareCollated(collator, path + u' ' + a, path + u' ' + b) < 0;
+  });
+  auto namesOf = [&](const std::vector<FileRecord>& sorted) {
+    std::vector<std::u16string> out;
+    for (const FileRecord& r : sorted) out.push_back(named.NameOf(r));
+    return out;
+  };
+  EntrySorter sorter(collator, u"");
+  EXPECT_EQ(namesOf(sorter.Sorted(path, units.data(), records)), reference) << what;
+
+  // In place; and in three runs, each sorted, then merged.
+  std::vector<FileRecord> inPlace = records;
+  sorter.Sort(path, units.data(), inPlace);
+  EXPECT_EQ(namesOf(inPlace), reference) << what;
+  std::vector<FileRecord> runs;
+  std::vector<std::uint32_t> runEnds;
+  for (std::size_t part = 0; part < 3; ++part) {
+    std::vector<FileRecord> run;
+    for (std::size_t i = part; i < records.size(); i += 3) run.push_back(records[i]);
+    sorter.Sort(path, units.data(), run);
+    runs.insert(runs.end(), run.begin(), run.end());
+    runEnds.push_back(static_cast<std::uint32_t>(runs.size()));
+  }
+  sorter.MergeRuns(path, units.data(), runs, runEnds);
+  EXPECT_EQ(namesOf(runs), reference) << what;
+}
+
 TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
   const auto collator = platform::Collator::ForLocale(GetParam().locale);
   std::mt19937 rng(11);
@@ -62,39 +101,31 @@ TEST_P(FolderOrderTest, RanksAndKeysGiveTheOrderOfWholeKeys) {
     for (int n = static_cast<int>(rng() % 7); n > 0; --n) name += parts[rng() % std::size(parts)];
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
-  const std::u16string path = u"/d";
-  NamedRecords named;
-  for (const std::u16string& name : names) named.Add(name);
-  const platform::NativeName& units = named.units;
-  const std::vector<FileRecord>& records = named.records;
+  ExpectTheOrderOfWholeKeys(*collator, names, "random names");
+}
 
-  std::vector<std::u16string> reference = names;
-  std::sort(reference.begin(), reference.end(), [&](const auto& a, const auto& b) {
-    return platform::CompareCollated(*collator, path + u' ' + a, path + u' ' + b) < 0;
-  });
-  auto namesOf = [&](const std::vector<FileRecord>& sorted) {
-    std::vector<std::u16string> out;
-    for (const FileRecord& r : sorted) out.push_back(named.NameOf(r));
-    return out;
+// Long names that first differ late, at every place of their first 24
+// ranks and beyond (where the ranks are compared eight at a time), or end
+// there: a character of its own there, a letter that begins a contraction
+// in some table, case and accent variants, a digit, an ignorable character.
+TEST_P(FolderOrderTest, LongNamesThatDifferLateAreInTheOrderOfWholeKeys) {
+  const auto collator = platform::Collator::ForLocale(GetParam().locale);
+  const std::u16string base = u"Zusammenfassung der Ergebnisse 2024";
+  const std::u16string others[] = {u"c",  u"h",      u"C",      u"l",      u"a",   u"A",  u"0",
+                                   u" ",  u"\u00E4", u"\u00DF", u"\x01",   u"ch",  u"ll", u"aa",
+                                   u"zz", u"\u0308", u"\u03B1", u"\xDCE9", u"sss", u"."};
+  std::vector<std::u16string> names{base};
+  const auto add = [&names](std::u16string name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   };
-  EntrySorter sorter(*collator, u"");
-  EXPECT_EQ(namesOf(sorter.Sorted(path, units.data(), records)), reference);
-
-  // In place; and in three runs, each sorted, then merged.
-  std::vector<FileRecord> inPlace = records;
-  sorter.Sort(path, units.data(), inPlace);
-  EXPECT_EQ(namesOf(inPlace), reference);
-  std::vector<FileRecord> runs;
-  std::vector<std::uint32_t> runEnds;
-  for (std::size_t part = 0; part < 3; ++part) {
-    std::vector<FileRecord> run;
-    for (std::size_t i = part; i < records.size(); i += 3) run.push_back(records[i]);
-    sorter.Sort(path, units.data(), run);
-    runs.insert(runs.end(), run.begin(), run.end());
-    runEnds.push_back(static_cast<std::uint32_t>(runs.size()));
+  for (std::size_t at = 0; at <= base.size(); ++at) {
+    add(base.substr(0, at));
+    for (const std::u16string& other : others) {
+      add(base.substr(0, at) + other + base.substr(std::min(base.size(), at + 1)));  // replaced
+      add(base.substr(0, at) + other + base.substr(at));                             // inserted
+    }
   }
-  sorter.MergeRuns(path, units.data(), runs, runEnds);
-  EXPECT_EQ(namesOf(runs), reference);
+  ExpectTheOrderOfWholeKeys(*collator, names, "long names");
 }
 
 // A subfolder's primary bytes made of its parent's start and its name alone
@@ -207,10 +238,35 @@ TEST(CollatorRanksTest, LettersDigitsAndAccentedLettersAreRankedCaseIgnored) {
 }
 
 // Linux keeps names as UTF-8 bytes, ranked from the bytes without decoding
-// the name: the same ranks, whole and plain as At gives its decoded text,
-// with characters of one, two, three and four bytes, bytes that are no
-// UTF-8, two-byte characters beyond the table and a contraction's starter
-// before each of them.
+// the name: the same ranks, whole and plain as At gives its decoded text.
+void ExpectTheRanksOfTheDecodedName(const platform::Collator::PrimaryRanks& ranks,
+                                    std::u16string_view name, const std::string& what) {
+  const platform::NativeName bytes = platform::ToNativeName(name);
+  const std::u16string decoded = platform::FromNativeName(bytes);
+  std::vector<std::uint8_t> expected;
+  bool expectedPlain = true;
+  std::size_t n = 0;
+  for (; n < decoded.size(); ++n) {
+    std::uint8_t r[2];
+    bool plainHere = false;
+    const int got = ranks.At(decoded, n, r, plainHere);
+    if (got == 0) break;
+    expectedPlain = expectedPlain && plainHere;
+    expected.insert(expected.end(), r, r + got);
+  }
+  // Exactly the room the sorter gives: two a byte.
+  std::vector<std::uint8_t> made(2 * bytes.size());
+  bool whole = false, plain = false;
+  const std::string_view units(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  made.resize(ranks.OfUtf8(units, made.data(), whole, plain));
+  ASSERT_EQ(made, expected) << what;
+  ASSERT_EQ(whole, n == decoded.size()) << what;
+  ASSERT_EQ(plain, expectedPlain) << what;
+}
+
+// Characters of one, two, three and four bytes, bytes that are no UTF-8,
+// two-byte characters beyond the table and a contraction's starter before
+// each of them.
 TEST(CollatorRanksTest, RanksFromTheBytesAreThoseOfTheDecodedName) {
   if constexpr (sizeof(platform::NativeNameChar) != 1) {
     GTEST_SKIP() << "names are UTF-16 here";
@@ -222,31 +278,46 @@ TEST(CollatorRanksTest, RanksFromTheBytesAreThoseOfTheDecodedName) {
     std::mt19937 rng(7);
     for (const char* locale : {"", "de_DE", "cs_CZ", "da_DK", "es@collation=traditional"}) {
       const auto collator = platform::Collator::ForLocale(locale);
-      const platform::Collator::PrimaryRanks& ranks = collator->Ranks();
       for (int i = 0; i < 3000; ++i) {
         std::u16string name;
         for (int n = static_cast<int>(rng() % 6); n > 0; --n)
           name += parts[rng() % std::size(parts)];
-        const platform::NativeName bytes = platform::ToNativeName(name);
-        const std::u16string decoded = platform::FromNativeName(bytes);
-        std::vector<std::uint8_t> expected;
-        bool expectedPlain = true;
-        std::size_t n = 0;
-        for (; n < decoded.size(); ++n) {
-          std::uint8_t r[2];
-          bool plainHere = false;
-          const int got = ranks.At(decoded, n, r, plainHere);
-          if (got == 0) break;
-          expectedPlain = expectedPlain && plainHere;
-          expected.insert(expected.end(), r, r + got);
+        ExpectTheRanksOfTheDecodedName(collator->Ranks(), name,
+                                       std::string(locale) + " " + std::to_string(i));
+      }
+    }
+  }
+}
+
+// Runs of ASCII (ranked eight bytes at a time where all eight are plain
+// letters, digits or punctuation) broken at every place by another
+// character: one that begins a contraction in some table ("c" of Czech and
+// Slovak "ch", "l" of traditional Spanish "ll", Danish "aa"), an ignorable
+// one, a digit, an uppercase letter, accented letters and two ranks of one
+// character, characters beyond the table and a byte that is no UTF-8.
+TEST(CollatorRanksTest, AsciiRunsBrokenAtEveryPlaceAreRankedAsTheirDecodedText) {
+  if constexpr (sizeof(platform::NativeNameChar) != 1) {
+    GTEST_SKIP() << "names are UTF-16 here";
+  } else {
+    const std::u16string run = u"abdefgijkmnopqrstuvwxyz 0123456789._-BDEFG";
+    const std::u16string breakers[] = {u"c",      u"ch",     u"h",      u"l",      u"ll",
+                                       u"aa",     u"a",      u"\x01",   u"\x7F",   u"9",
+                                       u"A",      u"C",      u"\u00E4", u"\u00DF", u"\u00C4",
+                                       u"\u0308", u"\u03B1", u"\u4E2D", u"\xDCE9", u"\U0001F600"};
+    for (const char* locale :
+         {"", "de_DE", "cs_CZ", "sk_SK", "da_DK", "es@collation=traditional"}) {
+      const auto collator = platform::Collator::ForLocale(locale);
+      for (std::size_t length = 0; length <= 25; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+          for (const std::u16string& breaker : breakers) {
+            // Broken once, and then followed by a long run again.
+            const std::u16string name = run.substr(0, at) + breaker + run.substr(at, length - at);
+            const std::string what = std::string(locale) + " " + std::to_string(length) + " " +
+                                     std::to_string(at) + " " + std::to_string(breaker[0]);
+            ExpectTheRanksOfTheDecodedName(collator->Ranks(), name, what);
+            ExpectTheRanksOfTheDecodedName(collator->Ranks(), name + run, what + " +run");
+          }
         }
-        std::vector<std::uint8_t> made(2 * bytes.size() + 1);
-        bool whole = false, plain = false;
-        const std::string_view units(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        made.resize(ranks.OfUtf8(units, made.data(), whole, plain));
-        ASSERT_EQ(made, expected) << locale << " " << i;
-        ASSERT_EQ(whole, n == decoded.size()) << locale << " " << i;
-        ASSERT_EQ(plain, expectedPlain) << locale << " " << i;
       }
     }
   }
