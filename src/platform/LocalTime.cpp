@@ -39,6 +39,26 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
 }
 
 void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
+  // Neri and Schneider's form in 32 bits, for the days from about the year
+  // -32800 to 2.9 million: a listing converts a time stamp per file.
+  constexpr std::uint32_t kEras = 82;  // of 400 years, before 1 March of the year 0
+  constexpr std::int64_t kShift = 719468 + std::int64_t{146097} * kEras;
+  if (days >= -kShift && days < 1'000'000'000) {
+    const auto n = static_cast<std::uint32_t>(days + kShift);
+    const std::uint32_t n1 = 4 * n + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
+    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+    const auto ofCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t ofYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from 1 March
+    const std::uint32_t n3 = 2141 * ofYear + 197913;
+    const bool afterYearEnd = ofYear >= 306;  // January or February
+    year = static_cast<std::int64_t>(100 * century + ofCentury) - 400 * std::int64_t{kEras} +
+           (afterYearEnd ? 1 : 0);
+    month = static_cast<int>(afterYearEnd ? n3 / 65536 - 12 : n3 / 65536);
+    day = static_cast<int>(n3 % 65536 / 2141 + 1);
+    return;
+  }
   days += 719468;
   const std::int64_t era = FloorDiv(days, 146097);
   const std::int64_t doe = days - era * 146097;
@@ -53,34 +73,44 @@ void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) 
 LocalTimeConverter::LocalTimeConverter() { LoadZoneRules(); }
 
 bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
-  out = LocalDateTime{};
   std::int64_t seconds = time.seconds;
   std::int64_t nanos = time.nanoseconds;
   if (nanos < 0 || nanos >= 1'000'000'000) {
     seconds += FloorDiv(nanos, 1'000'000'000);
     nanos -= FloorDiv(nanos, 1'000'000'000) * 1'000'000'000;
   }
-  if (seconds < kFirstSecond || seconds > kLastSecond) return false;
-  std::int64_t offset = 0;
-  if (!OffsetAt(seconds, offset)) return false;
-
-  const std::int64_t local = seconds + offset;
-  const std::int64_t days = FloorDiv(local, kSecondsPerDay);
-  const std::int64_t ofDay = local - days * kSecondsPerDay;
-  std::int64_t year = 0;
-  int month = 0, day = 0;
-  CivilFromDays(days, year, month, day);
-  if (year < 1 || year > 9999) return false;
-
-  out.year = static_cast<int>(year);
-  out.month = month;
-  out.day = day;
+  if (seconds < day_.begin || seconds >= day_.end) {
+    out = LocalDateTime{};
+    if (seconds < kFirstSecond || seconds > kLastSecond) return false;
+    const Interval* interval = OffsetAt(seconds);
+    if (interval == nullptr) return false;
+    const std::int64_t offset = interval->offset;
+    const std::int64_t days = FloorDiv(seconds + offset, kSecondsPerDay);
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    CivilFromDays(days, year, month, day);
+    if (year < 1 || year > 9999) return false;
+    const std::int64_t localStart = days * kSecondsPerDay;
+    day_.begin = std::max(interval->begin, localStart - offset);
+    day_.end = std::min(interval->end, localStart + kSecondsPerDay - offset);
+    day_.localStart = localStart;
+    day_.year = static_cast<int>(year);
+    day_.month = month;
+    day_.day = day;
+    // Counted from 0001-01-01 (day -719162), a Monday: never negative here.
+    day_.dayOfWeek = static_cast<int>(static_cast<std::uint64_t>(days + 719162 + 1) % 7);
+    day_.offset = offset;
+  }
+  const auto ofDay = static_cast<unsigned>(seconds + day_.offset - day_.localStart);
+  out.year = day_.year;
+  out.month = day_.month;
+  out.day = day_.day;
   out.hour = static_cast<int>(ofDay / 3600);
   out.minute = static_cast<int>(ofDay / 60 % 60);
   out.second = static_cast<int>(ofDay % 60);
-  out.millisecond = static_cast<int>(nanos / 1'000'000);
-  out.dayOfWeek = static_cast<int>((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
-  out.utcOffset = static_cast<int>(offset);
+  out.millisecond = static_cast<int>(static_cast<unsigned>(nanos) / 1'000'000);
+  out.dayOfWeek = day_.dayOfWeek;
+  out.utcOffset = static_cast<int>(day_.offset);
   return true;
 }
 
@@ -89,28 +119,27 @@ bool LocalTimeConverter::Probe(std::int64_t seconds, std::int64_t& offset) {
   return UtcOffsetAt(seconds, offset);
 }
 
-bool LocalTimeConverter::OffsetAt(std::int64_t seconds, std::int64_t& offset) {
+const LocalTimeConverter::Interval* LocalTimeConverter::OffsetAt(std::int64_t seconds) {
   const auto holds = [seconds](const Interval& i) { return i.begin <= seconds && seconds < i.end; };
-  if (last_ < intervals_.size() && holds(intervals_[last_])) {
-    offset = intervals_[last_].offset;
-    return true;
-  }
+  if (last_ < intervals_.size() && holds(intervals_[last_])) return &intervals_[last_];
   // The first interval that begins after `seconds`; the one before may hold it.
   const auto next = std::upper_bound(intervals_.begin(), intervals_.end(), seconds,
                                      [](std::int64_t s, const Interval& i) { return s < i.begin; });
   if (next != intervals_.begin() && holds(*std::prev(next))) {
     last_ = static_cast<std::size_t>(std::prev(next) - intervals_.begin());
-    offset = intervals_[last_].offset;
-    return true;
+    return &intervals_[last_];
   }
-  if (!Probe(seconds, offset)) return false;
+  std::int64_t offset = 0;
+  if (!Probe(seconds, offset)) return nullptr;
   const std::int64_t lowest =
       next == intervals_.begin() ? std::numeric_limits<std::int64_t>::min() : std::prev(next)->end;
   const std::int64_t beyond =
       next == intervals_.end() ? std::numeric_limits<std::int64_t>::max() : next->begin;
   const Interval found = FindInterval(seconds, offset, lowest, beyond);
-  last_ = static_cast<std::size_t>(intervals_.insert(next, found) - intervals_.begin());
-  return true;
+  // Inserted first: begin() taken before the insertion may be stale.
+  const auto inserted = intervals_.insert(next, found);
+  last_ = static_cast<std::size_t>(inserted - intervals_.begin());
+  return &*inserted;
 }
 
 // The interval around `seconds` with the same offset, within [lowest, beyond)

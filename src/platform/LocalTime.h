@@ -39,7 +39,10 @@ FileTime CurrentFileTime();
 // offset is constant over long intervals (between daylight-saving changes),
 // so the converter remembers every interval it has found and does the
 // calendar arithmetic itself; only times outside all known intervals consult
-// the time-zone rules. Not thread-safe: one converter per thread. Each has
+// the time-zone rules. The files of a folder mostly share a day: the last
+// local day is remembered with the stretch of UTC time in which it holds
+// with one offset, and a time within it costs no calendar arithmetic at all.
+// Not thread-safe: one converter per thread. Each has
 // cache lines of its own, so that the converters of several threads side by
 // side in one vector do not slow one another down as they note their place.
 class alignas(64) LocalTimeConverter {
@@ -58,13 +61,24 @@ class alignas(64) LocalTimeConverter {
     std::int64_t offset;      // seconds east of UTC
   };
 
-  bool OffsetAt(std::int64_t seconds, std::int64_t& offset);
+  // The last local day, within one interval: [begin, end) in UTC seconds.
+  struct Day {
+    std::int64_t begin = 0, end = 0;  // empty: none yet
+    std::int64_t localStart = 0;      // the day's first second, local
+    std::int64_t offset = 0;
+    int year = 0, month = 0, day = 0, dayOfWeek = 0;
+  };
+
+  // The interval holding `seconds` (found, or made by asking the zone's
+  // rules); null when the system cannot tell.
+  const Interval* OffsetAt(std::int64_t seconds);
   bool Probe(std::int64_t seconds, std::int64_t& offset);
   Interval FindInterval(std::int64_t seconds, std::int64_t offset, std::int64_t lowest,
                         std::int64_t beyond);
 
   std::vector<Interval> intervals_;  // sorted by begin, disjoint
   std::size_t last_ = 0;             // the interval that held the last time, if any
+  Day day_;
   std::uint64_t lookups_ = 0;
 };
 

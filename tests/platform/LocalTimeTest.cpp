@@ -23,6 +23,16 @@ std::string Text(const LocalDateTime& t) {
   return buffer;
 }
 
+std::string Text(std::int64_t year, int month, int day) {
+  return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+}
+
+int DaysInMonth(std::int64_t year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 class BerlinTime : public testing::Test {
  protected:
   testsupport::ScopedTimeZone zone_{"Europe/Berlin"};
@@ -110,6 +120,45 @@ TEST(CivilDaysTest, RoundTripsAndKnowsTheGregorianLeapYears) {
     int month = 0, day = 0;
     CivilFromDays(days, year, month, day);
     ASSERT_EQ(DaysFromCivil(year, month, day), days) << year << "-" << month << "-" << day;
+  }
+}
+
+// Every day from before the year 1 to past 9999, one after the other: each
+// date is valid and the day after the one before, and round-trips.
+TEST(CivilDaysTest, EveryDayFollowsTheDayBefore) {
+  const std::int64_t first = DaysFromCivil(-1, 12, 31);
+  const std::int64_t last = DaysFromCivil(10001, 1, 1);
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+  CivilFromDays(first, year, month, day);
+  ASSERT_EQ(Text(year, month, day), "-1-12-31");
+  for (std::int64_t days = first + 1; days <= last; ++days) {
+    std::int64_t y = 0;
+    int m = 0, d = 0;
+    CivilFromDays(days, y, m, d);
+    const bool nextDay = y == year && m == month && d == day + 1;
+    const bool nextMonth = y == year && m == month + 1 && d == 1;
+    const bool nextYear = y == year + 1 && m == 1 && d == 1 && month == 12 && day == 31;
+    ASSERT_TRUE(nextDay || nextMonth || nextYear)
+        << Text(y, m, d) << " after " << Text(year, month, day);
+    if (m != month) {
+      ASSERT_EQ(day, DaysInMonth(year, month)) << Text(year, month, day);
+    }
+    ASSERT_EQ(DaysFromCivil(y, m, d), days);
+    year = y, month = m, day = d;
+  }
+  EXPECT_EQ(Text(year, month, day), "10001-1-1");
+}
+
+// Far outside the years of a file time the calendar still holds.
+TEST(CivilDaysTest, RoundTripsFarFromTheCommonEra) {
+  for (const std::int64_t days :
+       {std::int64_t{-13'000'000}, std::int64_t{-12'699'423}, std::int64_t{-12'699'422},
+        std::int64_t{999'999'999}, std::int64_t{1'000'000'000}, std::int64_t{4'000'000'000}}) {
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    CivilFromDays(days, year, month, day);
+    EXPECT_EQ(DaysFromCivil(year, month, day), days) << Text(year, month, day);
   }
 }
 

@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/LocalTime.h"
 #include "support/ScopedTimeZone.h"
@@ -156,6 +158,72 @@ INSTANTIATE_TEST_SUITE_P(Zones, AgreesWithLocaltimeTest,
                            }
                            return name;
                          });
+
+// One converter remembers the last local day and the interval of its
+// offset; times around the changes of offset, in the order a listing meets
+// them (forward, back, and to and fro across the change), must each give
+// what localtime_r gives.
+struct TransitionCase {
+  const char* name;
+  const char* zone;
+  std::int64_t change;  // a UTC second at or near a change of offset or of day
+  friend void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RemembersTheDayTest : public testing::TestWithParam<TransitionCase> {};
+
+TEST_P(RemembersTheDayTest, AgreesWithLocaltimeAroundAChange) {
+  const TransitionCase& c = GetParam();
+  ScopedTimeZone zone(c.zone);
+  std::vector<std::int64_t> times;
+  const std::int64_t steps[] = {
+      -2 * 86400 - 1, -86400, -86399, -7201, -3600, -1801, -1800, -61,   -1,           0, 1, 59,
+      1799,           1800,   3599,   3600,  7199,  43200, 86399, 86400, 2 * 86400 + 1};
+  for (const std::int64_t step : steps) times.push_back(c.change + step);  // forward
+  for (auto it = std::rbegin(steps); it != std::rend(steps); ++it) times.push_back(c.change + *it);
+  for (const std::int64_t step : steps) {  // to and fro
+    times.push_back(c.change + step);
+    times.push_back(c.change - step);
+  }
+  LocalTimeConverter converter;
+  for (const std::int64_t s : times) {
+    LocalDateTime out;
+    ASSERT_TRUE(converter.ToLocal({s, 0}, out)) << s;
+    const time_t t = static_cast<time_t>(s);
+    struct tm expected {};
+    ASSERT_NE(localtime_r(&t, &expected), nullptr);
+    char want[64];
+    std::snprintf(want, sizeof want, "%04d-%02d-%02d %02d:%02d:%02d.000 w%d %+ld",
+                  expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday, expected.tm_hour,
+                  expected.tm_min, expected.tm_sec, expected.tm_wday, expected.tm_gmtoff);
+    ASSERT_EQ(Text(out), want) << "at " << s << " (" << s - c.change << " from the change)";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, RemembersTheDayTest,
+    testing::Values(
+        // 26 March and 29 October 2023, 01:00 UTC.
+        TransitionCase{"BerlinSpring", "Europe/Berlin", 1679792400},
+        TransitionCase{"BerlinAutumn", "Europe/Berlin", 1698541200},
+        // Brazil's last summer time ended 17 February 2019 at 02:00 UTC (00:00
+        // local became 23:00 of the day before); it began 4 November 2018 at
+        // 03:00 UTC, when midnight was skipped.
+        TransitionCase{"SaoPauloEndRepeatsAnHourOfTheDayBefore", "America/Sao_Paulo", 1550368800},
+        TransitionCase{"SaoPauloStartSkipsMidnight", "America/Sao_Paulo", 1541300400},
+        // Lord Howe Island moves by half an hour (+10:30 / +11).
+        TransitionCase{"LordHoweHalfHour", "Australia/Lord_Howe", 1680361200},
+        // Nepal: +5:45 since 1986 (+5:30 before); Newfoundland -3:30 / -2:30.
+        TransitionCase{"KathmanduQuarterHour", "Asia/Kathmandu", 504901800},
+        TransitionCase{"StJohnsSpring", "America/St_Johns", 1678599000},
+        // Before 1970: Berlin's summer time of 1945 and a local mean time.
+        TransitionCase{"BerlinBefore1970", "Europe/Berlin", -778471200},
+        TransitionCase{"AmsterdamMeanTime", "Europe/Amsterdam", -1025745572},
+        // Leap days, at midnight UTC and local.
+        TransitionCase{"LeapDayUtc", "UTC", 951782400},
+        TransitionCase{"LeapDayTokyo", "Asia/Tokyo", 1709132400},
+        TransitionCase{"LeapDay1900IsNone", "UTC", -2203891200}),
+    [](const testing::TestParamInfo<TransitionCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(LocalTimeConverterTest, ANewConverterFollowsAChangedZone) {
   LocalDateTime out;
