@@ -3,30 +3,65 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/DecimalDigits.h"
 #include "platform/TextCodec.h"
 
 namespace scanroll::platform {
 namespace {
 
-void AppendNumber(std::u16string& out, std::int64_t value, int width, char16_t pad) {
-  // Written from the end of the buffer backwards, then appended at once:
-  // each time stamp of a listing has half a dozen of them.
-  char16_t digits[24];
-  char16_t* const end = digits + std::size(digits);
-  char16_t* first = end;
+// Room for any number a token writes: 19 digits and a sign, or the
+// token's width of padding (4 at most) in front of fewer.
+constexpr std::size_t kNumberRoom = 20;
+
+// `value` padded in front with `pad` up to `width` (no padding for u'\0').
+char16_t* WriteNumber(char16_t* at, std::int64_t value, int width, char16_t pad) {
   const bool negative = value < 0;
   const auto bits = static_cast<std::uint64_t>(value);
-  std::uint64_t v = negative ? 0 - bits : bits;
-  do {
-    *--first = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  const std::uint64_t v = negative ? 0 - bits : bits;
+  const int n = DecimalDigitCount(v) + (negative ? 1 : 0);
+  if (pad != u'\0') {
+    for (int i = n; i < width; ++i) *at++ = pad;
+  }
+  char16_t* const end = at + n;
+  char16_t* first = WriteDigitsBackwards(end, v);
   if (negative) *--first = u'-';
-  const auto n = static_cast<int>(end - first);
-  if (pad != u'\0' && width > n) out.append(static_cast<std::size_t>(width - n), pad);
-  out.append(first, static_cast<std::size_t>(n));
+  return end;
+}
+
+char16_t* WriteText(char16_t* at, std::u16string_view text) {
+  return std::copy(text.begin(), text.end(), at);
+}
+
+// The same as WriteNumber for 0 <= value < 100 and a width of at most 2, or
+// 1000 <= value < 10000 and a width of at most 4 (every day, month, hour,
+// minute and second of a converted time, and its year from 1000 on); false
+// for any other.
+bool WriteSmallNumber(char16_t*& at, int value, int width, char16_t pad) {
+  const auto v = static_cast<unsigned>(value);
+  if (v < 100 && width <= 2) {
+    if (v >= 10) {
+      at[0] = kDigitPairs[2 * v];
+      at[1] = kDigitPairs[2 * v + 1];
+      at += 2;
+    } else {
+      if (pad != u'\0' && width == 2) *at++ = pad;
+      *at++ = static_cast<char16_t>(u'0' + v);
+    }
+    return true;
+  }
+  if (v >= 1000 && v < 10000 && width <= 4) {
+    const unsigned high = v / 100, low = v % 100;
+    at[0] = kDigitPairs[2 * high];
+    at[1] = kDigitPairs[2 * high + 1];
+    at[2] = kDigitPairs[2 * low];
+    at[3] = kDigitPairs[2 * low + 1];
+    at += 4;
+    return true;
+  }
+  return false;
 }
 
 // A name of the table, or nothing for a value outside it.
@@ -50,6 +85,152 @@ DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalForm
       names_ = std::make_shared<const RegionalFormats>(formats);
       break;
     }
+  }
+  for (Token& token : tokens_) {
+    token.value = ValueOf(token.field);
+    if (token.field == Field::Strftime) {
+      maxLength_ = kUnbounded;
+    } else {
+      token.maxLength = MaxLengthOf(token);
+      if (maxLength_ != kUnbounded) maxLength_ += token.maxLength;
+    }
+  }
+  if (maxLength_ != kUnbounded) MakeFixedForm();
+}
+
+int LocalDateTime::*DateTimePattern::ValueOf(Field field) {
+  switch (field) {
+    case Field::Day:
+      return &LocalDateTime::day;
+    case Field::Month:
+      return &LocalDateTime::month;
+    case Field::Year:
+      return &LocalDateTime::year;
+    case Field::Hour:
+      return &LocalDateTime::hour;
+    case Field::Minute:
+      return &LocalDateTime::minute;
+    case Field::Second:
+      return &LocalDateTime::second;
+    default:
+      return nullptr;
+  }
+}
+
+void DateTimePattern::MakeFixedForm() {
+  std::u16string text;
+  std::vector<PairSlot> pairs;
+  std::size_t amPmAt = kNoAmPm;
+  const auto add = [&](Pair pair) {
+    pairs.push_back(PairSlot{static_cast<std::uint8_t>(text.size()), pair});
+    text += u"00";
+  };
+  for (const Token& token : tokens_) {
+    const bool twoDigits = token.width == 2 && token.pad == u'0';
+    switch (token.field) {
+      case Field::Literal:
+        text += token.text;
+        break;
+      case Field::Day:
+      case Field::Month:
+      case Field::Hour:
+      case Field::Minute:
+      case Field::Second:
+      case Field::Hour12:
+      case Field::YearOfCentury:
+        if (!twoDigits) return;
+        add(token.field == Field::Day      ? Pair::Day
+            : token.field == Field::Month  ? Pair::Month
+            : token.field == Field::Hour   ? Pair::Hour
+            : token.field == Field::Minute ? Pair::Minute
+            : token.field == Field::Second ? Pair::Second
+            : token.field == Field::Hour12 ? Pair::Hour12
+                                           : Pair::OfCentury);
+        break;
+      case Field::Year:  // "%Y" or "yyyy": four digits from the year 1000 on
+        if (!((token.width == 0 && token.pad == u'\0') || (token.width == 4 && token.pad == u'0')))
+          return;
+        add(Pair::Century);
+        add(Pair::OfCentury);
+        break;
+      case Field::AmPm:
+        if (amPmAt != kNoAmPm || names_->amText.size() != names_->pmText.size()) return;
+        amPmAt = text.size();
+        text.append(names_->amText.size(), u' ');
+        break;
+      default:
+        return;
+    }
+    if (text.size() > kFixedRoom) return;
+  }
+  if (text.empty()) return;
+  std::copy(text.begin(), text.end(), fixedText_.begin());
+  std::copy(pairs.begin(), pairs.end(), pairs_.begin());
+  pairCount_ = pairs.size();
+  amPmAt_ = amPmAt;
+  fixedLength_ = text.size();
+  // WriteFixed copies the whole of fixedText_.
+  maxLength_ = std::max(maxLength_, kFixedRoom);
+}
+
+bool DateTimePattern::FitsFixedForm(const LocalDateTime& time) {
+  const auto twoDigits = [](int v) { return static_cast<unsigned>(v) < 100; };
+  return time.year >= 1000 && time.year <= 9999 && twoDigits(time.month) && twoDigits(time.day) &&
+         twoDigits(time.hour) && twoDigits(time.minute) && twoDigits(time.second);
+}
+
+char16_t* DateTimePattern::WriteFixed(char16_t* at, const LocalDateTime& time) const {
+  std::memcpy(at, fixedText_.data(), sizeof fixedText_);
+  const auto year = static_cast<unsigned>(time.year);
+  const auto hour = static_cast<unsigned>(time.hour);
+  // In the order of Pair.
+  const unsigned values[] = {static_cast<unsigned>(time.day),
+                             static_cast<unsigned>(time.month),
+                             hour,
+                             static_cast<unsigned>(time.minute),
+                             static_cast<unsigned>(time.second),
+                             hour % 12 == 0 ? 12 : hour % 12,
+                             year / 100,
+                             year % 100};
+  for (std::size_t i = 0; i < pairCount_; ++i) {
+    const PairSlot slot = pairs_[i];
+    std::memcpy(at + slot.at, &kDigitPairs[2 * values[static_cast<std::size_t>(slot.pair)]],
+                2 * sizeof(char16_t));
+  }
+  if (amPmAt_ != kNoAmPm) {
+    const std::u16string& text = hour < 12 ? names_->amText : names_->pmText;
+    std::copy(text.begin(), text.end(), at + amPmAt_);
+  }
+  return at + fixedLength_;
+}
+
+std::size_t DateTimePattern::MaxLengthOf(const Token& token) const {
+  const auto longest = [](const auto& names) {
+    std::size_t n = 0;
+    for (const std::u16string& name : names) n = std::max(n, name.size());
+    return n;
+  };
+  switch (token.field) {
+    case Field::Literal:
+      return token.text.size();
+    case Field::AmPm:
+      return std::max(names_->amText.size(), names_->pmText.size());
+    case Field::AmPmInitial:
+      return 1;
+    case Field::ShortDayName:
+      return longest(names_->shortDayNames);
+    case Field::LongDayName:
+      return longest(names_->longDayNames);
+    case Field::ShortMonthName:
+      return longest(names_->shortMonthNames);
+    case Field::LongMonthName:
+      return longest(names_->longMonthNames);
+    case Field::UtcOffset:
+      return 1 + kNumberRoom;
+    case Field::Strftime:
+      return 0;
+    default:
+      return std::max(kNumberRoom, static_cast<std::size_t>(token.width));
   }
 }
 
@@ -325,81 +506,95 @@ void DateTimePattern::ParsePicture(std::u16string_view picture) {
   }
 }
 
-void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) const {
-  for (const Token& token : tokens_) {
-    const auto number = [&](std::int64_t value) {
-      AppendNumber(out, value, token.width, token.pad);
-    };
-    switch (token.field) {
-      case Field::Literal:
-        out += token.text;
-        break;
-      case Field::Day:
-        number(time.day);
-        break;
-      case Field::Month:
-        number(time.month);
-        break;
-      case Field::Year:
-        number(time.year);
-        break;
-      case Field::YearOfCentury:
-        number(time.year % 100);
-        break;
-      case Field::Century:
-        number(time.year / 100);
-        break;
-      case Field::Hour:
-        number(time.hour);
-        break;
-      case Field::Hour12:
-        number(time.hour % 12 == 0 ? 12 : time.hour % 12);
-        break;
-      case Field::Minute:
-        number(time.minute);
-        break;
-      case Field::Second:
-        number(time.second);
-        break;
-      case Field::DayOfYear:
-        number(DaysFromCivil(time.year, time.month, time.day) - DaysFromCivil(time.year, 1, 1) + 1);
-        break;
-      case Field::WeekdayFromMonday:
-        number(time.dayOfWeek == 0 ? 7 : time.dayOfWeek);
-        break;
-      case Field::WeekdayFromSunday:
-        number(time.dayOfWeek);
-        break;
-      case Field::AmPm:
-        out += time.hour < 12 ? names_->amText : names_->pmText;
-        break;
-      case Field::AmPmInitial: {
-        const std::u16string& text = time.hour < 12 ? names_->amText : names_->pmText;
-        if (!text.empty()) out += text.front();
-        break;
-      }
-      case Field::ShortDayName:
-        out += NameAt(names_->shortDayNames, time.dayOfWeek);
-        break;
-      case Field::LongDayName:
-        out += NameAt(names_->longDayNames, time.dayOfWeek);
-        break;
-      case Field::ShortMonthName:
-        out += NameAt(names_->shortMonthNames, time.month - 1);
-        break;
-      case Field::LongMonthName:
-        out += NameAt(names_->longMonthNames, time.month - 1);
-        break;
-      case Field::UtcOffset: {
-        const int minutes = (time.utcOffset < 0 ? -time.utcOffset : time.utcOffset) / 60;
-        out += time.utcOffset < 0 ? u'-' : u'+';
-        AppendNumber(out, minutes / 60 * 100 + minutes % 60, 4, u'0');
-        break;
-      }
-      case Field::Strftime:
-        AppendByStrftime(out, token, time);
-        break;
+char16_t* DateTimePattern::WriteToken(char16_t* at, const Token& token,
+                                      const LocalDateTime& time) const {
+  const auto number = [&](std::int64_t value) {
+    return WriteNumber(at, value, token.width, token.pad);
+  };
+  switch (token.field) {
+    case Field::Literal:
+      return WriteText(at, token.text);
+    case Field::Day:
+      return number(time.day);
+    case Field::Month:
+      return number(time.month);
+    case Field::Year:
+      return number(time.year);
+    case Field::YearOfCentury:
+      return number(time.year % 100);
+    case Field::Century:
+      return number(time.year / 100);
+    case Field::Hour:
+      return number(time.hour);
+    case Field::Hour12:
+      return number(time.hour % 12 == 0 ? 12 : time.hour % 12);
+    case Field::Minute:
+      return number(time.minute);
+    case Field::Second:
+      return number(time.second);
+    case Field::DayOfYear:
+      return number(DaysFromCivil(time.year, time.month, time.day) -
+                    DaysFromCivil(time.year, 1, 1) + 1);
+    case Field::WeekdayFromMonday:
+      return number(time.dayOfWeek == 0 ? 7 : time.dayOfWeek);
+    case Field::WeekdayFromSunday:
+      return number(time.dayOfWeek);
+    case Field::AmPm:
+      return WriteText(at, time.hour < 12 ? names_->amText : names_->pmText);
+    case Field::AmPmInitial: {
+      const std::u16string& text = time.hour < 12 ? names_->amText : names_->pmText;
+      if (!text.empty()) *at++ = text.front();
+      return at;
     }
+    case Field::ShortDayName:
+      return WriteText(at, NameAt(names_->shortDayNames, time.dayOfWeek));
+    case Field::LongDayName:
+      return WriteText(at, NameAt(names_->longDayNames, time.dayOfWeek));
+    case Field::ShortMonthName:
+      return WriteText(at, NameAt(names_->shortMonthNames, time.month - 1));
+    case Field::LongMonthName:
+      return WriteText(at, NameAt(names_->longMonthNames, time.month - 1));
+    case Field::UtcOffset: {
+      const int minutes = (time.utcOffset < 0 ? -time.utcOffset : time.utcOffset) / 60;
+      *at++ = time.utcOffset < 0 ? u'-' : u'+';
+      return WriteNumber(at, minutes / 60 * 100 + minutes % 60, 4, u'0');
+    }
+    case Field::Strftime:
+      break;  // not written into a buffer (AppendTo)
+  }
+  return at;
+}
+
+char16_t* DateTimePattern::WriteTo(char16_t* at, const LocalDateTime& time) const {
+  if (fixedLength_ != 0 && FitsFixedForm(time)) return WriteFixed(at, time);
+  for (const Token& token : tokens_) {
+    if (token.field == Field::Literal && token.text.size() == 1) {  // ".", ":", "/", " "
+      *at++ = token.text.front();
+    } else if (token.value == nullptr ||
+               !WriteSmallNumber(at, time.*token.value, token.width, token.pad)) {
+      at = WriteToken(at, token, time);
+    }
+  }
+  return at;
+}
+
+void DateTimePattern::AppendTo(std::u16string& out, const LocalDateTime& time) const {
+  // Most patterns fit a buffer on the stack and are appended at once.
+  constexpr std::size_t kRoom = 160;
+  if (maxLength_ <= kRoom) {
+    char16_t buffer[kRoom];
+    out.append(buffer, static_cast<std::size_t>(WriteTo(buffer, time) - buffer));
+    return;
+  }
+  for (const Token& token : tokens_) {
+    if (token.field == Field::Strftime) {
+      AppendByStrftime(out, token, time);
+      continue;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + token.maxLength);
+    const char16_t* end = WriteToken(out.data() + at, token, time);
+    out.resize(static_cast<std::size_t>(end - out.data()));
   }
 }
 

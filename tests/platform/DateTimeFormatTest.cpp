@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/DateTimeFormat.h"
 
@@ -133,6 +134,114 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"2001-11-22 / %x"},
                     PictureCase{"Empty", u"", u"", u""}),
     [](const testing::TestParamInfo<PictureCase>& paramInfo) { return paramInfo.param.name; });
+
+// Patterns of fixed width are written by a quick form of their own; a time
+// it does not fit (a year without four digits, a number of three) and any
+// pattern with another field go token by token. Both must write the same:
+// a pattern followed by a field that the quick form does not take ("%j",
+// "d") is written token by token throughout.
+struct QuickCase {
+  const char* name;
+  bool windows;
+  bool english;
+  std::u16string pattern;
+  friend void PrintTo(const QuickCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuickFormTest : public testing::TestWithParam<QuickCase> {};
+
+TEST_P(QuickFormTest, WritesWhatTheTokensWriteOneByOne) {
+  const QuickCase& c = GetParam();
+  RegionalFormats f = c.english ? English() : RegionalFormats::German();
+  if (c.windows) f.pictureSyntax = PictureSyntax::Windows;
+  const std::u16string tail = c.windows ? u"'|'d" : u"|%j";
+  const DateTimePattern pattern(c.pattern, f);
+  const DateTimePattern slow(c.pattern + tail, f);
+  const DateTimePattern tailAlone(c.windows ? u"d" : u"%j", f);
+  const LocalDateTime times[] = {
+      kChristmas,
+      kMorning,
+      At(2024, 2, 29, 12, 0, 0, 4),
+      At(1000, 1, 1, 23, 59, 59, 3),
+      At(9999, 12, 31, 11, 59, 59, 5),
+      At(999, 12, 31, 1, 2, 3, 2),
+      At(10000, 1, 1, 0, 0, 0, 6),
+      At(-2023, 7, 1, 13, 0, 0, 1),
+      At(2023, 7, 1, 100, 100, 100, 6),
+      At(2023, 7, 1, -1, -5, -30, 6),
+      LocalDateTime{},
+  };
+  for (const LocalDateTime& t : times) {
+    SCOPED_TRACE(t.year);
+    SCOPED_TRACE(t.hour);
+    EXPECT_EQ(pattern.Format(t) + u"|" + tailAlone.Format(t), slow.Format(t));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, QuickFormTest,
+    testing::Values(QuickCase{"GermanDate", false, false, u"%d.%m.%Y"},
+                    QuickCase{"GermanTime", false, false, u"%H:%M:%S"},
+                    QuickCase{"EnglishDate", false, true, u"%m/%d/%Y"},
+                    QuickCase{"EnglishTime", false, true, u"%r"},
+                    QuickCase{"TwelveHoursWithoutMarker", false, false, u"%I:%M %p"},
+                    QuickCase{"IsoDateAndTime", false, false, u"%F %T"},
+                    QuickCase{"TwoDigitYear", false, false, u"%y%m%d"},
+                    QuickCase{"SpacePaddedIsNotQuick", false, false, u"%e.%m.%Y %k"},
+                    QuickCase{"UnpaddedIsNotQuick", false, false, u"%-d.%-m.%Y"},
+                    QuickCase{"LongLiteral", false, false,
+                              u"%d.%m.%Y, am Tag der langen Muster und noch ein Stück mehr"},
+                    QuickCase{"PictureDate", true, false, u"dd.MM.yyyy"},
+                    QuickCase{"PictureTime", true, false, u"HH:mm:ss"},
+                    QuickCase{"PictureTwelveHours", true, true, u"hh:mm:ss tt"},
+                    QuickCase{"PictureShortYear", true, false, u"dd.MM.yy"},
+                    QuickCase{"PictureUnpaddedIsNotQuick", true, false, u"d.M.yyyy"},
+                    QuickCase{"PictureInitialIsNotQuick", true, true, u"hh:mm t"}),
+    [](const testing::TestParamInfo<QuickCase>& paramInfo) { return paramInfo.param.name; });
+
+TEST(QuickFormTest, MarkersOfDifferentLengthsAreWrittenWhole) {
+  RegionalFormats f = English();
+  f.amText = u"vorm.";
+  f.pmText = u"nachm.";
+  const DateTimePattern pattern(u"%I:%M %p", f);
+  EXPECT_EQ(pattern.Format(At(2023, 1, 1, 0, 5, 0, 0)), u"12:05 vorm.");
+  EXPECT_EQ(pattern.Format(At(2023, 1, 1, 12, 5, 0, 0)), u"12:05 nachm.");
+  EXPECT_EQ(pattern.Format(At(2023, 1, 1, 23, 5, 0, 0)), u"11:05 nachm.");
+}
+
+// WriteTo writes into room of MaxLength() units: a buffer of exactly that
+// size, on the heap where an overrun shows, for times at the ends of int.
+TEST(DateTimePatternTest, WritesNoMoreThanItsLongestText) {
+  RegionalFormats english = English();
+  RegionalFormats picture = English();
+  picture.pictureSyntax = PictureSyntax::Windows;
+  const struct {
+    std::u16string pattern;
+    const RegionalFormats* formats;
+  } patterns[] = {
+      {u"%d.%m.%Y %H:%M:%S", &english},
+      {u"%j %u %w %y %C %I %l %e %k %z", &english},
+      {u"%A %B %p %r %x %X", &english},
+      {u"dd.MM.yyyy HH:mm:ss", &picture},
+      {u"d M y h H m s tt t dddd MMMM", &picture},
+  };
+  LocalDateTime low =
+      At(-2'000'000'000, 1, -2'000'000'000, -2'000'000'000, -2'000'000'000, -2'000'000'000, 0);
+  low.utcOffset = -2'000'000'000;
+  LocalDateTime high =
+      At(2'000'000'000, 12, 2'000'000'000, 2'000'000'000, 2'000'000'000, 2'000'000'000, 6);
+  high.utcOffset = 2'000'000'000;
+  for (const auto& p : patterns) {
+    const DateTimePattern pattern(p.pattern, *p.formats);
+    ASSERT_NE(pattern.MaxLength(), DateTimePattern::kUnbounded);
+    for (const LocalDateTime& t : {low, high, kChristmas}) {
+      std::vector<char16_t> room(pattern.MaxLength());
+      char16_t* end = pattern.WriteTo(room.data(), t);
+      EXPECT_EQ(std::u16string(room.data(), end), pattern.Format(t));
+    }
+  }
+  EXPECT_EQ(DateTimePattern(u"%d %G", english).MaxLength(), DateTimePattern::kUnbounded);
+}
 
 }  // namespace
 }  // namespace scanroll::platform
