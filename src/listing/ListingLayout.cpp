@@ -17,6 +17,45 @@ namespace {
 
 int HeldWidth(int width) { return std::clamp(width, 1, 99); }
 
+constexpr std::size_t kUnbounded = platform::DateTimePattern::kUnbounded;
+// The size column's text in units (AppendSize) has at most 16 digits, a
+// decimal separator and two decimals, a blank and the unit.
+constexpr std::size_t kSizeTextRoom = 32;
+// The stack buffers of one line's fields and of a time stamp.
+constexpr std::size_t kFieldsRoom = 768;
+constexpr std::size_t kTimeStampRoom = 384;
+
+std::size_t TimeStampRoom(const platform::DateTimePattern& date,
+                          const platform::DateTimePattern& time) {
+  if (date.MaxLength() == kUnbounded || time.MaxLength() == kUnbounded) return kUnbounded;
+  return date.MaxLength() + 1 + time.MaxLength();
+}
+
+std::size_t FieldsRoom(const LayoutOptions& options, std::size_t timeStampRoom) {
+  std::size_t room = 0;
+  if (options.size.shown) {
+    room += static_cast<std::size_t>(HeldWidth(options.size.width)) +
+            std::max(kIntegerRoom, kSizeTextRoom) + 1;
+  }
+  if (options.date.shown) {
+    if (timeStampRoom == kUnbounded) return kUnbounded;
+    room += static_cast<std::size_t>(HeldWidth(options.date.width)) + timeStampRoom + 1;
+  }
+  if (options.attributes.shown)
+    room += static_cast<std::size_t>(HeldWidth(options.attributes.width)) + 4;
+  return room;
+}
+
+// Blanks in front of the text [begin, end) up to `width` units, in place
+// (the room behind it must hold them); returns the new end.
+char16_t* PadLeftInPlace(char16_t* begin, char16_t* end, int width) {
+  const std::ptrdiff_t blanks = width - (end - begin);
+  if (blanks <= 0) return end;
+  std::copy_backward(begin, end, end + blanks);
+  std::fill(begin, begin + blanks, u' ');
+  return end + blanks;
+}
+
 }  // namespace
 
 EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& context)
@@ -27,7 +66,9 @@ EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& cont
       nameWidth_(HeldWidth(options.name.width) - 1),
       sizeWidth_(HeldWidth(options.size.width) - 1),
       dateWidth_(HeldWidth(options.date.width) - 1),
-      attributeWidth_(HeldWidth(options.attributes.width)) {}
+      attributeWidth_(HeldWidth(options.attributes.width)),
+      timeStampRoom_(TimeStampRoom(date_, time_)),
+      fieldsRoom_(FieldsRoom(options, timeStampRoom_)) {}
 
 bool EntryFormatter::ToLocal(platform::FileTime utc, platform::LocalDateTime& local) const {
   return context_.clock != nullptr && context_.clock->ToLocal(utc, local);
@@ -56,6 +97,10 @@ void EntryFormatter::AppendFields(std::u16string& line, std::u16string_view name
       line.append(static_cast<std::size_t>(nameWidth_) - written, u' ');
     }
   }
+  if (fieldsRoom_ <= kFieldsRoom) {
+    AppendFieldsAfterName(line, size, lastWriteTime, attributes);
+    return;
+  }
   if (options_.size.shown) {
     field_.clear();
     AppendSizeText(field_, size);
@@ -74,6 +119,51 @@ void EntryFormatter::AppendFields(std::u16string& line, std::u16string_view name
   }
 }
 
+void EntryFormatter::AppendFieldsAfterName(std::u16string& line, std::int64_t size,
+                                           platform::FileTime lastWriteTime,
+                                           std::uint32_t attributes) {
+  char16_t fields[kFieldsRoom];
+  char16_t* at = fields;
+  if (options_.size.shown) at = WriteSizeField(at, size);
+  if (options_.date.shown) {
+    char16_t* const begin = at;
+    at = WriteTimeStamp(at, lastWriteTime);
+    *at++ = u' ';
+    at = PadLeftInPlace(begin, at, dateWidth_);
+  }
+  if (options_.attributes.shown) {
+    const auto letters = AttributeLetters(attributes);
+    char16_t* const begin = at;
+    at = std::copy(letters.begin(), letters.end(), at);
+    at = PadLeftInPlace(begin, at, attributeWidth_);
+  }
+  line.append(fields, static_cast<std::size_t>(at - fields));
+}
+
+char16_t* EntryFormatter::WriteSizeField(char16_t* at, std::int64_t size) {
+  char16_t* end = nullptr;
+  if (options_.sizeMode == SizeMode::Bytes) {
+    end = WriteInteger(at, size, context_.formats.thousandSeparator);
+  } else {
+    field_.clear();
+    AppendSizeText(field_, size);
+    end = std::copy(field_.begin(), field_.end(), at);
+  }
+  *end++ = u' ';
+  return PadLeftInPlace(at, end, sizeWidth_);
+}
+
+char16_t* EntryFormatter::WriteTimeStamp(char16_t* at, platform::FileTime utc) {
+  platform::LocalDateTime local;
+  if (context_.clock != nullptr) context_.clock->ToLocal(utc, local);
+  at = date_.WriteTo(at, local);
+  if (!local.IsMidnight()) {
+    *at++ = u' ';
+    at = time_.WriteTo(at, local);
+  }
+  return at;
+}
+
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {
   AppendSizeColumnText(out, size, options_.sizeMode, context_.formats);
 }
@@ -81,6 +171,11 @@ void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) cons
 // The date, then a blank and the time unless it is exactly midnight; a time
 // that cannot be converted shows as the zero date.
 void EntryFormatter::AppendTimeStamp(std::u16string& out, platform::FileTime utc) {
+  if (timeStampRoom_ <= kTimeStampRoom) {
+    char16_t buffer[kTimeStampRoom];
+    out.append(buffer, static_cast<std::size_t>(WriteTimeStamp(buffer, utc) - buffer));
+    return;
+  }
   platform::LocalDateTime local;
   if (context_.clock != nullptr) context_.clock->ToLocal(utc, local);
   date_.AppendTo(out, local);

@@ -81,8 +81,16 @@ class EntryFormatter {
   platform::DateTimePattern date_, time_;
   void AppendFields(std::u16string& line, std::u16string_view name, std::int64_t size,
                     platform::FileTime lastWriteTime, std::uint32_t attributes);
+  // The size, time-stamp and attribute fields written side by side into a
+  // buffer (room for fieldsRoom_ units) and appended to the line at once.
+  void AppendFieldsAfterName(std::u16string& line, std::int64_t size,
+                             platform::FileTime lastWriteTime, std::uint32_t attributes);
+  char16_t* WriteSizeField(char16_t* at, std::int64_t size);
+  char16_t* WriteTimeStamp(char16_t* at, platform::FileTime utc);
 
   int nameWidth_, sizeWidth_, dateWidth_, attributeWidth_;
+  std::size_t timeStampRoom_;  // DateTimePattern::kUnbounded: not written into a buffer
+  std::size_t fieldsRoom_;
   std::u16string field_;  // reused for every field of every line
   std::u16string name_;   // a listed file's name, decoded
 };

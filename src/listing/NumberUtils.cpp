@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/DecimalDigits.h"
+
 namespace scanroll::listing {
 namespace {
 
@@ -57,21 +59,35 @@ bool RoundUp(char16_t* digits, std::size_t& count) {
 
 }  // namespace
 
+char16_t* WriteInteger(char16_t* at, std::int64_t value, char16_t separator) {
+  // The magnitude, also of the smallest int64 (whose negation overflows).
+  const auto bits = static_cast<std::uint64_t>(value);
+  std::uint64_t v = value < 0 ? 0 - bits : bits;
+  const int digits = platform::DecimalDigitCount(v);
+  // A separator in front of every third digit from the right, as long as a
+  // digit stays in front of it.
+  const int separators = separator != u'\0' ? (digits - 1) / 3 : 0;
+  if (value < 0) *at++ = u'-';
+  char16_t* const end = at + digits + separators;
+  char16_t* p = end;
+  if (separators > 0) {
+    for (; v >= 1000; v /= 1000) {
+      const auto group = static_cast<std::size_t>(v % 1000);
+      *--p = static_cast<char16_t>(u'0' + group % 10);
+      *--p = platform::kDigitPairs[group / 10 * 2 + 1];
+      *--p = platform::kDigitPairs[group / 10 * 2];
+      *--p = separator;
+    }
+  }
+  platform::WriteDigitsBackwards(p, v);
+  return end;
+}
+
 void AppendInteger(std::u16string& out, std::int64_t value, std::int32_t width,
                    const platform::RegionalFormats& formats) {
-  // 19 digits, 6 separators and a sign at most.
-  char16_t digits[20];
-  const int n = Digits(value, digits);
-  char16_t text[32];
-  std::size_t length = 0;
-  if (value < 0) text[length++] = u'-';
-  const bool grouped = width < 0 && formats.thousandSeparator != u'\0';
-  for (int i = 0; i < n; ++i) {
-    // A separator in front of every third digit from the right, as long as a
-    // digit stays in front of it.
-    if (grouped && i > 0 && (n - i) % 3 == 0) text[length++] = formats.thousandSeparator;
-    text[length++] = digits[i];
-  }
+  char16_t text[kIntegerRoom];
+  const auto length = static_cast<std::size_t>(
+      WriteInteger(text, value, width < 0 ? formats.thousandSeparator : u'\0') - text);
   const std::int64_t field = width < 0 ? -static_cast<std::int64_t>(width) : width;
   if (field > static_cast<std::int64_t>(length)) {
     out.append(static_cast<std::size_t>(field) - length, u' ');

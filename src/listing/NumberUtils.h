@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The size column's texts: grouped byte counts and sizes in binary or decimal units.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,10 @@ std::u16string FormatSize(std::int64_t value, bool decimalUnits, bool keepWhole,
 // temporary text: the listing writes one size per line.
 void AppendInteger(std::u16string& out, std::int64_t value, std::int32_t width,
                    const platform::RegionalFormats& formats);
+// The digits of `value` (and its sign), grouped by `separator` unless it is
+// u'\0', written at `at` with room for kIntegerRoom units; returns the end.
+inline constexpr std::size_t kIntegerRoom = 26;  // 19 digits, 6 separators, a sign
+char16_t* WriteInteger(char16_t* at, std::int64_t value, char16_t separator);
 void AppendSize(std::u16string& out, std::int64_t value, bool decimalUnits, bool keepWhole,
                 char16_t decimalSeparator, const platform::RegionalFormats& formats);
 void AppendFixed(std::u16string& out, long double x, int decimals, char16_t decimalSeparator);

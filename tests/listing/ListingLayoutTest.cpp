@@ -189,6 +189,56 @@ TEST(FormatEntryTest, WithoutAClockEveryDateIsTheZeroDate) {
   EXPECT_EQ(FormatEntry(kBericht, o, context), u"           30.12.1899 ");
 }
 
+// The fields after the name go into one buffer, padded in place; patterns
+// that only strftime can write, and fields at their widest, the same.
+struct FormatsCase {
+  const char* name;
+  std::u16string date, time;
+  bool windows;
+  int width;  // of the size, time-stamp and attribute fields
+  std::int64_t size;
+  std::u16string line;
+  friend void PrintTo(const FormatsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FieldsByFormatsTest : public testing::TestWithParam<FormatsCase> {};
+
+TEST_P(FieldsByFormatsTest, PadsEveryFieldAfterTheName) {
+  const FormatsCase& c = GetParam();
+  platform::RegionalFormats formats = platform::RegionalFormats::German();
+  formats.shortDateFormat = c.date;
+  formats.longTimeFormat = c.time;
+  formats.amText = u"AM";
+  formats.pmText = u"PM";
+  if (c.windows) formats.pictureSyntax = platform::PictureSyntax::Windows;
+  platform::LocalTimeConverter clock;
+  LayoutContext context{formats, &clock};
+  LayoutOptions o = ExampleColumns();
+  o.name.shown = false;
+  o.size.width = o.date.width = o.attributes.width = c.width;
+  const FileDetails file = Record(u"x", c.size, kArchiveAttribute, kChristmasEvening);
+  EXPECT_EQ(FormatEntry(file, o, context), c.line);
+  std::u16string stamp;
+  EntryFormatter(o, context).AppendTimeStamp(stamp, file.lastWriteTime);
+  EXPECT_NE(c.line.find(stamp + u' '), std::u16string::npos) << "time stamp alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FieldsByFormatsTest,
+    testing::Values(FormatsCase{"German", u"%d.%m.%Y", u"%H:%M:%S", false, 12, -1234,
+                                u"      -1.234 24.12.2023 18:05:09         -a--"},
+                    FormatsCase{"English", u"%m/%d/%Y", u"%I:%M:%S %p", false, 12, 0,
+                                u"           0 12/24/2023 06:05:09 PM         -a--"},
+                    FormatsCase{"Pictures", u"dd.MM.yyyy", u"HH:mm:ss", true, 3, 1234567,
+                                u"  1.234.567 24.12.2023 18:05:09 -a--"},
+                    FormatsCase{"ByStrftime", u"%d.%m.%G", u"%H:%M:%S", false, 3, 5,
+                                u"  5 24.12.2023 18:05:09 -a--"},
+                    FormatsCase{"Widest", u"%d.%m.%Y", u"%H:%M:%S", false, 99, 5,
+                                u"  " + std::u16string(96, u' ') + u"5 " +
+                                    std::u16string(78, u' ') + u"24.12.2023 18:05:09 " +
+                                    std::u16string(95, u' ') + u"-a--"}),
+    [](const testing::TestParamInfo<FormatsCase>& paramInfo) { return paramInfo.param.name; });
+
 using Lines = std::vector<std::u16string>;
 
 // An entry list in a fixed collation, filled the way the scan fills it.

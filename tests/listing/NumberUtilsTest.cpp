@@ -10,6 +10,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "listing/NumberUtils.h"
 
@@ -84,6 +85,34 @@ TEST(FormatIntegerTest, ALocaleWithoutThousandsSeparatorGroupsNothing) {
   EXPECT_EQ(FormatInteger(1234567, -1, c), u"1234567");
   c.thousandSeparator = u'\u202F';
   EXPECT_EQ(FormatInteger(1234567, -1, c), u"1\u202F234\u202F567");
+}
+
+// The grouped digits at every count of digits, against the plain digits
+// with a separator put in front of each third from the right.
+TEST(WriteIntegerTest, GroupsEveryCountOfDigits) {
+  std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::min(),
+                                      std::numeric_limits<std::int64_t>::max()};
+  for (std::int64_t power = 1;; power *= 10) {  // up to 10^18
+    for (const std::int64_t v : {power, power - 1, power + 1, 2 * power + 34}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+    if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
+  }
+  for (const std::int64_t v : values) {
+    const std::string plain = std::to_string(v);
+    const std::size_t digitsFrom = v < 0 ? 1 : 0;
+    std::u16string expected(plain.begin(), plain.end());
+    for (std::size_t at = plain.size(); at > digitsFrom + 3;) {
+      at -= 3;
+      expected.insert(at, 1, u'\u202F');
+    }
+    char16_t room[kIntegerRoom];
+    EXPECT_EQ(std::u16string(room, WriteInteger(room, v, u'\u202F')), expected) << v;
+    EXPECT_EQ(std::u16string(room, WriteInteger(room, v, u'\0')),
+              std::u16string(plain.begin(), plain.end()))
+        << v;
+  }
 }
 
 TEST(FormatSizeTest, ASeparatorOverrideChangesOnlyThatCall) {
