@@ -122,13 +122,23 @@ bool LocalTimeConverter::Probe(std::int64_t seconds, std::int64_t& offset) {
 const LocalTimeConverter::Interval* LocalTimeConverter::OffsetAt(std::int64_t seconds) {
   const auto holds = [seconds](const Interval& i) { return i.begin <= seconds && seconds < i.end; };
   if (last_ < intervals_.size() && holds(intervals_[last_])) return &intervals_[last_];
-  // The first interval that begins after `seconds`; the one before may hold it.
-  const auto next = std::upper_bound(intervals_.begin(), intervals_.end(), seconds,
-                                     [](std::int64_t s, const Interval& i) { return s < i.begin; });
-  if (next != intervals_.begin() && holds(*std::prev(next))) {
-    last_ = static_cast<std::size_t>(std::prev(next) - intervals_.begin());
-    return &intervals_[last_];
+  // The last interval that begins at or before `seconds` may hold it: found
+  // by halving without branches over the beginnings alone (a tree of files
+  // of many years meets a new interval at nearly every file).
+  std::size_t at = 0;
+  for (std::size_t n = begins_.size(); n > 1;) {
+    const std::size_t half = n / 2;
+    at = begins_[at + half] <= seconds ? at + half : at;
+    n -= half;
   }
+  if (!intervals_.empty() && holds(intervals_[at])) {
+    last_ = at;
+    return &intervals_[at];
+  }
+  // The first interval that begins after `seconds`.
+  const auto next =
+      intervals_.begin() +
+      static_cast<std::ptrdiff_t>(!intervals_.empty() && begins_[at] <= seconds ? at + 1 : at);
   std::int64_t offset = 0;
   if (!Probe(seconds, offset)) return nullptr;
   const std::int64_t lowest =
@@ -139,6 +149,7 @@ const LocalTimeConverter::Interval* LocalTimeConverter::OffsetAt(std::int64_t se
   // Inserted first: begin() taken before the insertion may be stale.
   const auto inserted = intervals_.insert(next, found);
   last_ = static_cast<std::size_t>(inserted - intervals_.begin());
+  begins_.insert(begins_.begin() + static_cast<std::ptrdiff_t>(last_), found.begin);
   return &*inserted;
 }
 

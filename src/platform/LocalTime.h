@@ -76,8 +76,9 @@ class alignas(64) LocalTimeConverter {
   Interval FindInterval(std::int64_t seconds, std::int64_t offset, std::int64_t lowest,
                         std::int64_t beyond);
 
-  std::vector<Interval> intervals_;  // sorted by begin, disjoint
-  std::size_t last_ = 0;             // the interval that held the last time, if any
+  std::vector<Interval> intervals_;   // sorted by begin, disjoint
+  std::vector<std::int64_t> begins_;  // their beginnings, for the search
+  std::size_t last_ = 0;              // the interval that held the last time, if any
   Day day_;
   std::uint64_t lookups_ = 0;
 };
