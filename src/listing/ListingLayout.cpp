@@ -25,10 +25,11 @@ constexpr std::size_t kSizeTextRoom = 32;
 constexpr std::size_t kFieldsRoom = 768;
 constexpr std::size_t kTimeStampRoom = 384;
 
+// Room for the date alone or the date and time.
 std::size_t TimeStampRoom(const platform::DateTimePattern& date,
-                          const platform::DateTimePattern& time) {
-  if (date.MaxLength() == kUnbounded || time.MaxLength() == kUnbounded) return kUnbounded;
-  return date.MaxLength() + 1 + time.MaxLength();
+                          const platform::DateTimePattern& stamp) {
+  if (date.MaxLength() == kUnbounded || stamp.MaxLength() == kUnbounded) return kUnbounded;
+  return std::max(date.MaxLength(), stamp.MaxLength());
 }
 
 std::size_t FieldsRoom(const LayoutOptions& options, std::size_t timeStampRoom) {
@@ -63,11 +64,12 @@ EntryFormatter::EntryFormatter(const LayoutOptions& options, LayoutContext& cont
       context_(context),
       date_(context.formats.shortDateFormat, context.formats),
       time_(context.formats.longTimeFormat, context.formats),
+      stamp_(date_, u" ", time_),
       nameWidth_(HeldWidth(options.name.width) - 1),
       sizeWidth_(HeldWidth(options.size.width) - 1),
       dateWidth_(HeldWidth(options.date.width) - 1),
       attributeWidth_(HeldWidth(options.attributes.width)),
-      timeStampRoom_(TimeStampRoom(date_, time_)),
+      timeStampRoom_(TimeStampRoom(date_, stamp_)),
       fieldsRoom_(FieldsRoom(options, timeStampRoom_)) {}
 
 bool EntryFormatter::ToLocal(platform::FileTime utc, platform::LocalDateTime& local) const {
@@ -156,12 +158,7 @@ char16_t* EntryFormatter::WriteSizeField(char16_t* at, std::int64_t size) {
 char16_t* EntryFormatter::WriteTimeStamp(char16_t* at, platform::FileTime utc) {
   platform::LocalDateTime local;
   if (context_.clock != nullptr) context_.clock->ToLocal(utc, local);
-  at = date_.WriteTo(at, local);
-  if (!local.IsMidnight()) {
-    *at++ = u' ';
-    at = time_.WriteTo(at, local);
-  }
-  return at;
+  return local.IsMidnight() ? date_.WriteTo(at, local) : stamp_.WriteTo(at, local);
 }
 
 void EntryFormatter::AppendSizeText(std::u16string& out, std::int64_t size) const {

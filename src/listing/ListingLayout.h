@@ -79,6 +79,7 @@ class EntryFormatter {
   const LayoutOptions& options_;
   LayoutContext& context_;
   platform::DateTimePattern date_, time_;
+  platform::DateTimePattern stamp_;  // the date, a blank and the time
   void AppendFields(std::u16string& line, std::u16string_view name, std::int64_t size,
                     platform::FileTime lastWriteTime, std::uint32_t attributes);
   // The size, time-stamp and attribute fields written side by side into a

@@ -86,6 +86,25 @@ DateTimePattern::DateTimePattern(std::u16string_view pattern, const RegionalForm
       break;
     }
   }
+  Prepare();
+}
+
+DateTimePattern::DateTimePattern(const DateTimePattern& first, std::u16string_view between,
+                                 const DateTimePattern& second)
+    : tokens_(first.tokens_), names_(first.names_ != nullptr ? first.names_ : second.names_) {
+  AddLiteral(between);
+  for (const Token& token : second.tokens_) {
+    if (token.field == Field::Literal) {
+      AddLiteral(token.text);
+    } else {
+      tokens_.push_back(token);
+    }
+  }
+  Prepare();
+}
+
+void DateTimePattern::Prepare() {
+  maxLength_ = 0;
   for (Token& token : tokens_) {
     token.value = ValueOf(token.field);
     if (token.field == Field::Strftime) {

@@ -30,6 +30,10 @@ class DateTimePattern {
   // `formats` gives the syntax of `pattern`, the names and what %r, %x and
   // %X stand for.
   DateTimePattern(std::u16string_view pattern, const RegionalFormats& formats);
+  // `first`, the text `between`, then `second`, as one pattern (the date
+  // and the time of a time stamp: one pass, one quick form).
+  DateTimePattern(const DateTimePattern& first, std::u16string_view between,
+                  const DateTimePattern& second);
 
   void AppendTo(std::u16string& out, const LocalDateTime& time) const;
   std::u16string Format(const LocalDateTime& time) const;
@@ -79,6 +83,8 @@ class DateTimePattern {
   };
 
   static bool WritesName(Field field);
+  // The lengths and the quick form, once the tokens are complete.
+  void Prepare();
   static int LocalDateTime::*ValueOf(Field field);
   void Parse(std::u16string_view pattern, const RegionalFormats& formats, int depth);
   void ParsePicture(std::u16string_view picture);

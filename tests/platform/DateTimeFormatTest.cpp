@@ -209,6 +209,35 @@ TEST(QuickFormTest, MarkersOfDifferentLengthsAreWrittenWhole) {
   EXPECT_EQ(pattern.Format(At(2023, 1, 1, 23, 5, 0, 0)), u"11:05 nachm.");
 }
 
+// A date and a time joined into one pattern write what the two write with
+// the text between, also where literals meet at the seam.
+TEST(DateTimePatternTest, JoinedPatternsWriteBothWithTheTextBetween) {
+  RegionalFormats picture = English();
+  picture.pictureSyntax = PictureSyntax::Windows;
+  const RegionalFormats english = English();
+  const struct {
+    std::u16string first, second;
+    const RegionalFormats* formats;
+  } pairs[] = {
+      {u"%d.%m.%Y", u"%H:%M:%S", &english},
+      {u"%m/%d/%Y", u"%r", &english},
+      {u"%Y.", u".%H", &english},
+      {u"%d %G", u"%H:%M", &english},
+      {u"", u"%T", &english},
+      {u"%a %e", u"", &english},
+      {u"dd.MM.yyyy", u"HH:mm:ss", &picture},
+      {u"d 'x", u"'y' tt", &picture},
+  };
+  for (const auto& p : pairs) {
+    const DateTimePattern first(p.first, *p.formats), second(p.second, *p.formats);
+    const DateTimePattern joined(first, u" ", second);
+    for (const LocalDateTime& t : {kChristmas, kMorning, At(999, 1, 2, 3, 4, 5, 6)}) {
+      EXPECT_EQ(joined.Format(t), first.Format(t) + u" " + second.Format(t))
+          << std::string(p.first.begin(), p.first.end());
+    }
+  }
+}
+
 // WriteTo writes into room of MaxLength() units: a buffer of exactly that
 // size, on the heap where an overrun shows, for times at the ends of int.
 TEST(DateTimePatternTest, WritesNoMoreThanItsLongestText) {
