@@ -67,7 +67,141 @@ bool LevelsOf(const UCollator* collator, std::u16string_view text, std::string& 
   return true;
 }
 
+// The primary bytes of the sort key of `text` (before the first byte 1).
+std::vector<std::uint8_t> PrimaryBytesOf(const UCollator* collator, std::u16string_view text) {
+  std::vector<std::uint8_t> key(3 * text.size() + 16);
+  for (;;) {
+    const int32_t n = ucol_getSortKey(collator, text.data(), static_cast<int32_t>(text.size()),
+                                      key.data(), static_cast<int32_t>(key.size()));
+    if (n <= 0) return {};
+    if (static_cast<std::size_t>(n) <= key.size()) break;
+    key.resize(static_cast<std::size_t>(n));
+  }
+  key.erase(std::find(key.begin(), key.end(), std::uint8_t{1}), key.end());
+  return key;
+}
+
+// ICU's bytes around runs of compressed primary weights: after a run, before
+// a weight of a lower lead byte and of a higher one.
+constexpr std::uint8_t kCompressionLow = 0x03;
+constexpr std::uint8_t kCompressionHigh = 0xFF;
+
 }  // namespace
+
+bool Collator::PrimaryRanks::AppendPrimaryKey(std::u16string_view text,
+                                              std::vector<std::uint8_t>& out) const {
+  if (!weighed_) return false;
+  const std::size_t start = out.size();
+  // Two ranks a unit at most, each with a byte before a run, the lead byte
+  // and three more.
+  out.resize(start + 10 * text.size());
+  std::uint8_t* o = out.data() + start;
+  unsigned open = 0;  // the lead byte of the run of compressed weights (0: none)
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint8_t r[2];
+    bool plain = false;
+    const int n = At(text, i, r, plain);
+    if (n == 0) {
+      out.resize(start);
+      return false;
+    }
+    for (int k = 0; k < n; ++k) {
+      const Weight& w = weights_[r[k]];
+      if (!w.compressible || w.bytes[0] != open) {
+        if (open != 0) *o++ = w.bytes[0] < open ? kCompressionLow : kCompressionHigh;
+        *o++ = w.bytes[0];
+        open = w.compressible ? w.bytes[0] : 0;
+      }
+      for (std::size_t b = 1; b < w.length; ++b) *o++ = w.bytes[b];
+    }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return true;
+}
+
+// The weights of the ranks (PrimaryRanks::Weight) from the keys of their
+// characters alone and twice, checked on texts of every rank.
+void Collator::WeighRanks(const UCollator* collator, PrimaryRanks& ranks) {
+  std::array<bool, 256> weighed{};
+  std::array<int, 256> leadCompresses;
+  leadCompresses.fill(-1);
+  std::vector<char16_t> stands;  // a character of each rank that begins no contraction
+  // First the characters that begin no contraction, then those that do for
+  // the ranks that only such have (Welsh "d": "dd"), whose lead byte is
+  // known by then or which do not continue with themselves.
+  for (int starters = 0; starters < 2; ++starters) {
+    for (char16_t c = 0x20; c < PrimaryRanks::kUnits; ++c) {
+      const std::uint8_t rank = ranks.rank_[c][0];
+      if (rank == 0 || ranks.rank_[c][1] != 0 || ranks.starter_[c] != (starters == 1) ||
+          weighed[rank]) {
+        continue;
+      }
+      const std::vector<std::uint8_t> one = PrimaryBytesOf(collator, std::u16string_view(&c, 1));
+      if (one.empty() || one.size() > 4 || one[0] <= 2) return;
+      int compresses = leadCompresses[one[0]];
+      if (compresses < 0 || starters == 0) {
+        // The character twice: its lead byte once if it compresses. A
+        // starter that continues with itself is followed by a character of
+        // another lead byte instead: a byte after its run if it compresses.
+        char16_t after = c;
+        if (starters == 1 && ranks.Continues(c, c)) {
+          after = 0;
+          for (const char16_t x : stands) {
+            const PrimaryRanks::Weight& wx = ranks.weights_[ranks.rank_[x][0]];
+            if (wx.bytes[0] != one[0] && !ranks.Continues(c, x)) {
+              after = x;
+              break;
+            }
+          }
+          if (after == 0) return;
+        }
+        const char16_t pair[2] = {c, after};
+        const std::vector<std::uint8_t> two =
+            PrimaryBytesOf(collator, std::u16string_view(pair, 2));
+        std::vector<std::uint8_t> compressed = one, apart = one;
+        if (after == c) {
+          compressed.insert(compressed.end(), one.begin() + 1, one.end());
+          apart.insert(apart.end(), one.begin(), one.end());
+        } else {
+          const PrimaryRanks::Weight& wx = ranks.weights_[ranks.rank_[after][0]];
+          compressed.push_back(wx.bytes[0] < one[0] ? kCompressionLow : kCompressionHigh);
+          compressed.insert(compressed.end(), wx.bytes.begin(), wx.bytes.begin() + wx.length);
+          apart.insert(apart.end(), wx.bytes.begin(), wx.bytes.begin() + wx.length);
+        }
+        const int seen = two == compressed ? 1 : (two == apart ? 0 : -1);
+        if (seen < 0 || (compresses >= 0 && compresses != seen)) return;
+        compresses = seen;
+      }
+      leadCompresses[one[0]] = compresses;
+      PrimaryRanks::Weight& w = ranks.weights_[rank];
+      std::copy(one.begin(), one.end(), w.bytes.begin());
+      w.length = static_cast<std::uint8_t>(one.size());
+      w.compressible = compresses == 1;
+      weighed[rank] = true;
+      if (starters == 0) stands.push_back(c);
+    }
+  }
+  for (char16_t c = 0; c < PrimaryRanks::kUnits; ++c) {
+    for (const std::uint8_t rank : ranks.rank_[c]) {
+      if (rank != 0 && !weighed[rank]) return;
+    }
+  }
+  // Every rank in a row twice, in the order of the table and back, so that
+  // every run and every step between lead bytes is written both ways.
+  ranks.weighed_ = true;
+  std::sort(stands.begin(), stands.end(),
+            [&ranks](char16_t a, char16_t b) { return ranks.rank_[a][0] < ranks.rank_[b][0]; });
+  for (int back = 0; back < 2; ++back) {
+    std::u16string text;
+    for (const char16_t c : stands) text.append(2, c);
+    if (back == 1) std::reverse(text.begin(), text.end());
+    std::vector<std::uint8_t> made;
+    if (!ranks.AppendPrimaryKey(text, made) || made != PrimaryBytesOf(collator, text)) {
+      ranks.weighed_ = false;
+      return;
+    }
+  }
+}
 
 // The ranks of a collator's table (Collator.h). A character in a context
 // (the later one of a prefix mapping) gets none; one that begins a
@@ -177,6 +311,7 @@ std::shared_ptr<const Collator::PrimaryRanks> Collator::RankLetters(const UColla
         secondary == partsSecondary && ranks->plain_[parts[0]] && ranks->plain_[parts[1]];
   }
   ranks->Pack();
+  WeighRanks(collator, *ranks);
   return ranks;
 }
 
@@ -255,6 +390,9 @@ void Collator::AppendSortKey(std::u16string_view text, std::vector<std::uint8_t>
 bool Collator::PrimaryKeysJoinAfterSlash() const { return primary_ != nullptr; }
 
 void Collator::AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const {
+  // Texts of ranked characters from the ranks' weights: the bytes of the
+  // primary-strength clone without its cost per character.
+  if (primary_ != nullptr && ranks_->AppendPrimaryKey(text, out)) return;
   const std::size_t start = out.size();
   AppendKey(primary_ != nullptr ? primary_ : collator_, text, out);
   // A key of all levels (no collator of its own for the first), or the

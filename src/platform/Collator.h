@@ -116,9 +116,25 @@ class Collator {
     // had ranks; `plain` when those that had were plain.
     std::size_t OfUtf8(std::string_view bytes, std::uint8_t* out, bool& whole, bool& plain) const;
 
+    // Appends the primary key bytes of `text` as ICU writes them at primary
+    // strength, made of the ranks' weights, where every character of `text`
+    // is ranked and those weights are known: true. Else false, `out` as it was.
+    bool AppendPrimaryKey(std::u16string_view text, std::vector<std::uint8_t>& out) const;
+
    private:
     friend class Collator;
     bool Continues(char16_t c, char16_t next) const;
+
+    // The primary weight that a rank stands for, as keys hold it: its lead
+    // byte, the bytes after it, and whether weights of that lead byte in a
+    // row are written with it once (ICU's primary compression).
+    struct Weight {
+      std::array<std::uint8_t, 4> bytes;
+      std::uint8_t length;
+      bool compressible;
+    };
+    std::array<Weight, 256> weights_{};
+    bool weighed_ = false;  // every rank has its weight
     // Fills packed_ and ascii_ from the tables below, once they are made.
     void Pack();
 
@@ -151,6 +167,7 @@ class Collator {
 #else
   Collator(const Collator& from, UCollator* clone, UCollator* primaryClone);
   static std::shared_ptr<const PrimaryRanks> RankLetters(const UCollator* collator);
+  static void WeighRanks(const UCollator* collator, PrimaryRanks& ranks);
   static void AppendKey(const UCollator* collator, std::u16string_view text,
                         std::vector<std::uint8_t>& out);
   UCollator* collator_ = nullptr;  // null only when ICU has no collation data

@@ -114,6 +114,47 @@ TEST(CollatorTest, PrimaryKeyIsTheFirstLevelOfTheSortKey) {
   }
 }
 
+// Primary keys made of the ranks' weights are ICU's, byte for byte: texts
+// of the characters that ranks cover (every unit below U+0250 among them,
+// in runs of one, which ICU writes compressed, and in steps between lead
+// bytes both ways), contractions' letters, "/" and blanks, in locales whose
+// tables differ; where a character has no rank the key is ICU's too.
+TEST(CollatorTest, PrimaryKeysMadeOfRanksAreThoseOfTheCollator) {
+#ifdef _WIN32
+  GTEST_SKIP() << "nothing is ranked on Windows";
+#endif
+  const std::u16string common[] = {u"a", u"A", u"z",  u" ",  u"/",  u"0",      u"9",
+                                   u".", u"-", u"ch", u"ll", u"aa", u"\u00DF", u"\u00E4"};
+  std::mt19937 rng(17);
+  for (const char* locale : {"", "de_DE", "sv_SE", "da_DK", "cs_CZ", "sk_SK", "hu_HU", "tr_TR",
+                             "lt_LT", "es@collation=traditional", "fr_CA", "ja_JP", "cy_GB"}) {
+    const auto collator = Collator::ForLocale(locale);
+    int fromRanks = 0;
+    for (int i = 0; i < 2000; ++i) {
+      std::u16string text;
+      for (int n = 1 + static_cast<int>(rng() % 20); n > 0; --n) {
+        const std::u16string part =
+            rng() % 4 != 0 ? common[rng() % std::size(common)]
+                           : std::u16string(1, static_cast<char16_t>(0x20 + rng() % 0x230));
+        for (int times = 1 + static_cast<int>(rng() % 3); times > 0; --times) text += part;
+      }
+      std::vector<std::uint8_t> key, primary, ranked;
+      collator->AppendSortKey(text, key);
+      key.erase(std::find(key.begin(), key.end(), std::uint8_t{1}), key.end());
+      collator->AppendPrimaryKey(text, primary);
+      ASSERT_EQ(primary, key) << locale << " " << i;
+      if (collator->Ranks().AppendPrimaryKey(text, ranked)) {
+        ++fromRanks;
+        ASSERT_EQ(ranked, key) << locale << " " << i;
+      } else {
+        ASSERT_TRUE(ranked.empty()) << locale << " " << i;
+      }
+    }
+    // Most texts are made of ranks where the table has them.
+    EXPECT_GT(fromRanks, 200) << locale;
+  }
+}
+
 TEST(CollatorTest, SortCollatedOrdersCaseVariantsByCodeUnits) {
   const auto collator = Collator::ForLocale("de_DE");
   std::vector<std::u16string> texts = {u"b.txt",      u"a.txt", u"A.txt",
