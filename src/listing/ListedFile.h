@@ -55,6 +55,10 @@ class ListedFile {
   // The name as text (platform/FileNames.h), into `text`, which is reused.
   std::u16string_view NameInto(std::u16string& text) const;
   std::u16string Name() const;
+  // The name as the listing shows it (util::AppendShown), appended to `text`.
+  void AppendShownName(std::u16string& text) const {
+    platform::AppendShownFromNativeName(NativeName(), text);
+  }
 
  private:
   const ListedFolder* folder_;

@@ -77,28 +77,40 @@ bool EntryFormatter::ToLocal(platform::FileTime utc, platform::LocalDateTime& lo
 }
 
 void EntryFormatter::Append(std::u16string& line, const FileDetails& file) {
-  AppendFields(line, file.name, file.size, file.lastWriteTime, file.attributes);
+  line += u"  ";
+  if (options_.name.shown) {
+    const std::size_t at = line.size();
+    util::AppendShown(line, file.name);
+    EndName(line, at);
+  }
+  AppendFields(line, file.size, file.lastWriteTime, file.attributes);
 }
 
 void EntryFormatter::Append(std::u16string& line, const ListedFile& entry) {
+  line.push_back(u' ');  // two blanks, without a call to copy them
+  line.push_back(u' ');
+  if (options_.name.shown) {
+    // Decoded straight into the line, shown as it is decoded.
+    const std::size_t at = line.size();
+    entry.AppendShownName(line);
+    EndName(line, at);
+  }
   const FileRecord& record = entry.Record();
-  AppendFields(line, options_.name.shown ? entry.NameInto(name_) : std::u16string_view(),
-               record.size, record.LastWriteTime(), record.Attributes());
+  AppendFields(line, record.size, record.LastWriteTime(), record.Attributes());
 }
 
-void EntryFormatter::AppendFields(std::u16string& line, std::u16string_view name, std::int64_t size,
-                                  platform::FileTime lastWriteTime, std::uint32_t attributes) {
-  line += u"  ";
-  if (options_.name.shown) {
-    // Padded on the right: written straight into the line.
-    const std::size_t at = line.size();
-    util::AppendShown(line, name);
-    line += u' ';
-    const std::size_t written = line.size() - at;
-    if (nameWidth_ > 0 && static_cast<std::size_t>(nameWidth_) > written) {
-      line.append(static_cast<std::size_t>(nameWidth_) - written, u' ');
-    }
+// The name is padded on the right: its blank and the padding go straight
+// after it in the line.
+void EntryFormatter::EndName(std::u16string& line, std::size_t at) const {
+  line += u' ';
+  const std::size_t written = line.size() - at;
+  if (nameWidth_ > 0 && static_cast<std::size_t>(nameWidth_) > written) {
+    line.append(static_cast<std::size_t>(nameWidth_) - written, u' ');
   }
+}
+
+void EntryFormatter::AppendFields(std::u16string& line, std::int64_t size,
+                                  platform::FileTime lastWriteTime, std::uint32_t attributes) {
   if (fieldsRoom_ <= kFieldsRoom) {
     AppendFieldsAfterName(line, size, lastWriteTime, attributes);
     return;

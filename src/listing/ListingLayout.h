@@ -80,10 +80,12 @@ class EntryFormatter {
   LayoutContext& context_;
   platform::DateTimePattern date_, time_;
   platform::DateTimePattern stamp_;  // the date, a blank and the time
-  void AppendFields(std::u16string& line, std::u16string_view name, std::int64_t size,
-                    platform::FileTime lastWriteTime, std::uint32_t attributes);
-  // The size, time-stamp and attribute fields written side by side into a
-  // buffer (room for fieldsRoom_ units) and appended to the line at once.
+  void EndName(std::u16string& line, std::size_t at) const;
+  // The size, time-stamp and attribute fields that are shown.
+  void AppendFields(std::u16string& line, std::int64_t size, platform::FileTime lastWriteTime,
+                    std::uint32_t attributes);
+  // The same written side by side into a buffer (room for fieldsRoom_
+  // units) and appended to the line at once.
   void AppendFieldsAfterName(std::u16string& line, std::int64_t size,
                              platform::FileTime lastWriteTime, std::uint32_t attributes);
   char16_t* WriteSizeField(char16_t* at, std::int64_t size);
@@ -93,7 +95,6 @@ class EntryFormatter {
   std::size_t timeStampRoom_;  // DateTimePattern::kUnbounded: not written into a buffer
   std::size_t fieldsRoom_;
   std::u16string field_;  // reused for every field of every line
-  std::u16string name_;   // a listed file's name, decoded
 };
 
 // One file line without the group's indent: two blanks, then the name, size,

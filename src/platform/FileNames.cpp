@@ -45,28 +45,46 @@ std::size_t ValidSequence(std::string_view s, std::size_t i, char32_t& cp) {
   return len;
 }
 
+// A code below U+0020, or U+007F: shown as "?" where a name is shown.
+constexpr bool IsControl(unsigned c) { return c < 0x20 || c == 0x7F; }
+
 // The ASCII bytes at the start of [p, end), copied to `out` as units; returns
-// how many. Sixteen bytes at a time where the processor has SSE2, else
-// eight: `out` has room for a unit per byte up to `end`.
+// how many. With kShown, a control character ends the run too. Sixteen
+// bytes at a time where the processor has SSE2, else eight: `out` has room
+// for a unit per byte up to `end`.
+template <bool kShown>
 std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
   const char* const from = p;
 #ifdef SCANROLL_FILE_NAMES_SSE2
   const __m128i zero = _mm_setzero_si128();
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i erase = _mm_set1_epi8(0x7F);
   for (; end - p >= 16; p += 16, out += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-    const auto other = static_cast<unsigned>(_mm_movemask_epi8(v));
+    // Compared as signed, every byte of 0x80 and up is below 0x20 too.
+    const auto other = static_cast<unsigned>(
+        kShown ? _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, erase)))
+               : _mm_movemask_epi8(v));
     if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other);
   }
 #endif
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
   for (; end - p >= 8; p += 8, out += 8) {
     std::uint64_t eight = 0;
     std::memcpy(&eight, p, sizeof eight);
-    if ((eight & 0x8080808080808080u) != 0) break;
+    if ((eight & kHigh) != 0) break;
+    // With no top bit set: a byte below 0x20, or one equal to 0x7F.
+    if (kShown && (((eight - 0x20 * kOnes) | ((eight ^ 0x7F * kOnes) - kOnes)) & kHigh) != 0) break;
     for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<std::uint8_t>(p[k]);
   }
-  for (; p < end && static_cast<std::uint8_t>(*p) < 0x80; ++p) *out++ = static_cast<char16_t>(*p);
+  for (; p < end; ++p) {
+    const auto b = static_cast<std::uint8_t>(*p);
+    if (b >= 0x80 || (kShown && IsControl(b))) break;
+    *out++ = b;
+  }
   return static_cast<std::size_t>(p - from);
 }
 
@@ -127,16 +145,24 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
+namespace {
+
+template <bool kShown>
+std::size_t DecodeInto(std::string_view bytes, char16_t* out) {
   char16_t* const start = out;
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p < end) {
-    const std::size_t ascii = CopyAsciiBytes(p, end, out);
+    const std::size_t ascii = CopyAsciiBytes<kShown>(p, end, out);
     p += ascii;
     out += ascii;
     if (p == end) break;
     const auto b = static_cast<std::uint8_t>(*p);
+    if (b < 0x80) {  // a control character, shown
+      *out++ = u'?';
+      ++p;
+      continue;
+    }
     // Two bytes, the most common other character (Latin letters with marks).
     if (b >= 0xC2 && b <= 0xDF && end - p >= 2 &&
         (static_cast<std::uint8_t>(p[1]) & 0xC0) == 0x80) {
@@ -160,6 +186,16 @@ std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
     }
   }
   return static_cast<std::size_t>(out - start);
+}
+
+}  // namespace
+
+std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
+  return DecodeInto<false>(bytes, out);
+}
+
+std::size_t DecodeShownFileNameInto(std::string_view bytes, char16_t* out) {
+  return DecodeInto<true>(bytes, out);
 }
 
 std::u16string DecodeFileName(std::string_view bytes) {

@@ -14,6 +14,9 @@ std::u16string DecodeFileName(std::string_view bytes);
 // The same text written to `out`, which has room for bytes.size() code units
 // (no byte gives more than one); returns the number written.
 std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out);
+// The same with every control character (below U+0020, and U+007F) as "?":
+// a name as the listing shows it (see util::AppendShown).
+std::size_t DecodeShownFileNameInto(std::string_view bytes, char16_t* out);
 std::string EncodeFileName(std::u16string_view name);
 // The most bytes that one code unit of a text encodes as.
 inline constexpr std::size_t kEncodedBytesPerUnit = 3;

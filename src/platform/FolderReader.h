@@ -57,6 +57,18 @@ inline std::u16string_view FromNativeNameInto(NativeNameView name, std::u16strin
   return text;
 }
 
+// FromNativeName appended to `text`, with every control character (below
+// U+0020, and U+007F) as "?", as the listing shows a name (util::AppendShown).
+inline void AppendShownFromNativeName(NativeNameView name, std::u16string& text) {
+#ifdef _WIN32
+  for (const wchar_t c : name) text += c < 0x20 || c == 0x7F ? u'?' : static_cast<char16_t>(c);
+#else
+  const std::size_t at = text.size();
+  text.resize(at + name.size());
+  text.resize(at + DecodeShownFileNameInto(name, text.data() + at));
+#endif
+}
+
 // An open folder, closed when the handle goes.
 class FolderHandle {
  public:

@@ -59,6 +59,12 @@ class Utf8Codec final : public TextCodec {
     AppendEncodedFileName(text, out);
   }
 
+  std::size_t MostBytesPerUnit() const override { return kEncodedBytesPerUnit; }
+
+  char* EncodeTo(std::u16string_view text, char* out) const override {
+    return EncodeFileNameTo(text, out);
+  }
+
   std::u16string Decode(std::string_view bytes) const override {
     std::u16string out;
     while (!bytes.empty()) {

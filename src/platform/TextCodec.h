@@ -8,6 +8,7 @@
 // Neither direction ever fails or drops text: a lone surrogate (a file-name
 // byte that was not valid UTF-8, see FileNames.h) encodes as that byte in
 // UTF-8 and as "?" in any other set; undecodable bytes decode as U+FFFD.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ class TextCodec {
   virtual std::u16string Decode(std::string_view bytes) const = 0;
   // Encode, appended to `out`.
   virtual void AppendEncoded(std::u16string_view text, std::string& out) const;
+  // For a codec that encodes a short text as cheaply as a long one (UTF-8
+  // here): the most bytes that one code unit becomes; 0 for the others, which
+  // are best given text in long pieces.
+  virtual std::size_t MostBytesPerUnit() const { return 0; }
+  // Encode, written to `out`, which has room for MostBytesPerUnit() bytes per
+  // unit of `text`; returns the end of what it wrote.
+  virtual char* EncodeTo(std::u16string_view text, char* out) const;
 
   // The codec of the process locale's character set, made on first use (the
   // programs call setlocale before that); UTF-8 if iconv does not know the set.

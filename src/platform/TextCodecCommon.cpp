@@ -10,6 +10,11 @@ void TextCodec::AppendEncoded(std::u16string_view text, std::string& out) const 
   out += Encode(text);
 }
 
+char* TextCodec::EncodeTo(std::u16string_view text, char* out) const {
+  const std::string bytes = Encode(text);
+  return std::copy(bytes.begin(), bytes.end(), out);
+}
+
 std::string EncodeListing(const std::vector<std::u16string>& lines, const TextCodec& codec,
                           LineEnd lineEnd, bool bom) {
   const std::u16string_view eol = lineEnd == LineEnd::CrLf ? u"\r\n" : u"\n";

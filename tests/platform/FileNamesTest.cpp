@@ -69,6 +69,36 @@ TEST(FileNamesTest, OtherCharactersAtEveryPlaceAmongAsciiKeepTheirBytes) {
   }
 }
 
+// A name as the listing shows it: decoded as always, with every control
+// character as "?" (what the shown text of the decoded name is), found
+// at every place of the steps that look at sixteen and at eight bytes.
+TEST(FileNamesTest, ShownNamesHaveEveryControlCharacterAsQuestionMark) {
+  const auto shown = [](std::u16string text) {
+    for (char16_t& c : text) {
+      if (c < 0x20 || c == 0x7F) c = u'?';
+    }
+    return text;
+  };
+  const auto decodeShown = [](const std::string& bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    text.resize(DecodeShownFileNameInto(bytes, text.data()));
+    return text;
+  };
+  for (const std::string control : {"\n", "\x01", "\x1F", "\x7F", "\t\r"}) {
+    for (const std::string other : {"", "\xC3\xA4", "\xE9", " ~", "\x80"}) {
+      for (std::size_t before = 0; before < 35; ++before) {
+        for (std::size_t after : {0, 1, 7, 8, 9, 16, 17}) {
+          const std::string bytes = std::string(before, 'a') + control + other +
+                                    std::string(after, 'b') + control + other;
+          EXPECT_EQ(decodeShown(bytes), shown(DecodeFileName(bytes)))
+              << testing::PrintToString(bytes);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(decodeShown("\x1b[31mrot\xC3\xA4 \x20\x7E"), u"?[31mrot\u00E4  ~");
+}
+
 // Long texts are encoded a piece at a time: a surrogate pair at every place
 // around the end of a piece stays one character.
 TEST(FileNamesTest, LongTextsKeepEveryPairWhole) {
