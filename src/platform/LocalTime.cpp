@@ -121,20 +121,35 @@ bool LocalTimeConverter::Probe(std::int64_t seconds, std::int64_t& offset) {
 
 const LocalTimeConverter::Interval* LocalTimeConverter::OffsetAt(std::int64_t seconds) {
   const auto holds = [seconds](const Interval& i) { return i.begin <= seconds && seconds < i.end; };
-  if (last_ < intervals_.size() && holds(intervals_[last_])) return &intervals_[last_];
+  if (!tableStarted_) {  // the first time in the middle of the table
+    tableStart_ = seconds - static_cast<std::int64_t>(kStretches / 2 << kStretchBits);
+    tableStarted_ = true;
+  }
+  const std::int64_t fromStart = seconds - tableStart_;
+  const std::size_t stretch =
+      fromStart >= 0 && fromStart < static_cast<std::int64_t>(kStretches << kStretchBits)
+          ? static_cast<std::size_t>(fromStart >> kStretchBits)
+          : kStretches;
+  const auto note = [&](std::size_t index) {
+    if (stretch < kStretches && index < 0xFFFF)
+      table_[stretch] = static_cast<std::uint16_t>(index + 1);
+    return &intervals_[index];
+  };
+  if (stretch < kStretches && table_[stretch] != 0) {
+    // The interval found in this stretch before, or the one after it.
+    const std::size_t known = table_[stretch] - 1u;
+    if (holds(intervals_[known])) return &intervals_[known];
+    if (known + 1 < intervals_.size() && holds(intervals_[known + 1])) return note(known + 1);
+  }
   // The last interval that begins at or before `seconds` may hold it: found
-  // by halving without branches over the beginnings alone (a tree of files
-  // of many years meets a new interval at nearly every file).
+  // by halving without branches over the beginnings alone.
   std::size_t at = 0;
   for (std::size_t n = begins_.size(); n > 1;) {
     const std::size_t half = n / 2;
     at = begins_[at + half] <= seconds ? at + half : at;
     n -= half;
   }
-  if (!intervals_.empty() && holds(intervals_[at])) {
-    last_ = at;
-    return &intervals_[at];
-  }
+  if (!intervals_.empty() && holds(intervals_[at])) return note(at);
   // The first interval that begins after `seconds`.
   const auto next =
       intervals_.begin() +
@@ -148,9 +163,10 @@ const LocalTimeConverter::Interval* LocalTimeConverter::OffsetAt(std::int64_t se
   const Interval found = FindInterval(seconds, offset, lowest, beyond);
   // Inserted first: begin() taken before the insertion may be stale.
   const auto inserted = intervals_.insert(next, found);
-  last_ = static_cast<std::size_t>(inserted - intervals_.begin());
-  begins_.insert(begins_.begin() + static_cast<std::ptrdiff_t>(last_), found.begin);
-  return &*inserted;
+  const auto index = static_cast<std::size_t>(inserted - intervals_.begin());
+  begins_.insert(begins_.begin() + static_cast<std::ptrdiff_t>(index), found.begin);
+  table_.fill(0);  // the indices after it have moved
+  return note(index);
 }
 
 // The interval around `seconds` with the same offset, within [lowest, beyond)

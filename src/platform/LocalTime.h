@@ -4,6 +4,7 @@
 // own date (as localtime_r gives it on Linux; by the rules of the file's year
 // on Windows), cached so that a million files do not cost a million time-zone
 // look-ups.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -78,7 +79,15 @@ class alignas(64) LocalTimeConverter {
 
   std::vector<Interval> intervals_;   // sorted by begin, disjoint
   std::vector<std::int64_t> begins_;  // their beginnings, for the search
-  std::size_t last_ = 0;              // the interval that held the last time, if any
+  // Where to look first: for each stretch of 2^20 seconds (about 12 days)
+  // from tableStart_ on, one plus the index of an interval found in it (0:
+  // none yet); cleared when an interval is inserted. A tree of files of many
+  // years meets another interval at nearly every file.
+  static constexpr int kStretchBits = 20;
+  static constexpr std::size_t kStretches = 1024;  // about 33 years
+  std::int64_t tableStart_ = 0;
+  bool tableStarted_ = false;
+  std::array<std::uint16_t, kStretches> table_{};
   Day day_;
   std::uint64_t lookups_ = 0;
 };

@@ -147,6 +147,32 @@ TEST_P(AgreesWithLocaltimeTest, ForRandomTimesOverTwentyYears) {
   EXPECT_LT(converter.ZoneLookups(), kTimes / 10u);
 }
 
+// Two centuries are more than the converter's table of where to look first
+// spans (about 33 years around the first time): times beyond it, and
+// intervals found between known ones, which move the indices after them.
+TEST_P(AgreesWithLocaltimeTest, ForRandomTimesOverTwoCenturies) {
+  ScopedTimeZone zone(GetParam());
+  LocalTimeConverter converter;
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::int64_t> pick(DaysFromCivil(1900, 1, 1) * 86400,
+                                                   DaysFromCivil(2100, 1, 1) * 86400);
+  for (int i = 0; i < 30000; ++i) {
+    const std::int64_t s = pick(random);
+    LocalDateTime out;
+    ASSERT_TRUE(converter.ToLocal({s, 0}, out));
+    const time_t t = static_cast<time_t>(s);
+    struct tm expected {};
+    ASSERT_NE(localtime_r(&t, &expected), nullptr);
+    ASSERT_EQ(out.year, expected.tm_year + 1900) << s;
+    ASSERT_EQ(out.month, expected.tm_mon + 1) << s;
+    ASSERT_EQ(out.day, expected.tm_mday) << s;
+    ASSERT_EQ(out.hour, expected.tm_hour) << s;
+    ASSERT_EQ(out.minute, expected.tm_min) << s;
+    ASSERT_EQ(out.second, expected.tm_sec) << s;
+    ASSERT_EQ(out.utcOffset, expected.tm_gmtoff) << s;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, AgreesWithLocaltimeTest,
                          testing::Values("UTC", "Europe/Berlin", "America/New_York",
                                          "Australia/Sydney", "Europe/London",
