@@ -126,6 +126,44 @@ std::size_t Collator::PrimaryRanks::OfUtf8(std::string_view text, std::uint8_t* 
   return static_cast<std::size_t>(r - out);
 }
 
+bool Collator::PrimaryRanks::AppendPrimaryKey(std::u16string_view text,
+                                              std::vector<std::uint8_t>& out) const {
+  if (!weighed_) return false;
+  const std::size_t start = out.size();
+  // Two ranks a unit at most, each with a byte before a run, the lead byte
+  // and three more.
+  out.resize(start + 10 * text.size());
+  std::uint8_t* o = out.data() + start;
+  unsigned open = 0;  // the lead byte of the run of compressed weights (0: none)
+  const auto write = [&o, &open](const Weight& w) {
+    if (!w.compressible || w.bytes[0] != open) {
+      if (open != 0) *o++ = w.bytes[0] < open ? kCompressionLow : kCompressionHigh;
+      *o++ = w.bytes[0];
+      open = w.compressible ? w.bytes[0] : 0;
+    }
+    for (std::size_t b = 1; b < w.length; ++b) *o++ = w.bytes[b];
+  };
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // As At ranks text[i], from the packed entries.
+    const char16_t c = text[i];
+    const Packed p = c < kUnits ? packed_[c] : Packed{};
+    bool ranked = p.count != 0;
+    if (ranked && (p.flags & kStarter) != 0 && i + 1 < n) {
+      const char16_t next = text[i + 1];
+      ranked = next < kUnits && packed_[next].count != 0 && !Continues(c, next);
+    }
+    if (!ranked) {
+      out.resize(start);
+      return false;
+    }
+    write(weights_[p.rank[0]]);
+    if (p.count == 2) write(weights_[p.rank[1]]);
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return true;
+}
+
 int CompareSortKeys(const std::uint8_t* a, std::size_t aLength, const std::uint8_t* b,
                     std::size_t bLength) {
   const std::size_t common = std::min(aLength, bLength);

@@ -81,50 +81,7 @@ std::vector<std::uint8_t> PrimaryBytesOf(const UCollator* collator, std::u16stri
   return key;
 }
 
-// ICU's bytes around runs of compressed primary weights: after a run, before
-// a weight of a lower lead byte and of a higher one.
-constexpr std::uint8_t kCompressionLow = 0x03;
-constexpr std::uint8_t kCompressionHigh = 0xFF;
-
 }  // namespace
-
-bool Collator::PrimaryRanks::AppendPrimaryKey(std::u16string_view text,
-                                              std::vector<std::uint8_t>& out) const {
-  if (!weighed_) return false;
-  const std::size_t start = out.size();
-  // Two ranks a unit at most, each with a byte before a run, the lead byte
-  // and three more.
-  out.resize(start + 10 * text.size());
-  std::uint8_t* o = out.data() + start;
-  unsigned open = 0;  // the lead byte of the run of compressed weights (0: none)
-  const auto write = [&o, &open](const Weight& w) {
-    if (!w.compressible || w.bytes[0] != open) {
-      if (open != 0) *o++ = w.bytes[0] < open ? kCompressionLow : kCompressionHigh;
-      *o++ = w.bytes[0];
-      open = w.compressible ? w.bytes[0] : 0;
-    }
-    for (std::size_t b = 1; b < w.length; ++b) *o++ = w.bytes[b];
-  };
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    // As At ranks text[i], from the packed entries.
-    const char16_t c = text[i];
-    const Packed p = c < kUnits ? packed_[c] : Packed{};
-    bool ranked = p.count != 0;
-    if (ranked && (p.flags & kStarter) != 0 && i + 1 < n) {
-      const char16_t next = text[i + 1];
-      ranked = next < kUnits && packed_[next].count != 0 && !Continues(c, next);
-    }
-    if (!ranked) {
-      out.resize(start);
-      return false;
-    }
-    write(weights_[p.rank[0]]);
-    if (p.count == 2) write(weights_[p.rank[1]]);
-  }
-  out.resize(static_cast<std::size_t>(o - out.data()));
-  return true;
-}
 
 // The weights of the ranks (PrimaryRanks::Weight) from the keys of their
 // characters alone and twice, checked on texts of every rank.
@@ -171,7 +128,8 @@ void Collator::WeighRanks(const UCollator* collator, PrimaryRanks& ranks) {
           apart.insert(apart.end(), one.begin(), one.end());
         } else {
           const PrimaryRanks::Weight& wx = ranks.weights_[ranks.rank_[after][0]];
-          compressed.push_back(wx.bytes[0] < one[0] ? kCompressionLow : kCompressionHigh);
+          compressed.push_back(wx.bytes[0] < one[0] ? PrimaryRanks::kCompressionLow
+                                                    : PrimaryRanks::kCompressionHigh);
           compressed.insert(compressed.end(), wx.bytes.begin(), wx.bytes.begin() + wx.length);
           apart.insert(apart.end(), wx.bytes.begin(), wx.bytes.begin() + wx.length);
         }

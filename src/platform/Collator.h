@@ -134,6 +134,10 @@ class Collator {
       bool compressible;
     };
     std::array<Weight, 256> weights_{};
+    // ICU's bytes after a run of compressed weights, before a weight of a
+    // lower lead byte and of a higher one.
+    static constexpr std::uint8_t kCompressionLow = 0x03;
+    static constexpr std::uint8_t kCompressionHigh = 0xFF;
     bool weighed_ = false;  // every rank has its weight
     // Fills packed_ and ascii_ from the tables below, once they are made.
     void Pack();
