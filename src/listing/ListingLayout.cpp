@@ -147,9 +147,8 @@ void EntryFormatter::AppendFieldsAfterName(std::u16string& line, std::int64_t si
   }
   if (options_.attributes.shown) {
     const auto letters = AttributeLetters(attributes);
-    char16_t* const begin = at;
+    for (int i = static_cast<int>(letters.size()); i < attributeWidth_; ++i) *at++ = u' ';
     at = std::copy(letters.begin(), letters.end(), at);
-    at = PadLeftInPlace(begin, at, attributeWidth_);
   }
   line.append(fields, static_cast<std::size_t>(at - fields));
 }
@@ -157,7 +156,16 @@ void EntryFormatter::AppendFieldsAfterName(std::u16string& line, std::int64_t si
 char16_t* EntryFormatter::WriteSizeField(char16_t* at, std::int64_t size) {
   char16_t* end = nullptr;
   if (options_.sizeMode == SizeMode::Bytes) {
-    end = WriteInteger(at, size, context_.formats.thousandSeparator);
+    // Written backwards into a room of its own: then its length is known
+    // and the blanks go in front of it at once.
+    char16_t digits[kIntegerRoom];
+    char16_t* const digitsEnd = digits + kIntegerRoom;
+    const char16_t* first =
+        WriteIntegerBackwards(digitsEnd, size, context_.formats.thousandSeparator);
+    for (std::ptrdiff_t i = digitsEnd - first + 1; i < sizeWidth_; ++i) *at++ = u' ';
+    at = std::copy(first, static_cast<const char16_t*>(digitsEnd), at);
+    *at++ = u' ';
+    return at;
   } else {
     field_.clear();
     AppendSizeText(field_, size);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/NumberUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -59,18 +60,14 @@ bool RoundUp(char16_t* digits, std::size_t& count) {
 
 }  // namespace
 
-char16_t* WriteInteger(char16_t* at, std::int64_t value, char16_t separator) {
+char16_t* WriteIntegerBackwards(char16_t* end, std::int64_t value, char16_t separator) {
   // The magnitude, also of the smallest int64 (whose negation overflows).
   const auto bits = static_cast<std::uint64_t>(value);
   std::uint64_t v = value < 0 ? 0 - bits : bits;
-  const int digits = platform::DecimalDigitCount(v);
+  char16_t* p = end;
   // A separator in front of every third digit from the right, as long as a
   // digit stays in front of it.
-  const int separators = separator != u'\0' ? (digits - 1) / 3 : 0;
-  if (value < 0) *at++ = u'-';
-  char16_t* const end = at + digits + separators;
-  char16_t* p = end;
-  if (separators > 0) {
+  if (separator != u'\0') {
     for (; v >= 1000; v /= 1000) {
       const auto group = static_cast<std::size_t>(v % 1000);
       *--p = static_cast<char16_t>(u'0' + group % 10);
@@ -79,8 +76,16 @@ char16_t* WriteInteger(char16_t* at, std::int64_t value, char16_t separator) {
       *--p = separator;
     }
   }
-  platform::WriteDigitsBackwards(p, v);
-  return end;
+  p = platform::WriteDigitsBackwards(p, v);
+  if (value < 0) *--p = u'-';
+  return p;
+}
+
+char16_t* WriteInteger(char16_t* at, std::int64_t value, char16_t separator) {
+  char16_t text[kIntegerRoom];
+  char16_t* const end = text + kIntegerRoom;
+  const char16_t* first = WriteIntegerBackwards(end, value, separator);
+  return std::copy(first, static_cast<const char16_t*>(end), at);
 }
 
 void AppendInteger(std::u16string& out, std::int64_t value, std::int32_t width,

@@ -33,6 +33,8 @@ void AppendInteger(std::u16string& out, std::int64_t value, std::int32_t width,
 // u'\0', written at `at` with room for kIntegerRoom units; returns the end.
 inline constexpr std::size_t kIntegerRoom = 26;  // 19 digits, 6 separators, a sign
 char16_t* WriteInteger(char16_t* at, std::int64_t value, char16_t separator);
+// The same text written backwards, ending at `end`; returns where it begins.
+char16_t* WriteIntegerBackwards(char16_t* end, std::int64_t value, char16_t separator);
 void AppendSize(std::u16string& out, std::int64_t value, bool decimalUnits, bool keepWhole,
                 char16_t decimalSeparator, const platform::RegionalFormats& formats);
 void AppendFixed(std::u16string& out, long double x, int decimals, char16_t decimalSeparator);

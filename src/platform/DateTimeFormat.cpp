@@ -193,9 +193,12 @@ void DateTimePattern::MakeFixedForm() {
 }
 
 bool DateTimePattern::FitsFixedForm(const LocalDateTime& time) {
-  const auto twoDigits = [](int v) { return static_cast<unsigned>(v) < 100; };
-  return time.year >= 1000 && time.year <= 9999 && twoDigits(time.month) && twoDigits(time.day) &&
-         twoDigits(time.hour) && twoDigits(time.minute) && twoDigits(time.second);
+  // Each of the other numbers below 64 (so two digits at most), at once: a
+  // negative one sets the high bits. Any time that a converter gives fits.
+  const auto others = static_cast<unsigned>(time.month) | static_cast<unsigned>(time.day) |
+                      static_cast<unsigned>(time.hour) | static_cast<unsigned>(time.minute) |
+                      static_cast<unsigned>(time.second);
+  return time.year >= 1000 && time.year <= 9999 && others < 64;
 }
 
 char16_t* DateTimePattern::WriteFixed(char16_t* at, const LocalDateTime& time) const {
