@@ -26,6 +26,27 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// Neri and Schneider's form in 32 bits, for the days from about the year
+// -32800 to 2.9 million: a listing converts a time stamp per file. It counts
+// `shifted` = days since 1970-01-01 + kShiftDays, never negative there.
+constexpr std::uint32_t kEras = 82;  // of 400 years, before 1 March of the year 0
+constexpr std::int64_t kShiftDays = 719468 + std::int64_t{146097} * kEras;
+
+inline void CivilFromShiftedDays(std::uint32_t shifted, std::int64_t& year, int& month, int& day) {
+  const std::uint32_t n1 = 4 * shifted + 3;
+  const std::uint32_t century = n1 / 146097;
+  const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
+  const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+  const auto ofCentury = static_cast<std::uint32_t>(p2 >> 32);
+  const std::uint32_t ofYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from 1 March
+  const std::uint32_t n3 = 2141 * ofYear + 197913;
+  const bool afterYearEnd = ofYear >= 306;  // January or February
+  year = static_cast<std::int64_t>(100 * century + ofCentury) - 400 * std::int64_t{kEras} +
+         (afterYearEnd ? 1 : 0);
+  month = static_cast<int>(afterYearEnd ? n3 / 65536 - 12 : n3 / 65536);
+  day = static_cast<int>(n3 % 65536 / 2141 + 1);
+}
+
 }  // namespace
 
 // Howard Hinnant's days-from-civil algorithm (eras of 400 years).
@@ -39,24 +60,8 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
 }
 
 void CivilFromDays(std::int64_t days, std::int64_t& year, int& month, int& day) {
-  // Neri and Schneider's form in 32 bits, for the days from about the year
-  // -32800 to 2.9 million: a listing converts a time stamp per file.
-  constexpr std::uint32_t kEras = 82;  // of 400 years, before 1 March of the year 0
-  constexpr std::int64_t kShift = 719468 + std::int64_t{146097} * kEras;
-  if (days >= -kShift && days < 1'000'000'000) {
-    const auto n = static_cast<std::uint32_t>(days + kShift);
-    const std::uint32_t n1 = 4 * n + 3;
-    const std::uint32_t century = n1 / 146097;
-    const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
-    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
-    const auto ofCentury = static_cast<std::uint32_t>(p2 >> 32);
-    const std::uint32_t ofYear = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from 1 March
-    const std::uint32_t n3 = 2141 * ofYear + 197913;
-    const bool afterYearEnd = ofYear >= 306;  // January or February
-    year = static_cast<std::int64_t>(100 * century + ofCentury) - 400 * std::int64_t{kEras} +
-           (afterYearEnd ? 1 : 0);
-    month = static_cast<int>(afterYearEnd ? n3 / 65536 - 12 : n3 / 65536);
-    day = static_cast<int>(n3 % 65536 / 2141 + 1);
+  if (days >= -kShiftDays && days < 1'000'000'000) {
+    CivilFromShiftedDays(static_cast<std::uint32_t>(days + kShiftDays), year, month, day);
     return;
   }
   days += 719468;
@@ -80,16 +85,26 @@ bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
     nanos -= FloorDiv(nanos, 1'000'000'000) * 1'000'000'000;
   }
   if (seconds < day_.begin || seconds >= day_.end) {
-    out = LocalDateTime{};
-    if (seconds < kFirstSecond || seconds > kLastSecond) return false;
-    const Interval* interval = OffsetAt(seconds);
-    if (interval == nullptr) return false;
+    const Interval* interval =
+        seconds < kFirstSecond || seconds > kLastSecond ? nullptr : OffsetAt(seconds);
+    if (interval == nullptr) {
+      out = LocalDateTime{};
+      return false;
+    }
+    // Local times of the years 1 ... 9999 (and a day either side) counted
+    // from kShiftDays before 1970: never negative, so divided unsigned.
     const std::int64_t offset = interval->offset;
-    const std::int64_t days = FloorDiv(seconds + offset, kSecondsPerDay);
+    const auto shifted = static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(seconds + offset + kShiftDays * kSecondsPerDay) /
+        kSecondsPerDay);
     std::int64_t year = 0;
     int month = 0, day = 0;
-    CivilFromDays(days, year, month, day);
-    if (year < 1 || year > 9999) return false;
+    CivilFromShiftedDays(shifted, year, month, day);
+    if (year < 1 || year > 9999) {
+      out = LocalDateTime{};
+      return false;
+    }
+    const std::int64_t days = static_cast<std::int64_t>(shifted) - kShiftDays;
     const std::int64_t localStart = days * kSecondsPerDay;
     day_.begin = std::max(interval->begin, localStart - offset);
     day_.end = std::min(interval->end, localStart + kSecondsPerDay - offset);
@@ -97,8 +112,8 @@ bool LocalTimeConverter::ToLocal(FileTime time, LocalDateTime& out) {
     day_.year = static_cast<int>(year);
     day_.month = month;
     day_.day = day;
-    // Counted from 0001-01-01 (day -719162), a Monday: never negative here.
-    day_.dayOfWeek = static_cast<int>(static_cast<std::uint64_t>(days + 719162 + 1) % 7);
+    // 1970-01-01 (shifted: kShiftDays, 1 more than a multiple of 7) was a Thursday.
+    day_.dayOfWeek = static_cast<int>((shifted + 3) % 7);
     day_.offset = offset;
   }
   const auto ofDay = static_cast<unsigned>(seconds + day_.offset - day_.localStart);
