@@ -198,10 +198,12 @@ void EntrySorter::Order(std::u16string_view path, const platform::NativeNameChar
   for (std::uint32_t i = 0; i < records.size(); ++i) {
     // The first eight ranks, the first in the highest byte, zeros after the last.
     const RankSpan& span = rankSpans_[i];
-    order_[i] = Place{EightAt(rankText_.data() + span.begin, span.length), i};
+    order_[i] = Place{EightAt(rankText_.data() + span.begin, span.length), i, span.length >= 8};
   }
   std::sort(order_.begin(), order_.end(), [&](const Place& x, const Place& y) {
     if (x.head != y.head) {
+      // Two heads of eight ranks each (none is 0): the first that differs decides.
+      if (x.full && y.full) return x.head < y.head;
       // The first byte in which the heads differ; where both hold a rank
       // there, the ranks decide.
       const int shift = std::countl_zero(x.head ^ y.head) & ~7;

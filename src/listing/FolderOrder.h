@@ -70,6 +70,7 @@ class EntrySorter {
   struct Place {
     std::uint64_t head;
     std::uint32_t index;
+    bool full;  // the name has eight ranks or more: none of the head's bytes is 0
   };
   struct KeySpan {
     std::uint32_t begin;
