@@ -30,6 +30,19 @@ std::string Text(const LocalDateTime& t) {
   return buffer;
 }
 
+// What localtime_r gives for `seconds`, as Text() writes a converted time
+// (without milliseconds).
+std::string LocaltimeText(std::int64_t seconds) {
+  const time_t t = static_cast<time_t>(seconds);
+  struct tm parts {};
+  if (localtime_r(&t, &parts) == nullptr) return "(none)";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.000 w%d %+ld",
+                parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                parts.tm_sec, parts.tm_wday, static_cast<long>(parts.tm_gmtoff));
+  return buffer;
+}
+
 struct TimeCase {
   const char* name;
   const char* zone;
@@ -159,17 +172,8 @@ TEST_P(AgreesWithLocaltimeTest, ForRandomTimesOverTwoCenturies) {
   for (int i = 0; i < 30000; ++i) {
     const std::int64_t s = pick(random);
     LocalDateTime out;
-    ASSERT_TRUE(converter.ToLocal({s, 0}, out));
-    const time_t t = static_cast<time_t>(s);
-    struct tm expected {};
-    ASSERT_NE(localtime_r(&t, &expected), nullptr);
-    ASSERT_EQ(out.year, expected.tm_year + 1900) << s;
-    ASSERT_EQ(out.month, expected.tm_mon + 1) << s;
-    ASSERT_EQ(out.day, expected.tm_mday) << s;
-    ASSERT_EQ(out.hour, expected.tm_hour) << s;
-    ASSERT_EQ(out.minute, expected.tm_min) << s;
-    ASSERT_EQ(out.second, expected.tm_sec) << s;
-    ASSERT_EQ(out.utcOffset, expected.tm_gmtoff) << s;
+    ASSERT_TRUE(converter.ToLocal({s, 0}, out)) << s;
+    ASSERT_EQ(Text(out), LocaltimeText(s)) << s;
   }
 }
 
@@ -215,14 +219,8 @@ TEST_P(RemembersTheDayTest, AgreesWithLocaltimeAroundAChange) {
   for (const std::int64_t s : times) {
     LocalDateTime out;
     ASSERT_TRUE(converter.ToLocal({s, 0}, out)) << s;
-    const time_t t = static_cast<time_t>(s);
-    struct tm expected {};
-    ASSERT_NE(localtime_r(&t, &expected), nullptr);
-    char want[64];
-    std::snprintf(want, sizeof want, "%04d-%02d-%02d %02d:%02d:%02d.000 w%d %+ld",
-                  expected.tm_year + 1900, expected.tm_mon + 1, expected.tm_mday, expected.tm_hour,
-                  expected.tm_min, expected.tm_sec, expected.tm_wday, expected.tm_gmtoff);
-    ASSERT_EQ(Text(out), want) << "at " << s << " (" << s - c.change << " from the change)";
+    ASSERT_EQ(Text(out), LocaltimeText(s))
+        << "at " << s << " (" << s - c.change << " from the change)";
   }
 }
 
