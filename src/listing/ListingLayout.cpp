@@ -137,7 +137,40 @@ void EntryFormatter::AppendFieldsAfterName(std::u16string& line, std::int64_t si
                                            platform::FileTime lastWriteTime,
                                            std::uint32_t attributes) {
   char16_t fields[kFieldsRoom];
-  char16_t* at = fields;
+  line.append(fields, static_cast<std::size_t>(
+                          WriteFields(fields, size, lastWriteTime, attributes) - fields));
+}
+
+bool EntryFormatter::WritesUtf8Lines() const { return fieldsRoom_ <= kFieldsRoom; }
+
+std::size_t EntryFormatter::Utf8LineRoom(const ListedFile& entry) const {
+  return 2 + platform::kEncodedBytesPerUnit * entry.NativeName().size() + 1 +
+         static_cast<std::size_t>(std::max(nameWidth_, 0)) +
+         platform::kEncodedBytesPerUnit * fieldsRoom_;
+}
+
+char* EntryFormatter::WriteUtf8Line(char* out, const ListedFile& entry) {
+  *out++ = ' ';
+  *out++ = ' ';
+  if (options_.name.shown) {
+    std::size_t units = 0;
+    out = platform::WriteShownNativeNameUtf8(entry.NativeName(), out, units);
+    *out++ = ' ';
+    const std::size_t written = units + 1;
+    if (nameWidth_ > 0 && static_cast<std::size_t>(nameWidth_) > written) {
+      out = std::fill_n(out, static_cast<std::size_t>(nameWidth_) - written, ' ');
+    }
+  }
+  const FileRecord& record = entry.Record();
+  char16_t fields[kFieldsRoom];
+  const char16_t* const end =
+      WriteFields(fields, record.size, record.LastWriteTime(), record.Attributes());
+  return platform::EncodeFileNameTo(
+      std::u16string_view(fields, static_cast<std::size_t>(end - fields)), out);
+}
+
+char16_t* EntryFormatter::WriteFields(char16_t* at, std::int64_t size,
+                                      platform::FileTime lastWriteTime, std::uint32_t attributes) {
   if (options_.size.shown) at = WriteSizeField(at, size);
   if (options_.date.shown) {
     char16_t* const begin = at;
@@ -150,7 +183,7 @@ void EntryFormatter::AppendFieldsAfterName(std::u16string& line, std::int64_t si
     for (int i = static_cast<int>(letters.size()); i < attributeWidth_; ++i) *at++ = u' ';
     at = std::copy(letters.begin(), letters.end(), at);
   }
-  line.append(fields, static_cast<std::size_t>(at - fields));
+  return at;
 }
 
 char16_t* EntryFormatter::WriteSizeField(char16_t* at, std::int64_t size) {
@@ -234,9 +267,10 @@ struct StretchMaker {
   const platform::RegionalFormats& formats;
   const ListingTotals* totals;  // null without totals
   std::size_t listCount;
-  bool subtrees = false;    // the totals with subfolders
-  bool grandTotal = false;  // the totals' lines after the file lines
-  bool kindsOnly = false;   // the kinds of the lines, their texts left empty
+  bool subtrees = false;         // the totals with subfolders
+  bool grandTotal = false;       // the totals' lines after the file lines
+  bool kindsOnly = false;        // the kinds of the lines, their texts left empty
+  bool fileLinesBySink = false;  // file lines as their indent (ListingChunk::WritesFileLines)
 };
 
 // Takes each line with its kind and, for headers and file lines, its entry;
@@ -301,7 +335,7 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
     }
     if (options.foldersOnly) continue;
     line.assign(indent);
-    if (!maker.kindsOnly) formatter.Append(line, entry);
+    if (!maker.kindsOnly && !maker.fileLinesBySink) formatter.Append(line, entry);
     if (!sink(line, LineKind::File, &entry, nullptr)) return false;
     for (; !endings.empty() && endings.front().position == index; endings = endings.subspan(1)) {
       const ListingTotals::Ending& ending = endings.front();
@@ -444,7 +478,9 @@ bool PartedLayout::LayOut(const EntryList& list, const ListingChunkMaker& makeCh
         LayoutContext context{formats, &clock};
         EntryFormatter formatter(options, context);
         std::unique_ptr<ListingChunk> chunk = makeChunk();
-        LayOutStretch(starts[index], maker, formatter,
+        StretchMaker chunkMaker = maker;
+        chunkMaker.fileLinesBySink = chunk->WritesFileLines(formatter);
+        LayOutStretch(starts[index], chunkMaker, formatter,
                       [&](std::u16string_view line, LineKind kind, const ListedFile* entry,
                           const ListedFolder* folder) {
                         if (entry != nullptr) {

@@ -67,6 +67,14 @@ class EntryFormatter {
   void Append(std::u16string& line, const FileDetails& file);
   void Append(std::u16string& line, const ListedFile& entry);
 
+  // For a writer whose codec encodes as file names do
+  // (TextCodec::EncodesAsFileNames): the line of `entry` after its indent as
+  // those bytes, written without decoding the name, where the fields have a
+  // bound (WritesUtf8Lines; else Append). Utf8LineRoom is the room it needs.
+  bool WritesUtf8Lines() const;
+  std::size_t Utf8LineRoom(const ListedFile& entry) const;
+  char* WriteUtf8Line(char* out, const ListedFile& entry);
+
   // The texts of the size and time-stamp fields, as the line shows them
   // but without padding (the name's is util::AppendShown).
   void AppendSizeText(std::u16string& out, std::int64_t size) const;
@@ -88,6 +96,9 @@ class EntryFormatter {
   // units) and appended to the line at once.
   void AppendFieldsAfterName(std::u16string& line, std::int64_t size,
                              platform::FileTime lastWriteTime, std::uint32_t attributes);
+  // Those fields written at `at` (room for fieldsRoom_); returns their end.
+  char16_t* WriteFields(char16_t* at, std::int64_t size, platform::FileTime lastWriteTime,
+                        std::uint32_t attributes);
   char16_t* WriteSizeField(char16_t* at, std::int64_t size);
   char16_t* WriteTimeStamp(char16_t* at, platform::FileTime utc);
 
@@ -139,6 +150,13 @@ class ListingChunk {
     (void)entry;
     (void)formatter;
     AddLine(line, kind);
+  }
+  // True for a reader that writes the file lines itself
+  // (EntryFormatter::WriteUtf8Line): AddEntryLine then gets a file line as
+  // its indent alone. Asked once per chunk, with the chunk's formatter.
+  virtual bool WritesFileLines(const EntryFormatter& formatter) {
+    (void)formatter;
+    return false;
   }
   // A folder's total line with the folder it counts: with the totals with
   // subfolders a folder's total stands where its subtree ends, after the

@@ -48,12 +48,13 @@ std::size_t ValidSequence(std::string_view s, std::size_t i, char32_t& cp) {
 // A code below U+0020, or U+007F: shown as "?" where a name is shown.
 constexpr bool IsControl(unsigned c) { return c < 0x20 || c == 0x7F; }
 
-// The ASCII bytes at the start of [p, end), copied to `out` as units; returns
-// how many. With kShown, a control character ends the run too. Sixteen
-// bytes at a time where the processor has SSE2, else eight: `out` has room
-// for a unit per byte up to `end`.
-template <bool kShown>
-std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
+// The ASCII bytes at the start of [p, end), copied to `out` as units (of
+// two bytes or of one); returns how many. With kShown, a control character
+// ends the run too. Sixteen bytes at a time where the processor has SSE2,
+// else eight: `out` has room for a unit per byte up to `end`.
+template <bool kShown, typename Unit>
+std::size_t CopyAsciiBytes(const char* p, const char* end, Unit* out) {
+  static_assert(sizeof(Unit) <= 2);
   const char* const from = p;
 #ifdef SCANROLL_FILE_NAMES_SSE2
   const __m128i zero = _mm_setzero_si128();
@@ -61,8 +62,12 @@ std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
   const __m128i erase = _mm_set1_epi8(0x7F);
   for (; end - p >= 16; p += 16, out += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    if constexpr (sizeof(Unit) == 1) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    } else {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    }
     // Compared as signed, every byte of 0x80 and up is below 0x20 too.
     const auto other = static_cast<unsigned>(
         kShown ? _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, erase)))
@@ -78,12 +83,12 @@ std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
     if ((eight & kHigh) != 0) break;
     // With no top bit set: a byte below 0x20, or one equal to 0x7F.
     if (kShown && (((eight - 0x20 * kOnes) | ((eight ^ 0x7F * kOnes) - kOnes)) & kHigh) != 0) break;
-    for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<std::uint8_t>(p[k]);
+    for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<Unit>(p[k]);
   }
   for (; p < end; ++p) {
     const auto b = static_cast<std::uint8_t>(*p);
     if (b >= 0x80 || (kShown && IsControl(b))) break;
-    *out++ = b;
+    *out++ = static_cast<Unit>(b);
   }
   return static_cast<std::size_t>(p - from);
 }
@@ -196,6 +201,44 @@ std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out) {
 
 std::size_t DecodeShownFileNameInto(std::string_view bytes, char16_t* out) {
   return DecodeInto<true>(bytes, out);
+}
+
+char* WriteShownFileName(std::string_view bytes, char* out, std::size_t& units) {
+  // Decoding and encoding give every byte back but for the control
+  // characters: the bytes are copied, and the units counted as decoding
+  // makes them.
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  std::size_t count = 0;
+  while (p < end) {
+    const std::size_t ascii = CopyAsciiBytes<true>(p, end, out);
+    p += ascii;
+    out += ascii;
+    count += ascii;
+    if (p == end) break;
+    const auto b = static_cast<std::uint8_t>(*p);
+    std::size_t len = 1;
+    if (b < 0x80) {  // a control character, shown
+      *out++ = '?';
+      ++p;
+      ++count;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && end - p >= 2 &&
+        (static_cast<std::uint8_t>(p[1]) & 0xC0) == 0x80) {
+      len = 2;
+    } else {
+      char32_t cp = 0;
+      len = std::max<std::size_t>(
+          ValidSequence(bytes, static_cast<std::size_t>(p - bytes.data()), cp), 1);
+      if (len == 4) ++count;  // a surrogate pair
+    }
+    for (std::size_t k = 0; k < len; ++k) *out++ = p[k];
+    p += len;
+    ++count;
+  }
+  units = count;
+  return out;
 }
 
 std::u16string DecodeFileName(std::string_view bytes) {

@@ -18,6 +18,11 @@ std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out);
 // a name as the listing shows it (see util::AppendShown).
 std::size_t DecodeShownFileNameInto(std::string_view bytes, char16_t* out);
 std::string EncodeFileName(std::u16string_view name);
+// What encoding the shown text (DecodeShownFileNameInto) of a name gives, the
+// same bytes with each control character as "?", written to `out`, which has
+// room for bytes.size(); `units` becomes the length of that text in UTF-16
+// units. Returns the end of what it wrote.
+char* WriteShownFileName(std::string_view bytes, char* out, std::size_t& units);
 // The most bytes that one code unit of a text encodes as.
 inline constexpr std::size_t kEncodedBytesPerUnit = 3;
 // The same bytes written to `out`, which has room for kEncodedBytesPerUnit

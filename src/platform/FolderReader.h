@@ -18,10 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/LocalTime.h"
-#ifndef _WIN32
 #include "platform/FileNames.h"
-#endif
+#include "platform/LocalTime.h"
 
 namespace scanroll::platform {
 
@@ -66,6 +64,21 @@ inline void AppendShownFromNativeName(NativeNameView name, std::u16string& text)
   const std::size_t at = text.size();
   text.resize(at + name.size());
   text.resize(at + DecodeShownFileNameInto(name, text.data() + at));
+#endif
+}
+
+// The UTF-8 bytes (as EncodeFileNameTo gives them) of the name as
+// AppendShownFromNativeName makes it, written to `out`, which has room for
+// kEncodedBytesPerUnit bytes per unit of `name`; `units` becomes that text's
+// length in UTF-16 units. Returns the end of what it wrote.
+inline char* WriteShownNativeNameUtf8(NativeNameView name, char* out, std::size_t& units) {
+#ifdef _WIN32
+  std::u16string text;
+  AppendShownFromNativeName(name, text);
+  units = text.size();
+  return EncodeFileNameTo(text, out);
+#else
+  return WriteShownFileName(name, out, units);
 #endif
 }
 

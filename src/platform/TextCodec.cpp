@@ -60,6 +60,7 @@ class Utf8Codec final : public TextCodec {
   }
 
   std::size_t MostBytesPerUnit() const override { return kEncodedBytesPerUnit; }
+  bool EncodesAsFileNames() const override { return true; }
 
   char* EncodeTo(std::u16string_view text, char* out) const override {
     return EncodeFileNameTo(text, out);

@@ -33,6 +33,9 @@ class TextCodec {
   // Encode, written to `out`, which has room for MostBytesPerUnit() bytes per
   // unit of `text`; returns the end of what it wrote.
   virtual char* EncodeTo(std::u16string_view text, char* out) const;
+  // Whether a file name's text encodes as EncodeFileNameTo does (UTF-8 on
+  // POSIX): its bytes can then be written without decoding them.
+  virtual bool EncodesAsFileNames() const { return false; }
 
   // The codec of the process locale's character set, made on first use (the
   // programs call setlocale before that); UTF-8 if iconv does not know the set.

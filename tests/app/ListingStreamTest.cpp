@@ -34,6 +34,7 @@ void FillTree(listing::EntryList& list) {
   list.Add(u"/daten \U0001F600.png", root,
            Record(u"\U0001F600.png", 5, listing::kReadOnlyAttribute));
   list.Add(u"/daten caf\xDCE9", root, Record(u"caf\xDCE9", 0, listing::kHiddenAttribute));
+  list.Add(u"/daten neu\nzeile\x7F", root, Record(u"neu\nzeile\x7F", 3));
   for (int i = 0; i < 3000; ++i) {
     const std::u16string name = u"Zusammenfassung der Ergebnisse M\u00E4rz " +
                                 std::u16string(static_cast<std::size_t>(i % 40), u'x') +

@@ -99,6 +99,31 @@ TEST(FileNamesTest, ShownNamesHaveEveryControlCharacterAsQuestionMark) {
   EXPECT_EQ(decodeShown("\x1b[31mrot\xC3\xA4 \x20\x7E"), u"?[31mrot\u00E4  ~");
 }
 
+// The bytes of a shown name written without decoding it: what encoding its
+// shown text gives, and that text's length, for every kind of sequence
+// (valid, cut short, overlong, an encoded surrogate, four bytes) at every
+// place among ASCII and control characters.
+TEST(FileNamesTest, ShownBytesAreTheEncodedShownText) {
+  for (const std::string other :
+       {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE9", "\xC3", "\xC0\xAF", "\xED\xA0\x80",
+        "\xF0\x9F\x98", "\n", "\x7F", "\x1F"}) {
+    for (std::size_t before = 0; before < 35; ++before) {
+      for (std::size_t after : {0, 1, 7, 8, 9, 16, 17}) {
+        const std::string bytes =
+            std::string(before, 'a') + other + std::string(after, 'b') + other + "\t";
+        std::u16string text(bytes.size(), u'\0');
+        text.resize(DecodeShownFileNameInto(bytes, text.data()));
+        std::string written(bytes.size(), '\0');
+        std::size_t units = 0;
+        written.resize(static_cast<std::size_t>(WriteShownFileName(bytes, written.data(), units) -
+                                                written.data()));
+        EXPECT_EQ(written, EncodeFileName(text)) << testing::PrintToString(bytes);
+        EXPECT_EQ(units, text.size()) << testing::PrintToString(bytes);
+      }
+    }
+  }
+}
+
 // Long texts are encoded a piece at a time: a surrogate pair at every place
 // around the end of a piece stays one character.
 TEST(FileNamesTest, LongTextsKeepEveryPairWhole) {

@@ -8,11 +8,12 @@
 namespace scanroll::lister {
 namespace {
 
-// With one job the bytes go to be written in pieces of about this size.
-constexpr std::size_t kWriteBytes = 128 * 1024;
 // A chunk of the threads' layout encodes its text in smaller pieces: a few
 // dozen chunks are held at once, and each keeps its buffers until written.
 constexpr std::size_t kChunkPieceUnits = 16 * 1024;
+// The room first made for a chunk's bytes: about what the lines of a
+// chunk's 1,024 entries take.
+constexpr std::size_t kFirstRoom = 112 * 1024;
 
 // Lines, each with the line end, encoded as they come: straight into the
 // bytes where the codec encodes short texts cheaply (one pass, no copy),
@@ -32,49 +33,71 @@ class EncodedLines {
       if (text_.size() >= kChunkPieceUnits) EncodeText();
       return;
     }
-    const std::size_t most = line.size() * perUnit_ + eolBytes_.size();
-    if (bytes_.size() - used_ < most) MakeRoom(most);
-    char* out = codec_.EncodeTo(line, bytes_.data() + used_);
-    for (const char c : eolBytes_) *out++ = c;
-    used_ = static_cast<std::size_t>(out - bytes_.data());
+    char* out = Room(line.size() * perUnit_ + eolBytes_.size());
+    out = codec_.EncodeTo(line, out);
+    EndLine(out);
   }
-  // Bytes of no line: the byte-order mark.
+  // Whether file lines can be written without their text (AddFileLine).
+  bool WritesFileLines(const listing::EntryFormatter& formatter) const {
+    return perUnit_ > 0 && codec_.EncodesAsFileNames() && formatter.WritesUtf8Lines();
+  }
+  // The file line of `entry` after `indent` (blanks), its name's bytes as
+  // they are.
+  void AddFileLine(std::u16string_view indent, const listing::ListedFile& entry,
+                   listing::EntryFormatter& formatter) {
+    char* out = Room(indent.size() + formatter.Utf8LineRoom(entry) + eolBytes_.size());
+    out = std::fill_n(out, indent.size(), ' ');
+    out = formatter.WriteUtf8Line(out, entry);
+    EndLine(out);
+  }
+  // Bytes of no line before all others: the byte-order mark.
   void Prepend(std::string_view bytes) {
     EncodeText();
-    bytes_.insert(0, bytes);
+    auto fresh = std::unique_ptr<char[]>(new char[capacity_ + bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), fresh.get());
+    std::copy(data_.get(), data_.get() + used_, fresh.get() + bytes.size());
+    data_ = std::move(fresh);
+    capacity_ += bytes.size();
     used_ += bytes.size();
   }
-  // About how many bytes there are (text not encoded yet counts a unit as one).
-  std::size_t Size() const { return used_ + text_.size(); }
   std::string_view Bytes() {
     EncodeText();
-    return std::string_view(bytes_.data(), used_);
-  }
-  void Clear() {
-    used_ = 0;
-    text_.clear();
-    if (perUnit_ == 0) bytes_.clear();
+    return std::string_view(data_.get(), used_);
   }
 
  private:
+  // Where the next `most` bytes go. The room is never zeroed: only what is
+  // written is read.
+  char* Room(std::size_t most) {
+    if (capacity_ - used_ < most) {
+      const std::size_t capacity = std::max(2 * capacity_, used_ + most + kFirstRoom);
+      auto fresh = std::unique_ptr<char[]>(new char[capacity]);
+      std::copy(data_.get(), data_.get() + used_, fresh.get());
+      data_ = std::move(fresh);
+      capacity_ = capacity;
+    }
+    return data_.get() + used_;
+  }
+  void EndLine(char* out) {
+    for (const char c : eolBytes_) *out++ = c;
+    used_ = static_cast<std::size_t>(out - data_.get());
+  }
   void EncodeText() {
     if (text_.empty()) return;
-    bytes_.resize(used_);
-    codec_.AppendEncoded(text_, bytes_);
-    used_ = bytes_.size();
+    std::string encoded;
+    codec_.AppendEncoded(text_, encoded);
     text_.clear();
-  }
-  // The room is made once and kept: written bytes are not zeroed again.
-  void MakeRoom(std::size_t most) {
-    bytes_.resize(std::max(2 * bytes_.size(), used_ + most + 16 * 1024));
+    std::copy(encoded.begin(), encoded.end(), Room(encoded.size()));
+    used_ += encoded.size();
   }
 
   const platform::TextCodec& codec_;
   std::u16string_view eol_;
   std::size_t perUnit_;
   std::string eolBytes_;
-  std::u16string text_;  // lines not encoded yet
-  std::string bytes_;    // the first used_ of them encoded lines
+  std::u16string text_;           // lines not encoded yet
+  std::unique_ptr<char[]> data_;  // the first used_ bytes of it encoded lines
+  std::size_t capacity_ = 0;
   std::size_t used_ = 0;
 };
 
@@ -83,12 +106,25 @@ class EncodedChunk final : public listing::ListingChunk {
  public:
   EncodedChunk(const platform::TextCodec& codec, std::u16string_view eol) : lines_(codec, eol) {}
   void AddLine(std::u16string_view line, listing::LineKind /*kind*/) override { lines_.Add(line); }
+  bool WritesFileLines(const listing::EntryFormatter& formatter) override {
+    writesFileLines_ = lines_.WritesFileLines(formatter);
+    return writesFileLines_;
+  }
+  void AddEntryLine(std::u16string_view line, listing::LineKind kind,
+                    const listing::ListedFile& entry, listing::EntryFormatter& formatter) override {
+    if (kind == listing::LineKind::File && writesFileLines_) {
+      lines_.AddFileLine(line, entry, formatter);
+    } else {
+      lines_.Add(line);
+    }
+  }
   // The last piece encoded still on the chunk's thread.
   void Finish() override { lines_.Bytes(); }
   EncodedLines& Lines() { return lines_; }
 
  private:
   EncodedLines lines_;
+  bool writesFileLines_ = false;
 };
 
 // The text listing, as the parts come: on threads with more than one job.
@@ -97,57 +133,35 @@ class TextWriter final : public listing::ListingWriter {
   TextWriter(const listing::LayoutOptions& options, listing::LayoutContext& context,
              const platform::TextCodec& codec, platform::LineEnd lineEnd, bool bom,
              std::function<bool(std::string_view)> write, int jobs)
-      : options_(options),
-        context_(context),
-        codec_(codec),
+      : codec_(codec),
         eol_(lineEnd == platform::LineEnd::CrLf ? u"\r\n" : u"\n"),
         write_(std::move(write)),
-        jobs_(jobs),
-        layout_(options, context.formats, jobs),
-        pending_(codec, eol_) {
+        layout_(options, context.formats, jobs) {
     if (bom && codec.IsUtf8()) first_ = "\xEF\xBB\xBF";
-    if (jobs_ <= 1) pending_.Prepend(first_);
   }
 
+  // With one job the chunks are made on this thread, one after another.
   bool Part(const listing::EntryList& list) override {
-    if (jobs_ > 1) {
-      return layout_.LayOut(
-          list, [this] { return std::make_unique<EncodedChunk>(codec_, eol_); },
-          [this](std::unique_ptr<listing::ListingChunk> chunk) {
-            EncodedLines& lines = static_cast<EncodedChunk&>(*chunk).Lines();
-            if (!first_.empty()) lines.Prepend(first_);
-            first_.clear();
-            wrote_ = true;
-            return write_(lines.Bytes());
-          });
-    }
-    return LayOutListing(list, options_, context_,
-                         [this](std::u16string_view line, listing::LineKind) {
-                           pending_.Add(line);
-                           if (pending_.Size() < kWriteBytes) return true;
-                           const bool written = write_(pending_.Bytes());
-                           pending_.Clear();
-                           return written;
-                         });
+    return layout_.LayOut(
+        list, [this] { return std::make_unique<EncodedChunk>(codec_, eol_); },
+        [this](std::unique_ptr<listing::ListingChunk> chunk) {
+          EncodedLines& lines = static_cast<EncodedChunk&>(*chunk).Lines();
+          if (!first_.empty()) lines.Prepend(first_);
+          first_.clear();
+          wrote_ = true;
+          return write_(lines.Bytes());
+        });
   }
 
-  // With one job the rest of the bytes; with more the mark alone where no
-  // chunk came.
-  bool Finish() override {
-    if (jobs_ > 1) return wrote_ || write_(first_);
-    return write_(pending_.Bytes());
-  }
+  // The mark alone where no chunk came.
+  bool Finish() override { return wrote_ || write_(first_); }
 
  private:
-  const listing::LayoutOptions options_;
-  listing::LayoutContext& context_;
   const platform::TextCodec& codec_;
   std::u16string_view eol_;
   std::function<bool(std::string_view)> write_;
-  int jobs_;
   listing::PartedLayout layout_;
-  std::string first_;     // the mark before the first chunk
-  EncodedLines pending_;  // with one job: the bytes not yet written
+  std::string first_;  // the mark before the first chunk
   bool wrote_ = false;
 };
 
