@@ -48,13 +48,12 @@ std::size_t ValidSequence(std::string_view s, std::size_t i, char32_t& cp) {
 // A code below U+0020, or U+007F: shown as "?" where a name is shown.
 constexpr bool IsControl(unsigned c) { return c < 0x20 || c == 0x7F; }
 
-// The ASCII bytes at the start of [p, end), copied to `out` as units (of
-// two bytes or of one); returns how many. With kShown, a control character
-// ends the run too. Sixteen bytes at a time where the processor has SSE2,
-// else eight: `out` has room for a unit per byte up to `end`.
-template <bool kShown, typename Unit>
-std::size_t CopyAsciiBytes(const char* p, const char* end, Unit* out) {
-  static_assert(sizeof(Unit) <= 2);
+// The ASCII bytes at the start of [p, end), copied to `out` as units; returns
+// how many. With kShown, a control character ends the run too. Sixteen
+// bytes at a time where the processor has SSE2, else eight: `out` has room
+// for a unit per byte up to `end`.
+template <bool kShown>
+std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
   const char* const from = p;
 #ifdef SCANROLL_FILE_NAMES_SSE2
   const __m128i zero = _mm_setzero_si128();
@@ -62,12 +61,8 @@ std::size_t CopyAsciiBytes(const char* p, const char* end, Unit* out) {
   const __m128i erase = _mm_set1_epi8(0x7F);
   for (; end - p >= 16; p += 16, out += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if constexpr (sizeof(Unit) == 1) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-    } else {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
     // Compared as signed, every byte of 0x80 and up is below 0x20 too.
     const auto other = static_cast<unsigned>(
         kShown ? _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, erase)))
@@ -83,12 +78,12 @@ std::size_t CopyAsciiBytes(const char* p, const char* end, Unit* out) {
     if ((eight & kHigh) != 0) break;
     // With no top bit set: a byte below 0x20, or one equal to 0x7F.
     if (kShown && (((eight - 0x20 * kOnes) | ((eight ^ 0x7F * kOnes) - kOnes)) & kHigh) != 0) break;
-    for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<Unit>(p[k]);
+    for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<std::uint8_t>(p[k]);
   }
   for (; p < end; ++p) {
     const auto b = static_cast<std::uint8_t>(*p);
     if (b >= 0x80 || (kShown && IsControl(b))) break;
-    *out++ = static_cast<Unit>(b);
+    *out++ = b;
   }
   return static_cast<std::size_t>(p - from);
 }
@@ -128,6 +123,51 @@ std::size_t CopyAsciiUnits(const char16_t* p, const char16_t* end, char* out) {
   }
   for (; p < end && *p < 0x80; ++p) *out++ = static_cast<char>(*p);
   return static_cast<std::size_t>(p - from);
+}
+
+// The length in UTF-16 units of the decoded bytes: one per byte, less the
+// bytes after the first of each valid sequence, one more for each of four.
+// With SSE2 the next byte of 0x80 or more is found sixteen bytes at a time
+// (the last sixteen looked at where fewer are left).
+std::size_t DecodedLength(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  std::size_t units = n;
+  std::size_t i = 0;
+  while (i < n) {
+#ifdef SCANROLL_FILE_NAMES_SSE2
+    if (n >= 16) {
+      const std::size_t at = std::min(i, n - 16);
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(
+                            reinterpret_cast<const __m128i*>(bytes.data() + at)))) >>
+                        (i - at);
+      if (high == 0) {
+        i = at + 16;
+        continue;
+      }
+      i += static_cast<std::size_t>(std::countr_zero(high));
+    }
+#endif
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && n - i >= 2 &&
+        (static_cast<std::uint8_t>(bytes[i + 1]) & 0xC0) == 0x80) {
+      --units;
+      i += 2;
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t len = ValidSequence(bytes, i, cp);
+    if (len == 0) {
+      ++i;
+    } else {
+      units -= len == 4 ? 2 : len - 1;
+      i += len;
+    }
+  }
+  return units;
 }
 
 }  // namespace
@@ -205,40 +245,54 @@ std::size_t DecodeShownFileNameInto(std::string_view bytes, char16_t* out) {
 
 char* WriteShownFileName(std::string_view bytes, char* out, std::size_t& units) {
   // Decoding and encoding give every byte back but for the control
-  // characters: the bytes are copied, and the units counted as decoding
-  // makes them.
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  std::size_t count = 0;
-  while (p < end) {
-    const std::size_t ascii = CopyAsciiBytes<true>(p, end, out);
-    p += ascii;
-    out += ascii;
-    count += ascii;
-    if (p == end) break;
-    const auto b = static_cast<std::uint8_t>(*p);
-    std::size_t len = 1;
-    if (b < 0x80) {  // a control character, shown
-      *out++ = '?';
-      ++p;
-      ++count;
-      continue;
-    }
-    if (b >= 0xC2 && b <= 0xDF && end - p >= 2 &&
-        (static_cast<std::uint8_t>(p[1]) & 0xC0) == 0x80) {
-      len = 2;
+  // characters: the bytes are copied with those made "?", and the units
+  // counted as decoding makes them only where there is another character.
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  bool other = false;  // a byte of 0x80 or more
+  std::size_t i = 0;
+#ifdef SCANROLL_FILE_NAMES_SSE2
+  if (n >= 8) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i erase = _mm_set1_epi8(0x7F);
+    const __m128i question = _mm_set1_epi8('?');
+    __m128i high = zero;
+    const auto shown = [&](__m128i v) {
+      const __m128i negative = _mm_cmplt_epi8(v, zero);  // 0x80 and up
+      high = _mm_or_si128(high, negative);
+      const __m128i control = _mm_or_si128(_mm_andnot_si128(negative, _mm_cmplt_epi8(v, space)),
+                                           _mm_cmpeq_epi8(v, erase));
+      return _mm_or_si128(_mm_and_si128(control, question), _mm_andnot_si128(control, v));
+    };
+    // Whole blocks, the last one ending where the name ends (it may cover
+    // bytes written before: they come out the same).
+    if (n >= 16) {
+      for (; i + 16 <= n; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         shown(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))));
+      }
+      if (i < n) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 16),
+                         shown(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16))));
+      }
     } else {
-      char32_t cp = 0;
-      len = std::max<std::size_t>(
-          ValidSequence(bytes, static_cast<std::size_t>(p - bytes.data()), cp), 1);
-      if (len == 4) ++count;  // a surrogate pair
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                       shown(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n - 8),
+                       shown(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8))));
     }
-    for (std::size_t k = 0; k < len; ++k) *out++ = p[k];
-    p += len;
-    ++count;
+    i = n;
+    other = _mm_movemask_epi8(high) != 0;
   }
-  units = count;
-  return out;
+#endif
+  for (; i < n; ++i) {
+    const auto b = static_cast<std::uint8_t>(p[i]);
+    out[i] = IsControl(b) ? '?' : static_cast<char>(b);
+    other = other || b >= 0x80;
+  }
+  units = other ? DecodedLength(bytes) : n;
+  return out + n;
 }
 
 std::u16string DecodeFileName(std::string_view bytes) {
