@@ -143,12 +143,6 @@ void EntryFormatter::AppendFieldsAfterName(std::u16string& line, std::int64_t si
 
 bool EntryFormatter::WritesUtf8Lines() const { return fieldsRoom_ <= kFieldsRoom; }
 
-std::size_t EntryFormatter::Utf8LineRoom(const ListedFile& entry) const {
-  return 2 + platform::kEncodedBytesPerUnit * entry.NativeName().size() + 1 +
-         static_cast<std::size_t>(std::max(nameWidth_, 0)) +
-         platform::kEncodedBytesPerUnit * fieldsRoom_;
-}
-
 char* EntryFormatter::WriteUtf8Line(char* out, const ListedFile& entry) {
   *out++ = ' ';
   *out++ = ' ';
@@ -334,9 +328,13 @@ bool LayOutStretch(const Stretch& stretch, const StretchMaker& maker, EntryForma
       takeUpTotal();
     }
     if (options.foldersOnly) continue;
-    line.assign(indent);
-    if (!maker.kindsOnly && !maker.fileLinesBySink) formatter.Append(line, entry);
-    if (!sink(line, LineKind::File, &entry, nullptr)) return false;
+    if (maker.fileLinesBySink) {
+      if (!sink(indent, LineKind::File, &entry, nullptr)) return false;
+    } else {
+      line.assign(indent);
+      if (!maker.kindsOnly) formatter.Append(line, entry);
+      if (!sink(line, LineKind::File, &entry, nullptr)) return false;
+    }
     for (; !endings.empty() && endings.front().position == index; endings = endings.subspan(1)) {
       const ListingTotals::Ending& ending = endings.front();
       line.assign(options.indentFolders ? util::Spaces(ending.depth) : std::u16string());

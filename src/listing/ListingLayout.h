@@ -14,6 +14,7 @@
 #include "listing/FileRecord.h"
 #include "listing/SizeMode.h"
 #include "platform/DateTimeFormat.h"
+#include "platform/FileNames.h"
 #include "platform/LocalTime.h"
 #include "platform/RegionalFormats.h"
 
@@ -72,7 +73,11 @@ class EntryFormatter {
   // those bytes, written without decoding the name, where the fields have a
   // bound (WritesUtf8Lines; else Append). Utf8LineRoom is the room it needs.
   bool WritesUtf8Lines() const;
-  std::size_t Utf8LineRoom(const ListedFile& entry) const;
+  std::size_t Utf8LineRoom(const ListedFile& entry) const {
+    return 2 + platform::kEncodedBytesPerUnit * entry.NativeName().size() + 1 +
+           static_cast<std::size_t>(nameWidth_ > 0 ? nameWidth_ : 0) +
+           platform::kEncodedBytesPerUnit * fieldsRoom_;
+  }
   char* WriteUtf8Line(char* out, const ListedFile& entry);
 
   // The texts of the size and time-stamp fields, as the line shows them
