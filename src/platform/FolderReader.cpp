@@ -123,11 +123,6 @@ bool ReadFolder(int folderFd, absl::FunctionRef<void(const FolderEntry&)> onEntr
 bool ReadAllEntries(int folderFd, FolderListing& out, int& error, const std::atomic<bool>* cancel) {
   out.names.clear();
   out.entries.clear();
-  // The folder may have been read before through this descriptor.
-  if (lseek(folderFd, 0, SEEK_SET) != 0) {
-    error = errno;
-    return false;
-  }
   constexpr std::size_t kBufferSize = 64 * 1024;
   alignas(dirent64) char buffer[kBufferSize];
   for (;;) {
