@@ -174,9 +174,10 @@ struct FolderListing {
 
 // Reads every entry of a folder just opened, in the system's order, in few
 // large reads: from where its descriptor stands, the first entry for a new
-// one (a walk reads each folder once, as it opens it, so it pays no seek). False with `error` (errno; on Windows the system's
-// error code) when it cannot be read, or when `cancel` is set between two
-// reads (then `error` is ECANCELED; ERROR_CANCELLED on Windows).
+// one (a walk reads each folder once, as it opens it, so it pays no seek).
+// False with `error` (errno; on Windows the system's error code) when it
+// cannot be read, or when `cancel` is set between two reads (then `error` is
+// ECANCELED; ERROR_CANCELLED on Windows).
 bool ReadAllEntries(FolderRef dir, FolderListing& out, int& error,
                     const std::atomic<bool>* cancel = nullptr);
 
