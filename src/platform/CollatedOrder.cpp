@@ -89,8 +89,8 @@ std::size_t Collator::PrimaryRanks::OfUtf8(std::string_view text, std::uint8_t* 
       std::memcpy(&units, bytes + i, 8);
       if ((units & kHighBits) != 0) break;
       std::uint64_t eight = 0;
-      for (int k = 0; k < 8; ++k) {
-        const int shift = std::endian::native == std::endian::little ? 8 * k : 56 - 8 * k;
+      for (std::size_t k = 0; k < 8; ++k) {
+        const std::size_t shift = std::endian::native == std::endian::little ? 8 * k : 56 - 8 * k;
         eight |= std::uint64_t{ascii_[bytes[i + k]]} << shift;
       }
       if (((eight - kOnes) & ~eight & kHighBits) != 0) break;

@@ -67,7 +67,9 @@ std::size_t CopyAsciiBytes(const char* p, const char* end, char16_t* out) {
     const auto other = static_cast<unsigned>(
         kShown ? _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, erase)))
                : _mm_movemask_epi8(v));
-    if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other);
+    if (other != 0) {
+      return static_cast<std::size_t>(p - from) + static_cast<std::size_t>(std::countr_zero(other));
+    }
   }
 #endif
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
@@ -104,13 +106,19 @@ std::size_t CopyAsciiUnits(const char16_t* p, const char16_t* end, char* out) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, b));
     const unsigned other = others(a) | (others(b) << 16);
-    if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other) / 2;
+    if (other != 0) {
+      return static_cast<std::size_t>(p - from) +
+             static_cast<std::size_t>(std::countr_zero(other)) / 2;
+    }
   }
   if (end - p >= 8) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, a));
     const unsigned other = others(a);
-    if (other != 0) return static_cast<std::size_t>(p - from) + std::countr_zero(other) / 2;
+    if (other != 0) {
+      return static_cast<std::size_t>(p - from) +
+             static_cast<std::size_t>(std::countr_zero(other)) / 2;
+    }
     p += 8;
     out += 8;
   }
