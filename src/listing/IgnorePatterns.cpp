@@ -174,6 +174,15 @@ IgnorePatterns::Pattern IgnorePatterns::Compile(std::string_view line, bool igno
     pattern.literal = literalOf(0, n - 1);
   } else {
     pattern.shape = Shape::Wild;
+    // The bytes at its end that every match ends with: a text without them
+    // needs no walk through the states. A "**/" whose skip reaches into them
+    // shortens them to what follows it.
+    std::size_t from = n;
+    while (from > 0 && pattern.tokens[from - 1].type == Type::Byte) --from;
+    for (std::size_t i = 0; i + 3 <= n; ++i) {
+      if (pattern.tokens[i].type == Type::SkipFolders) from = std::max(from, i + 3);
+    }
+    pattern.literal = literalOf(from, n);
   }
   return pattern;
 }
@@ -243,7 +252,9 @@ bool IgnorePatterns::Matches(const Pattern& pattern, std::string_view text) cons
       return text.size() >= literal.size() && Equal(text.substr(0, literal.size()), literal) &&
              text.find('/', literal.size()) == std::string_view::npos;
     case Shape::Wild:
-      return MatchesWild(pattern, text);
+      return text.size() >= literal.size() &&
+             Equal(text.substr(text.size() - literal.size()), literal) &&
+             MatchesWild(pattern, text);
   }
   return false;
 }
@@ -254,7 +265,8 @@ bool IgnorePatterns::MatchesWild(const Pattern& pattern, std::string_view text) 
   using Type = Token::Type;
   const std::vector<Token>& tokens = pattern.tokens;
   const std::size_t n = tokens.size();
-  std::array<std::uint8_t, 128> small1{}, small2{};
+  // Only the states of the pattern are cleared, not the whole room.
+  std::array<std::uint8_t, 128> small1, small2;
   std::vector<std::uint8_t> large1, large2;
   std::uint8_t* live = small1.data();
   std::uint8_t* next = small2.data();
@@ -263,6 +275,8 @@ bool IgnorePatterns::MatchesWild(const Pattern& pattern, std::string_view text) 
     large2.assign(n + 1, 0);
     live = large1.data();
     next = large2.data();
+  } else {
+    std::fill(live, live + n + 1, std::uint8_t{0});
   }
   // A star may match nothing; "**/" no folder at all, its "/" included.
   auto close = [&](std::uint8_t* states) {

@@ -66,7 +66,7 @@ class IgnorePatterns {
     bool negated = false;
     bool folderOnly = false;
     bool anchored = false;  // matched against the relative path
-    std::string literal;    // of Literal, Suffix and Prefix
+    std::string literal;    // of Literal, Suffix and Prefix; of Wild, the end every match has
     std::vector<Token> tokens;
     std::vector<std::bitset<256>> sets;
   };

@@ -207,6 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         IgnoreCase{"InnerStarStar", Files{{".gitignore", "a/**/b\n"}},
                    Paths{"a/b", "a/x/b", "a/x/y/b", "a/xb", "c/a/b"}},
         IgnoreCase{"StarStarAlone", Files{{".gitignore", "**\n"}}, Paths{"a", "d/e"}},
+        // Wild patterns whose last bytes every match ends with, or does not.
+        IgnoreCase{"WildEnds", Files{{".gitignore", "[Tt]humbs.db\n**/tmp/*.o\na/**/b?\n"}},
+                   Paths{"Thumbs.db", "thumbs.dbx", "humbs.db", "tmp/a.o", "d/tmp/a.oo", "d/tmp/.o",
+                         "a/bc", "a/x/bc", "a/b"}},
         IgnoreCase{"StarStarInsideAName", Files{{".gitignore", "x/a**z\n"}},
                    Paths{"x/abz", "x/az", "x/a/bz", "y/abz"}},
         IgnoreCase{"StarNeverCrossesSlash", Files{{".gitignore", "/d/*.c\n"}},
