@@ -99,8 +99,19 @@ class CsvWriter final : public ListingWriter {
       if (!options_.foldersOnly) {
         const FileRecord& record = entry.Record();
         out += separator;
-        thread_local std::u16string name;  // of this thread's rows
-        AppendCsvField(out, entry.NameInto(name), separator);
+        // The name's own bytes, where they need neither quotes nor the mark
+        // of no formula and are UTF-8; else its text.
+        bool first = true;
+        const auto special = [&first, separator](unsigned char c) {
+          const bool formula = first && StartsAFormula(c);
+          first = false;
+          return formula || c == '"' || c == '\r' || c == '\n' ||
+                 c == static_cast<unsigned char>(separator);
+        };
+        if (!AppendNameBytes(out, entry, special)) {
+          thread_local std::u16string name;  // of this thread's rows
+          AppendCsvField(out, entry.NameInto(name), separator);
+        }
         if (options_.size.shown) {
           out += separator;
           char digits[24];
@@ -115,8 +126,11 @@ class CsvWriter final : public ListingWriter {
         }
         if (options_.attributes.shown) {
           out += separator;
+          // ASCII letters and "-", never quoted: the mark of no formula
+          // where the first is "-", as AppendCsvField would write them.
           const auto letters = AttributeLetters(record.Attributes());
-          AppendCsvField(out, std::u16string_view(letters.data(), letters.size()), separator);
+          if (StartsAFormula(letters[0])) out += '\'';
+          for (const char16_t letter : letters) out += static_cast<char>(letter);
         }
       }
       AppendLineEnd(out, csv_.lineEnd);

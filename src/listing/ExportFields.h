@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "listing/ListedFile.h"
+#include "platform/FileNames.h"
 #include "platform/LocalTime.h"
 
 namespace scanroll::listing {
@@ -75,6 +78,26 @@ std::size_t AppendUtf8Until(std::string& out, std::u16string_view text, Stop sto
 // always valid UTF-8.
 inline void AppendUtf8Replacing(std::string& out, std::u16string_view text) {
   AppendUtf8Until(out, text, [](char16_t) { return false; });
+}
+
+// Appends the name of `entry` straight from the bytes the system gave it,
+// where those bytes are the UTF-8 of its text (a system that keeps names as
+// bytes, and valid UTF-8) and `special` is false for each of them: the same
+// bytes as its text written by AppendUtf8Until, without decoding it. False,
+// with nothing appended, where the text has to be written otherwise.
+template <typename Special>
+bool AppendNameBytes(std::string& out, const ListedFile& entry, Special special) {
+  if constexpr (std::is_same_v<platform::NativeNameChar, char>) {
+    const std::string_view bytes = entry.NativeName();
+    for (const char c : bytes) {
+      if (special(static_cast<unsigned char>(c))) return false;
+    }
+    if (platform::ValidUtf8Length(bytes) != bytes.size()) return false;
+    out.append(bytes);
+    return true;
+  } else {
+    return false;
+  }
 }
 
 // "2024-07-14 09:30:05": the local date and time to the second.

@@ -70,8 +70,17 @@ class JsonLinesWriter final : public ListingWriter {
       if (!options_.foldersOnly) {
         const FileRecord& record = entry.Record();
         out += ", \"name\": ";
-        thread_local std::u16string name;  // of this thread's rows
-        AppendJsonString(out, entry.NameInto(name));
+        // The name's own bytes, where none is escaped and they are UTF-8;
+        // else its text.
+        out += '"';
+        if (AppendNameBytes(out, entry,
+                            [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; })) {
+          out += '"';
+        } else {
+          out.pop_back();
+          thread_local std::u16string name;  // of this thread's rows
+          AppendJsonString(out, entry.NameInto(name));
+        }
         if (options_.size.shown) {
           out += ", \"size\": ";
           char digits[24];

@@ -303,6 +303,30 @@ char* WriteShownFileName(std::string_view bytes, char* out, std::size_t& units) 
   return out + n;
 }
 
+std::size_t ValidUtf8Length(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (n - i >= 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, bytes.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t len = ValidSequence(bytes, i, cp);
+    if (len == 0) break;
+    i += len;
+  }
+  return i;
+}
+
 std::u16string DecodeFileName(std::string_view bytes) {
   std::u16string out(bytes.size(), u'\0');
   out.resize(DecodeFileNameInto(bytes, out.data()));

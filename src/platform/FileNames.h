@@ -17,6 +17,9 @@ std::size_t DecodeFileNameInto(std::string_view bytes, char16_t* out);
 // The same with every control character (below U+0020, and U+007F) as "?":
 // a name as the listing shows it (see util::AppendShown).
 std::size_t DecodeShownFileNameInto(std::string_view bytes, char16_t* out);
+// How many of the first bytes are valid UTF-8, which decoding and encoding
+// again give back as they are (no byte of them becomes a lone surrogate).
+std::size_t ValidUtf8Length(std::string_view bytes);
 std::string EncodeFileName(std::u16string_view name);
 // What encoding the shown text (DecodeShownFileNameInto) of a name gives, the
 // same bytes with each control character as "?", written to `out`, which has

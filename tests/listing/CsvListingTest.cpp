@@ -123,6 +123,39 @@ TEST_F(CsvListingTest, OneRowPerFileWithRawValues) {
             "\"/daten/alt;neu\";x;5;;'----\r\n");
 }
 
+// Names are written from their own bytes where those can stand as they are:
+// every kind of name gives the field that its text gives.
+TEST_F(CsvListingTest, NamesAreTheFieldsOfTheirText) {
+  const std::u16string names[] = {u"plain.txt",
+                                  u"M\u00E4rz \u00DF.txt",
+                                  u"\U0001F600",
+                                  u"=cmd",
+                                  u"-rf",
+                                  u"+1",
+                                  u"@x",
+                                  u"\tx",
+                                  u"a;b",
+                                  u"a,b",
+                                  u"sag \"hi\"",
+                                  u"neu\nzeile",
+                                  u"a\rb",
+                                  u"\x01ctl\x7F",
+                                  u"caf\xDCE9",
+                                  u"\xDCC0\xDCAF",
+                                  u"\xDCED\xDCA0\xDC80",
+                                  u"x\xDCF0\xDC9F\xDC98"};
+  const ListedFolder* d = list_.AddFolder(u"/d", 1, 0);
+  for (const std::u16string& name : names) list_.Add(u"/d " + name, d, Record(name, 1, 0, 0));
+  LayoutOptions o;
+  const std::string csv = Csv(o, CsvOptions{';', platform::LineEnd::Lf, false});
+  for (const std::u16string& name : names) {
+    std::string row = "/d;";
+    AppendCsvField(row, name, ';');
+    row += '\n';
+    EXPECT_NE(csv.find("\n" + row), std::string::npos) << testing::PrintToString(row);
+  }
+}
+
 TEST_F(CsvListingTest, OnlyTheColumnsSwitchedOnAndTheFolderAndNameAlways) {
   Fill();
   LayoutOptions o;

@@ -117,6 +117,24 @@ TEST_F(JsonLinesListingTest, OneObjectPerFileWithTheColumnsSwitchedOn) {
             "{\"folder\": \"/daten\", \"name\": \"caf\\udce9\"}\n");
 }
 
+// Names are written from their own bytes where none needs an escape: every
+// kind of name gives the string that its text gives.
+TEST_F(JsonLinesListingTest, NamesAreTheStringsOfTheirText) {
+  const std::u16string names[] = {
+      u"plain.txt",    u"M\u00E4rz \u00DF.txt", u"\U0001F600",         u"sag \"hi\"",
+      u"back\\slash",  u"neu\nzeile",           u"\x01ctl\x7F",        u"caf\xDCE9",
+      u"\xDCC0\xDCAF", u"\xDCED\xDCA0\xDC80",   u"x\xDCF0\xDC9F\xDC98"};
+  const ListedFolder* d = list_.AddFolder(u"/d", 1, 0);
+  for (const std::u16string& name : names) list_.Add(u"/d " + name, d, FileDetails{name, 1, 0, {}});
+  const std::string json = Json(LayoutOptions{});
+  for (const std::u16string& name : names) {
+    std::string object = "{\"folder\": \"/d\", \"name\": ";
+    AppendJsonString(object, name);
+    object += "}\n";
+    EXPECT_NE(json.find(object), std::string::npos) << testing::PrintToString(object);
+  }
+}
+
 TEST_F(JsonLinesListingTest, FoldersOnlyHoldsTheFolderAlone) {
   list_.Add(u"/d", list_.AddFolder(u"/d", 1, 0), FileDetails{});
   LayoutOptions o;
