@@ -231,8 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"           0 12/24/2023 06:05:09 PM         -a--"},
                     FormatsCase{"Pictures", u"dd.MM.yyyy", u"HH:mm:ss", true, 3, 1234567,
                                 u"  1.234.567 24.12.2023 18:05:09 -a--"},
-                    FormatsCase{"ByStrftime", u"%d.%m.%G", u"%H:%M:%S", false, 3, 5,
-                                u"  5 24.12.2023 18:05:09 -a--"},
+                    // The week of the year, which the C library's strftime
+                    // writes everywhere (Windows' has no ISO year).
+                    FormatsCase{"ByStrftime", u"%d.%m. (%U)", u"%H:%M:%S", false, 3, 5,
+                                u"  5 24.12. (52) 18:05:09 -a--"},
                     FormatsCase{"Widest", u"%d.%m.%Y", u"%H:%M:%S", false, 99, 5,
                                 u"  " + std::u16string(96, u' ') + u"5 " +
                                     std::u16string(78, u' ') + u"24.12.2023 18:05:09 " +
