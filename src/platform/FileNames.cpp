@@ -133,33 +133,40 @@ std::size_t CopyAsciiUnits(const char16_t* p, const char16_t* end, char* out) {
   return static_cast<std::size_t>(p - from);
 }
 
-// The length in UTF-16 units of the decoded bytes: one per byte, less the
-// bytes after the first of each valid sequence, one more for each of four.
-// With SSE2 the next byte of 0x80 or more is found sixteen bytes at a time
-// (the last sixteen looked at where fewer are left).
-std::size_t DecodedLength(std::string_view bytes) {
+// Where the first byte of 0x80 or more at or after `i` is, or the size:
+// sixteen bytes at a time with SSE2 (the last sixteen looked at where fewer
+// are left), else eight.
+std::size_t SkipAscii(std::string_view bytes, std::size_t i) {
   const std::size_t n = bytes.size();
-  std::size_t units = n;
-  std::size_t i = 0;
-  while (i < n) {
 #ifdef SCANROLL_FILE_NAMES_SSE2
-    if (n >= 16) {
+  if (n >= 16) {
+    while (i < n) {
       const std::size_t at = std::min(i, n - 16);
       const auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(
                             reinterpret_cast<const __m128i*>(bytes.data() + at)))) >>
                         (i - at);
-      if (high == 0) {
-        i = at + 16;
-        continue;
-      }
-      i += static_cast<std::size_t>(std::countr_zero(high));
+      if (high != 0) return i + static_cast<std::size_t>(std::countr_zero(high));
+      i = at + 16;
     }
+    return n;
+  }
 #endif
+  for (; n - i >= 8; i += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, bytes.data() + i, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) break;
+  }
+  while (i < n && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
+  return i;
+}
+
+// The length in UTF-16 units of the decoded bytes: one per byte, less the
+// bytes after the first of each valid sequence, one more for each of four.
+std::size_t DecodedLength(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  std::size_t units = n;
+  for (std::size_t i = SkipAscii(bytes, 0); i < n; i = SkipAscii(bytes, i)) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
     if (b >= 0xC2 && b <= 0xDF && n - i >= 2 &&
         (static_cast<std::uint8_t>(bytes[i + 1]) & 0xC0) == 0x80) {
       --units;
@@ -304,25 +311,12 @@ char* WriteShownFileName(std::string_view bytes, char* out, std::size_t& units) 
 }
 
 std::size_t ValidUtf8Length(std::string_view bytes) {
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (n - i >= 8) {
-      std::uint64_t eight = 0;
-      std::memcpy(&eight, bytes.data() + i, sizeof eight);
-      if ((eight & 0x8080808080808080u) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
+  std::size_t i = SkipAscii(bytes, 0);
+  while (i < bytes.size()) {
     char32_t cp = 0;
     const std::size_t len = ValidSequence(bytes, i, cp);
     if (len == 0) break;
-    i += len;
+    i = SkipAscii(bytes, i + len);
   }
   return i;
 }
